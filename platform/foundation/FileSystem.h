@@ -1,0 +1,48 @@
+#pragma once
+// The user's folders and the two file operations stored data relies on.
+//
+// Settings and stores are written whole, so a crash or a full disk must leave
+// either the old file or the new one, never half of one: writeFileAtomically
+// writes a temporary file beside the target, flushes it to the disk and
+// renames it over the target. A file that cannot be read is never simply
+// replaced: keepAside moves it out of the way under a name that is free, so
+// that the user's data can still be recovered by hand.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ns {
+
+// The home folder: set by the program (--home) or by test fixtures, else
+// $HOME, else the password database's entry for the user.
+std::filesystem::path homeDirectory();
+void setHomeDirectory(const std::filesystem::path& path); // empty path: back to the default
+
+// <home>/.config/Quillane/Preferences: one property-list file per defaults domain.
+std::filesystem::path preferencesDirectory();
+// <home>/.local/share/Quillane: the program's own stores.
+std::filesystem::path applicationDataDirectory();
+
+// Creates missing parent folders. On failure the target is untouched, the
+// temporary file is removed and the reason is put in *error.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+struct FileContents {
+    ReadStatus status = ReadStatus::Failed;
+    std::string bytes;
+    std::string error; // for TooLarge and Failed
+};
+// Reads a whole file of at most maxBytes.
+FileContents readFile(const std::filesystem::path& path, size_t maxBytes);
+
+// Renames path to "<name>.corrupt-<stamp>" beside it (the stamp is the
+// clock's UTC time, with "-2", "-3"... added when that name is taken) without
+// ever replacing an existing file. Returns the new path, or nullopt with the
+// reason in *error when the file could not be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path, std::string* error = nullptr);
+
+} // namespace ns

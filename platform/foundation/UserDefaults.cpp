@@ -1,0 +1,277 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace ns {
+
+namespace {
+
+// Settings files are small; anything this large is not one of ours.
+constexpr size_t kMaxDomainFileBytes = 32u << 20;
+
+// A domain name becomes a file name, so it must not leave the folder.
+bool validDomainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+void logRefusedName(std::string_view name) {
+    ns::log("UserDefaults: \"" + std::string(name) + "\" is not a valid domain name; nothing is written");
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults;
+    return defaults;
+}
+
+void UserDefaults::setApplicationDomain(std::string name) {
+    UserDefaults& d = standard();
+    std::lock_guard<std::mutex> lock(d.mutex_);
+    d.applicationDomain_ = std::move(name);
+}
+
+std::string UserDefaults::applicationDomain() {
+    UserDefaults& d = standard();
+    std::lock_guard<std::mutex> lock(d.mutex_);
+    return d.applicationDomain_;
+}
+
+void UserDefaults::resetForTesting() {
+    UserDefaults& d = standard();
+    std::lock_guard<std::mutex> lock(d.mutex_);
+    d.domains_.clear();
+    d.registered_.clear();
+    d.applicationDomain_ = std::string(kDefaultApplicationDomain);
+    d.preferences_.clear();
+}
+
+std::filesystem::path UserDefaults::pathLocked(std::string_view name) {
+    if (preferences_.empty()) preferences_ = preferencesDirectory();
+    return preferences_ / (std::string(name) + ".plist");
+}
+
+std::filesystem::path UserDefaults::pathForDomain(std::string_view name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pathLocked(name);
+}
+
+UserDefaults::Domain& UserDefaults::domainLocked(std::string_view name) {
+    auto it = domains_.find(name);
+    if (it != domains_.end()) return it->second;
+    Domain& d = domains_[std::string(name)];
+    if (!validDomainName(name)) return d;
+
+    const auto path = pathLocked(name);
+    FileContents file = readFile(path, kMaxDomainFileBytes);
+    if (file.status == ReadStatus::Missing) return d;
+    std::string problem;
+    if (file.status == ReadStatus::Ok) {
+        auto parsed = valueFromXML(file.bytes);
+        if (parsed && parsed->isDictionary()) {
+            d.values = std::move(*parsed->asDictionary());
+            d.exists = true;
+            return d;
+        }
+        problem = parsed ? std::string("its top level is not a dictionary") : parsed.error;
+    } else {
+        problem = file.error;
+    }
+
+    std::string moveError;
+    if (auto aside = keepAside(path, &moveError)) {
+        ns::log("UserDefaults: cannot read settings file " + path.string() + " (" + problem + "); kept it as " +
+                aside->string() + " and read the domain " + std::string(name) + " as empty");
+    } else {
+        // Writing now would destroy a file nobody could read or save.
+        d.readOnly = true;
+        ns::log("UserDefaults: cannot read settings file " + path.string() + " (" + problem + ") and " + moveError +
+                "; the domain " + std::string(name) + " reads as empty and its changes are not saved");
+    }
+    return d;
+}
+
+bool UserDefaults::persistLocked(std::string_view name, Domain& d) {
+    d.exists = true;
+    if (!validDomainName(name)) logRefusedName(name);
+    if (d.readOnly || !validDomainName(name)) {
+        d.dirty = true;
+        return false;
+    }
+    const auto path = pathLocked(name);
+    std::string error;
+    if (!writeFileAtomically(path, xmlFromValue(Value(d.values)), &error)) {
+        ns::log("UserDefaults: cannot save the domain " + std::string(name) + ": " + error);
+        d.dirty = true;
+        return false;
+    }
+    d.dirty = false;
+    return true;
+}
+
+const Value* UserDefaults::lookupLocked(std::string_view key) {
+    // The application's domain first, then the global one, then the registration.
+    for (std::string_view name : {std::string_view(applicationDomain_), kGlobalDomain}) {
+        Domain& d = domainLocked(name);
+        if (auto it = d.values.find(key); it != d.values.end()) return &it->second;
+    }
+    if (auto it = registered_.find(key); it != registered_.end()) return &it->second;
+    return nullptr;
+}
+
+void UserDefaults::postChange() {
+    NotificationCenter::defaultCenter().post(std::string(kDidChangeNotification), this);
+}
+
+void UserDefaults::registerDefaults(const Dictionary& defaults) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [k, v] : defaults) registered_.insert_or_assign(k, v);
+}
+
+Dictionary UserDefaults::registeredDefaults() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return registered_;
+}
+
+std::optional<Value> UserDefaults::objectForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (const Value* v = lookupLocked(key)) return *v;
+    return std::nullopt;
+}
+
+bool UserDefaults::boolForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    return v ? v->boolValue() : false;
+}
+
+std::int64_t UserDefaults::integerForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    return v ? v->integerValue() : 0;
+}
+
+float UserDefaults::floatForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    return v ? v->floatValue() : 0.0f;
+}
+
+double UserDefaults::doubleForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    return v ? v->doubleValue() : 0.0;
+}
+
+std::optional<std::string> UserDefaults::stringForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    return v ? v->stringValue() : std::nullopt;
+}
+
+std::optional<Array> UserDefaults::arrayForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    if (v && v->isArray()) return *v->asArray();
+    return std::nullopt;
+}
+
+std::optional<Dictionary> UserDefaults::dictionaryForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    if (v && v->isDictionary()) return *v->asDictionary();
+    return std::nullopt;
+}
+
+std::optional<Data> UserDefaults::dataForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* v = lookupLocked(key);
+    if (v && v->isData()) return *v->asData();
+    return std::nullopt;
+}
+
+Dictionary UserDefaults::dictionaryRepresentation() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Dictionary out = registered_;
+    for (std::string_view name : {kGlobalDomain, std::string_view(applicationDomain_)})
+        for (const auto& [k, v] : domainLocked(name).values) out.insert_or_assign(k, v);
+    return out;
+}
+
+void UserDefaults::setObject_forKey(const Value& value, std::string_view key) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Domain& d = domainLocked(applicationDomain_);
+        d.values.insert_or_assign(std::string(key), value);
+        persistLocked(applicationDomain_, d);
+    }
+    postChange();
+}
+
+void UserDefaults::removeObjectForKey(std::string_view key) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Domain& d = domainLocked(applicationDomain_);
+        if (auto it = d.values.find(key); it != d.values.end()) {
+            d.values.erase(it);
+            persistLocked(applicationDomain_, d);
+        }
+    }
+    postChange();
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bool ok = true;
+    for (auto& [name, d] : domains_)
+        if (d.dirty && !persistLocked(name, d)) ok = false;
+    return ok;
+}
+
+std::optional<Dictionary> UserDefaults::persistentDomainForName(std::string_view name) {
+    if (!validDomainName(name)) return std::nullopt;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Domain& d = domainLocked(name);
+    if (!d.exists) return std::nullopt;
+    return d.values;
+}
+
+void UserDefaults::setPersistentDomain_forName(const Dictionary& domain, std::string_view name) {
+    if (!validDomainName(name)) {
+        logRefusedName(name);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Domain& d = domainLocked(name);
+        d.values = domain;
+        persistLocked(name, d);
+    }
+    postChange();
+}
+
+void UserDefaults::removePersistentDomainForName(std::string_view name) {
+    if (!validDomainName(name)) {
+        logRefusedName(name);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Domain& d = domainLocked(name);
+        d.values.clear();
+        d.exists = false;
+        d.dirty = false;
+        if (!d.readOnly) {
+            std::error_code ec;
+            const auto path = pathLocked(name);
+            std::filesystem::remove(path, ec);
+            if (ec) ns::log("UserDefaults: cannot remove " + path.string() + ": " + ec.message());
+        }
+    }
+    postChange();
+}
+
+} // namespace ns

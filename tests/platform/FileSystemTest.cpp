@@ -1,0 +1,135 @@
+#include "platform/foundation/FileSystem.h"
+
+#include "platform/foundation/Clock.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace ns;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetClock(); }
+    void TearDown() override { resetClock(); }
+    test::TemporaryHome home;
+};
+
+TEST_F(FileSystemTest, FoldersHangOffTheHomeFolder) {
+    EXPECT_EQ(homeDirectory(), home.path());
+    EXPECT_EQ(preferencesDirectory(), home.path() / ".config/Quillane/Preferences");
+    EXPECT_EQ(applicationDataDirectory(), home.path() / ".local/share/Quillane");
+    setHomeDirectory({});
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        EXPECT_EQ(homeDirectory(), fs::path(env));
+    }
+    setHomeDirectory(home.path());
+}
+
+TEST_F(FileSystemTest, AtomicWriteMakesFoldersAndReplacesWholeFiles) {
+    fs::path target = home.path() / "a/b/file.plist";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(target, "first", &error)) << error;
+    ASSERT_TRUE(writeFileAtomically(target, std::string("sec\0ond", 7), &error)) << error;
+    EXPECT_EQ(contents(target), std::string("sec\0ond", 7));
+    // No temporary file is left beside it.
+    EXPECT_EQ(namesIn(target.parent_path()), (std::vector<std::string>{"file.plist"}));
+    // New files are the owner's alone; a replaced file keeps its permissions.
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeFileAtomically(target, "third"));
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    fs::path dir = home.path() / "d";
+    fs::path target = dir / "file";
+    ASSERT_TRUE(writeFileAtomically(target, "old"));
+    // A file-size limit makes the write of the new bytes fail half-way, as a
+    // full disk would, and binds the superuser too.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    std::string error;
+    bool ok = writeFileAtomically(target, "new, longer bytes", &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+    EXPECT_EQ(contents(target), "old");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"file"}));
+}
+
+TEST_F(FileSystemTest, WritingOverAFolderFailsAndKeepsTheFolder) {
+    fs::path target = home.path() / "folder";
+    fs::create_directories(target / "inside");
+    EXPECT_FALSE(writeFileAtomically(target, "bytes"));
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(namesIn(home.path()), (std::vector<std::string>{"folder"}));
+}
+
+TEST_F(FileSystemTest, ReadFileTellsMissingFromTooLarge) {
+    fs::path p = home.path() / "f";
+    EXPECT_EQ(readFile(p, 100).status, ReadStatus::Missing);
+    ASSERT_TRUE(writeFileAtomically(p, "0123456789"));
+    auto ok = readFile(p, 10);
+    EXPECT_EQ(ok.status, ReadStatus::Ok);
+    EXPECT_EQ(ok.bytes, "0123456789");
+    auto big = readFile(p, 9);
+    EXPECT_EQ(big.status, ReadStatus::TooLarge);
+    EXPECT_TRUE(big.bytes.empty());
+    EXPECT_EQ(readFile(home.path(), 100).status, ReadStatus::Failed); // a folder
+}
+
+TEST_F(FileSystemTest, KeepAsideNeverReplacesAnEarlierCopy) {
+    setClock(819277200.75); // 18 December 2026, 09:00:00.75 UTC
+    fs::path p = home.path() / "x.plist";
+    ASSERT_TRUE(writeFileAtomically(p, "first bad"));
+    auto a = keepAside(p);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->filename(), "x.plist.corrupt-20261218-090000");
+    EXPECT_FALSE(fs::exists(p));
+
+    // Same second, same name: the second copy takes the next free name.
+    ASSERT_TRUE(writeFileAtomically(p, "second bad"));
+    auto b = keepAside(p);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->filename(), "x.plist.corrupt-20261218-090000-2");
+    EXPECT_EQ(contents(*a), "first bad");
+    EXPECT_EQ(contents(*b), "second bad");
+
+    std::string error;
+    EXPECT_FALSE(keepAside(home.path() / "missing", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace
