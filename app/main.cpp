@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "app/Program.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) { return quillane::runProgram(argc, argv, std::cin, std::cout, std::cerr); }

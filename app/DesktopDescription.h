@@ -1,0 +1,32 @@
+#pragma once
+// A desktop as a plain value: what a desktop file says, checked whole before
+// anything is built from it. The built-in desktop is one of these too.
+
+#include "platform/sim/Specs.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillane {
+
+struct AppDescription {
+    sim::AppSpec spec;
+    std::vector<sim::WindowSpec> windows; // front to back
+};
+
+struct DesktopDescription {
+    std::vector<sim::DisplaySpec> displays; // the first is the primary
+    std::optional<sim::DockSpec> dock;      // none: no Dock
+    bool separateSpaces = true;
+    std::string os = "14.0";
+    bool accessibility = true;
+    bool screenRecording = true;
+    // Windows stand front to back in the order of the applications and then
+    // of their windows; the frontmost application's front window is then
+    // brought to the front.
+    std::vector<AppDescription> apps;
+    std::string frontmost; // an application's name; empty: the first
+};
+
+} // namespace quillane

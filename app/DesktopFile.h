@@ -1,0 +1,24 @@
+#pragma once
+// Desktop files: JSON describing displays, the Dock, permissions and the
+// running applications with their windows. Every error names the file and
+// the JSON path of the bad value ("desk.json: displays[1].frame: expected
+// [x, y, w, h]"); unknown keys are errors too, so a misspelt key is not
+// silently ignored.
+
+#include "app/DesktopDescription.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillane {
+
+struct DesktopFileResult {
+    std::optional<DesktopDescription> desktop; // set only when all of it is valid
+    std::string error;                         // "FILE: PATH: message"
+};
+
+DesktopFileResult parseDesktopFile(std::string_view json, const std::string& file);
+DesktopFileResult loadDesktopFile(const std::string& path);
+
+} // namespace quillane

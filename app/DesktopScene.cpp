@@ -1,0 +1,48 @@
+#include "app/DesktopScene.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/sim/Desktop.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace quillane {
+
+namespace {
+
+// The menu-bar clock, in UTC: the virtual clock has no time zone.
+std::string clockText(ns::AbsoluteTime t) {
+    const std::time_t unix = static_cast<std::time_t>(std::floor(ns::unixTimeFromAbsolute(t)));
+    std::tm tm{};
+    gmtime_r(&unix, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%a %d %b %H:%M", &tm);
+    return buf;
+}
+
+} // namespace
+
+DesktopScene sceneOfCurrentDesktop() {
+    const sim::Desktop& desk = sim::Desktop::current();
+    DesktopScene scene;
+    for (const sim::Display* d : desk.displays())
+        scene.displays.push_back({d->id, d->name, d->frame, desk.menuBarHeight(d->id)});
+    if (const auto frame = desk.dockFrame()) {
+        SceneDock dock;
+        dock.frame = *frame;
+        dock.autoHide = desk.dock() && desk.dock()->autoHide;
+        for (const sim::Application* a : desk.applications())
+            if (a->policy == sim::ActivationPolicy::Regular && !a->terminated) dock.apps.push_back(a->name);
+        scene.dock = dock;
+    }
+    for (const auto& w : desk.windowsFrontToBack(true))
+        scene.windows.push_back({static_cast<int>(w.number), w.appName, w.title, w.frame, w.focused});
+    if (const auto front = desk.frontmostPid())
+        if (const sim::Application* app = desk.application(*front)) scene.frontmostApp = app->name;
+    scene.titleBarHeight = sim::kTitleBarHeight;
+    scene.pointer = desk.pointer();
+    scene.clock = clockText(ns::now());
+    return scene;
+}
+
+} // namespace quillane

@@ -1,0 +1,97 @@
+#include "app/Program.h"
+
+#include "app/BuiltInDesktop.h"
+#include "app/CommandLine.h"
+#include "app/DesktopFile.h"
+#include "app/DesktopSetup.h"
+#include "app/Script.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptRunner.h"
+#include "platform/foundation/FileSystem.h"
+
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace quillane {
+
+namespace {
+
+std::string plural(size_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+std::string summary(const DesktopDescription& d) {
+    size_t windows = 0;
+    for (const auto& a : d.apps) windows += a.windows.size();
+    return plural(d.displays.size(), "display") + ", " + plural(d.apps.size(), "application") + ", " +
+           plural(windows, "window");
+}
+
+} // namespace
+
+int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    const auto cl = parseCommandLine(argc, argv);
+    if (!cl.options) {
+        err << "quillane: " << cl.error << "\n" << usageText();
+        return 2;
+    }
+    const CommandLine& opts = *cl.options;
+    if (opts.help) {
+        out << usageText();
+        return 0;
+    }
+
+    // Everything is read and checked before anything is installed or run.
+    DesktopDescription desktop;
+    std::string desktopName = "built-in";
+    if (opts.desktop) {
+        auto loaded = loadDesktopFile(*opts.desktop);
+        if (!loaded.desktop) {
+            err << loaded.error << "\n";
+            return 2;
+        }
+        desktop = std::move(*loaded.desktop);
+        desktopName = *opts.desktop;
+    } else {
+        desktop = builtInDesktop();
+    }
+
+    ParsedScript parsed;
+    if (opts.script && *opts.script != "-") {
+        parsed = loadScript(*opts.script, scriptCommands());
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        parsed = parseScript(text.str(), "<stdin>", scriptCommands());
+    }
+    if (!parsed.ok()) {
+        for (const auto& e : parsed.errors) err << e.text() << "\n";
+        return 2;
+    }
+
+    std::filesystem::path home;
+    if (opts.home) {
+        std::error_code ec;
+        home = std::filesystem::absolute(*opts.home, ec);
+        if (!ec) std::filesystem::create_directories(home, ec);
+        if (ec || !std::filesystem::is_directory(home)) {
+            err << *opts.home << ": cannot use as the home folder"
+                << (ec ? ": " + ec.message() : std::string(": not a folder")) << "\n";
+            return 2;
+        }
+        ns::setHomeDirectory(home);
+    } else {
+        home = ns::homeDirectory();
+    }
+
+    // The runner echoes the log from here on, so what building the desktop
+    // logs is seen too.
+    ScriptRunner runner(out, home);
+    out << "desktop " << desktopName << ": " << summary(desktop) << "\n";
+    installDesktop(desktop);
+    return runner.run(parsed.script);
+}
+
+} // namespace quillane

@@ -1,0 +1,146 @@
+#include "app/ScriptRunner.h"
+
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quillane {
+
+ScriptRunner::ScriptRunner(std::ostream& out, std::filesystem::path home) : out_(out), home_(std::move(home)) {
+    ns::setLogEcho([this](const std::string& line) { print("log: " + line); });
+    ns::Alert::setObserver([this](const ns::AlertRecord& a) {
+        std::string line = "alert " + quoted(a.title) + " " + quoted(a.message) + " buttons";
+        for (const auto& b : a.buttons) line += " " + quoted(b);
+        line += ": answered " + quoted(a.answer);
+        if (!a.scripted) line += " (the default, no answer was given)";
+        print(line);
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    ns::setLogEcho({});
+    ns::Alert::setObserver({});
+}
+
+std::string ScriptRunner::quoted(const std::string& text) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string ScriptRunner::frameText(const ns::Rect& f) {
+    return ns::formatNumber(f.minX()) + " " + ns::formatNumber(f.minY()) + " " + ns::formatNumber(f.width()) +
+           " " + ns::formatNumber(f.height());
+}
+
+void ScriptRunner::print(const std::string& line) {
+    std::lock_guard<std::mutex> lock(printMutex_);
+    out_ << line << '\n';
+    out_.flush();
+}
+
+void ScriptRunner::fail(const std::string& message) {
+    ++failures_;
+    const std::string where = current_ ? script_->file + ":" + std::to_string(current_->line) + ": " : "";
+    print("FAIL " + where + message);
+}
+
+void ScriptRunner::expectation(bool met, const std::string& failure) {
+    ++expectations_;
+    if (met) return;
+    ++failedExpectations_;
+    fail(failure);
+}
+
+std::filesystem::path ScriptRunner::resolvePath(const std::string& path) const {
+    if (path == "~") return home_;
+    if (path.rfind("~/", 0) == 0) return home_ / path.substr(2);
+    return std::filesystem::path(path);
+}
+
+namespace {
+
+std::string windowText(const sim::WindowSummary& w) {
+    return "window " + std::to_string(w.number) + " " + ScriptRunner::quoted(w.appName) + " " +
+           ScriptRunner::quoted(w.title);
+}
+
+} // namespace
+
+void ScriptRunner::reportChanges() {
+    auto& desk = desktop();
+    const auto now = desk.windowsFrontToBack(false);
+    std::map<sim::WindowNumber, const sim::WindowSummary*> before;
+    for (const auto& w : lastWindows_) before[w.number] = &w;
+    for (const auto& w : now) {
+        const auto it = before.find(w.number);
+        if (it == before.end()) {
+            print("opened " + windowText(w) + " " + frameText(w.frame));
+            continue;
+        }
+        const sim::WindowSummary& old = *it->second;
+        before.erase(it);
+        if (old.title != w.title) print("retitled " + windowText(w));
+        if (!ns::nearlyEqual(old.frame, w.frame, 0)) {
+            const bool resized = old.frame.size != w.frame.size;
+            print(std::string(resized ? "resized " : "moved ") + windowText(w) + " " + frameText(w.frame));
+        }
+        if (old.minimized != w.minimized) print(std::string(w.minimized ? "minimized " : "unminimized ") + windowText(w));
+        else if (old.onScreen != w.onScreen) print(std::string(w.onScreen ? "shown " : "hidden ") + windowText(w));
+    }
+    for (const auto& w : lastWindows_)
+        if (before.count(w.number)) print("closed " + windowText(w));
+
+    const auto front = desk.frontmostPid();
+    if (front != lastFrontmost_) {
+        const sim::Application* app = front ? desk.application(*front) : nullptr;
+        print(app ? "frontmost " + quoted(app->name) : "frontmost none");
+    }
+    const auto key = desk.keyWindow();
+    if (key != lastKey_) {
+        const auto w = std::find_if(now.begin(), now.end(),
+                                    [&](const sim::WindowSummary& s) { return key && s.number == *key; });
+        print(w != now.end() ? "focused " + windowText(*w) : "focused none");
+    }
+    lastWindows_ = now;
+    lastFrontmost_ = front;
+    lastKey_ = key;
+}
+
+int ScriptRunner::run(const Script& script) {
+    script_ = &script;
+    failures_ = failedExpectations_ = expectations_ = 0;
+    auto& desk = desktop();
+    lastWindows_ = desk.windowsFrontToBack(false);
+    lastFrontmost_ = desk.frontmostPid();
+    lastKey_ = desk.keyWindow();
+    for (const auto& cmd : script.commands) {
+        current_ = &cmd;
+        print("> " + cmd.source);
+        if (cmd.spec->run) cmd.spec->run(*this, cmd.args);
+        reportChanges();
+    }
+    current_ = nullptr;
+    if (const auto left = ns::Alert::scriptedAnswersLeft())
+        print("note: " + std::to_string(left) + (left == 1 ? " answer was" : " answers were") +
+              " not used by any alert");
+    const int errors = failures_ - failedExpectations_;
+    if (failures_ == 0) {
+        print("ok: " + std::to_string(expectations_) + (expectations_ == 1 ? " expectation" : " expectations") +
+              " met");
+        return 0;
+    }
+    std::string summary = "failed: ";
+    summary += std::to_string(failedExpectations_) + " of " + std::to_string(expectations_) +
+               (expectations_ == 1 ? " expectation" : " expectations") + " not met";
+    if (errors) summary += ", " + std::to_string(errors) + (errors == 1 ? " command" : " commands") + " failed";
+    print(summary);
+    return 1;
+}
+
+} // namespace quillane

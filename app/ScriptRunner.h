@@ -1,0 +1,69 @@
+#pragma once
+// Runs a parsed script against the current simulated desktop on the virtual
+// clock and prints what happens, one line an event: each command echoed
+// ("> drag 100 10 700 10"), log lines ("log: ..."), alerts and their answers,
+// and after each command the windows that opened, closed, moved or were
+// resized and the changes of the frontmost application and focused window.
+//
+// A failed expectation or a command that cannot be carried out (no window
+// with that title, a picture that cannot be written) is printed with its
+// file and line and the run goes on, so one run shows every failure; the
+// run then ends with status 1.
+
+#include "app/Script.h"
+#include "platform/sim/Desktop.h"
+
+#include <filesystem>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quillane {
+
+class ScriptRunner {
+public:
+    // `home` is where "~/" in paths leads.
+    ScriptRunner(std::ostream& out, std::filesystem::path home);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // 0 when every command went through and every expectation held, else 1.
+    int run(const Script& script);
+
+    // For command handlers.
+    sim::Desktop& desktop() const { return sim::Desktop::current(); }
+    void print(const std::string& line);
+    // A command that could not be carried out, reported with file and line.
+    void fail(const std::string& message);
+    // An expectation checked; a failed one is reported like fail().
+    void expectation(bool met, const std::string& failure);
+    const ScriptCommand& command() const { return *current_; }
+    // "~/x" is under the home; other relative paths from the current folder.
+    std::filesystem::path resolvePath(const std::string& path) const;
+    const std::filesystem::path& home() const { return home_; }
+
+    int failures() const { return failures_; }
+
+    // Text forms shared by the printed lines.
+    static std::string quoted(const std::string& text);
+    static std::string frameText(const ns::Rect& frame); // "X Y W H"
+
+private:
+    void reportChanges();
+
+    std::ostream& out_;
+    std::filesystem::path home_;
+    std::mutex printMutex_; // log lines may come from worker threads
+    const Script* script_ = nullptr;
+    const ScriptCommand* current_ = nullptr;
+    int failures_ = 0;
+    int failedExpectations_ = 0;
+    int expectations_ = 0;
+    std::vector<sim::WindowSummary> lastWindows_;
+    std::optional<sim::Pid> lastFrontmost_;
+    std::optional<sim::WindowNumber> lastKey_;
+};
+
+} // namespace quillane

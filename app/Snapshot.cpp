@@ -1,0 +1,190 @@
+#include "app/Snapshot.h"
+
+#include "platform/appkit/CairoContext.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace quillane {
+
+using ns::BezierPath;
+using ns::Color;
+using ns::Font;
+using ns::Rect;
+
+namespace {
+
+std::vector<std::pair<std::string, Snapshot::Layer>>& layers() {
+    static std::vector<std::pair<std::string, Snapshot::Layer>> l;
+    return l;
+}
+
+// A steady colour per application name, for Dock tiles.
+Color tileColor(const std::string& name) {
+    static const Color palette[] = {
+        Color::rgb(0.91, 0.36, 0.29), Color::rgb(0.22, 0.56, 0.85), Color::rgb(0.30, 0.69, 0.39),
+        Color::rgb(0.95, 0.65, 0.20), Color::rgb(0.58, 0.40, 0.80), Color::rgb(0.20, 0.70, 0.72),
+    };
+    unsigned h = 0;
+    for (unsigned char c : name) h = h * 31 + c;
+    return palette[h % std::size(palette)];
+}
+
+std::string initial(const std::string& name) {
+    if (name.empty()) return "?";
+    size_t n = 1;
+    while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
+    return name.substr(0, n);
+}
+
+} // namespace
+
+void Snapshot::addLayer(const std::string& name, Layer layer) {
+    for (auto& [n, l] : layers())
+        if (n == name) {
+            l = std::move(layer);
+            return;
+        }
+    layers().emplace_back(name, std::move(layer));
+}
+
+void Snapshot::removeLayer(const std::string& name) {
+    auto& l = layers();
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& e) { return e.first == name; }), l.end());
+}
+
+Rect Snapshot::bounds(const DesktopScene& scene) {
+    Rect b;
+    for (const auto& d : scene.displays) b = ns::unionRect(b, d.frame);
+    return b;
+}
+
+void Snapshot::draw(ns::GraphicsContext& ctx, const DesktopScene& scene) {
+    const Rect b = bounds(scene);
+    ctx.saveState();
+    ctx.translate(-b.minX(), -b.minY());
+    ctx.fillRect(b, Color::rgb(0.12, 0.12, 0.13));
+    for (const auto& d : scene.displays) drawDisplay(ctx, scene, d);
+    if (scene.dock) drawDock(ctx, *scene.dock);
+    for (auto it = scene.windows.rbegin(); it != scene.windows.rend(); ++it) drawWindow(ctx, scene, *it);
+    for (const auto& [name, layer] : layers()) {
+        ctx.saveState();
+        layer(ctx, scene);
+        ctx.restoreState();
+    }
+    if (scene.pointer) drawPointer(ctx, *scene.pointer);
+    ctx.restoreState();
+}
+
+bool Snapshot::writePNG(const DesktopScene& scene, const std::string& path, std::string* error) {
+    const Rect b = bounds(scene);
+    ns::CairoContext ctx(b.size);
+    if (!ctx.ok()) {
+        if (error) *error = "the desktop has no area to draw";
+        return false;
+    }
+    draw(ctx, scene);
+    return ctx.writePNG(path, error);
+}
+
+void Snapshot::drawDisplay(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d) {
+    const Rect f = d.frame;
+    ctx.fill(BezierPath::rect(f), ns::LinearGradient{{f.minX(), f.minY()},
+                                                     {f.maxX(), f.maxY()},
+                                                     {{0, Color::rgb(0.16, 0.30, 0.52)},
+                                                      {1, Color::rgb(0.45, 0.28, 0.50)}}});
+    const Font small = Font::systemFont(12);
+    ctx.drawText(d.name, {f.minX() + 12, f.maxY() - 12}, small, Color::white(1, 0.55));
+    if (d.menuBar <= 0) return;
+    const Rect bar{f.minX(), f.minY(), f.width(), d.menuBar};
+    ctx.fillRect(bar, Color::white(0.96, 0.82));
+    ctx.fillRect({bar.minX(), bar.maxY() - 1, bar.width(), 1}, Color::white(0, 0.12));
+    const double fontSize = std::min(13.0, d.menuBar * 0.55);
+    if (!scene.frontmostApp.empty())
+        ctx.drawTextInRect(scene.frontmostApp, {bar.minX() + 20, bar.minY(), bar.width() / 2, bar.height()},
+                           Font::boldSystemFont(fontSize), Color::black());
+    if (!scene.clock.empty()) {
+        const Font font = Font::systemFont(fontSize);
+        const double w = font.measure(scene.clock).width;
+        ctx.drawTextInRect(scene.clock, {bar.maxX() - 16 - w, bar.minY(), w, bar.height()}, font, Color::black());
+    }
+}
+
+// The Dock's strip spans its display's side; the Dock itself is a pill
+// centred in it, as long as its tiles need.
+void Snapshot::drawDock(ns::GraphicsContext& ctx, const SceneDock& dock) {
+    const Rect strip = dock.frame;
+    if (strip.isEmpty()) return;
+    const bool vertical = strip.height() > strip.width();
+    const double thickness = vertical ? strip.width() : strip.height();
+    if (dock.autoHide && thickness < 10) return; // hidden: only its trigger strip is there
+    const double tile = std::max(8.0, thickness - 18);
+    const double gap = 8, margin = 10;
+    const double room = vertical ? strip.height() : strip.width();
+    const double n = static_cast<double>(std::max<size_t>(dock.apps.size(), 1));
+    const double length = std::min(room, 2 * margin + n * tile + (n - 1) * gap);
+    const Rect f = vertical ? Rect{strip.minX(), strip.midY() - length / 2, strip.width(), length}
+                            : Rect{strip.midX() - length / 2, strip.minY(), length, strip.height()};
+    ctx.fill(BezierPath::roundedRect(f, 16, 16), Color::white(1, 0.30));
+    ctx.stroke(BezierPath::roundedRect(ns::insetRect(f, 0.5, 0.5), 16, 16), Color::white(1, 0.45));
+    for (size_t i = 0; i < dock.apps.size(); ++i) {
+        const double along = margin + static_cast<double>(i) * (tile + gap);
+        if (along + tile > length - margin + 0.001) break;
+        const Rect t = vertical ? Rect{f.minX() + (thickness - tile) / 2, f.minY() + along, tile, tile}
+                                : Rect{f.minX() + along, f.minY() + (thickness - tile) / 2, tile, tile};
+        ctx.fill(BezierPath::roundedRect(t, tile * 0.22, tile * 0.22), tileColor(dock.apps[i]));
+        ctx.drawTextCentered(initial(dock.apps[i]), t, Font::boldSystemFont(tile * 0.5), Color::white(1));
+    }
+}
+
+void Snapshot::drawWindow(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneWindow& w) {
+    const Rect f = w.frame;
+    if (f.isEmpty()) return;
+    const auto outline = BezierPath::roundedRect(f, 10, 10);
+    ctx.saveState();
+    ctx.setShadow(ns::Shadow{{0, -6}, 16, Color::black().withAlpha(w.focused ? 0.45 : 0.28)});
+    ctx.fill(outline, Color::white(1));
+    ctx.setShadow(std::nullopt);
+    ctx.clip(outline);
+    const double barHeight = std::min(scene.titleBarHeight, f.height());
+    const Rect bar{f.minX(), f.minY(), f.width(), barHeight};
+    ctx.fillRect(bar, w.focused ? Color::white(0.90) : Color::white(0.96));
+    ctx.fillRect({bar.minX(), bar.maxY() - 1, bar.width(), 1}, Color::white(0, 0.15));
+    static const Color lights[] = {Color::rgb(1.0, 0.37, 0.34), Color::rgb(1.0, 0.74, 0.18),
+                                   Color::rgb(0.16, 0.79, 0.25)};
+    const double d = std::min(12.0, barHeight - 4);
+    for (int i = 0; i < 3; ++i) {
+        const Rect c{bar.minX() + 10 + i * 20, bar.midY() - d / 2, d, d};
+        ctx.fill(BezierPath::oval(c), w.focused ? lights[i] : Color::white(0.80));
+    }
+    const double left = 10 + 3 * 20;
+    const Rect titleBox{bar.minX() + left, bar.minY(), std::max(0.0, bar.width() - 2 * left), bar.height()};
+    const Font font = Font::systemFont(std::min(13.0, barHeight * 0.5));
+    const Color textColor = w.focused ? Color::white(0.10) : Color::white(0.55);
+    if (font.measure(w.title).width <= titleBox.width())
+        ctx.drawTextCentered(w.title, titleBox, font, textColor);
+    else
+        ctx.drawTextInRect(w.title, titleBox, font, textColor);
+    const Rect body{f.minX(), bar.maxY(), f.width(), f.height() - barHeight};
+    if (body.height() > 30)
+        ctx.drawTextInRect(w.app, ns::insetRect(Rect{body.minX(), body.minY(), body.width(), 30}, 12, 4),
+                           Font::systemFont(11), Color::white(0.70));
+    ctx.restoreState();
+}
+
+void Snapshot::drawPointer(ns::GraphicsContext& ctx, ns::Point p) {
+    BezierPath arrow;
+    arrow.moveTo(p);
+    arrow.lineTo({p.x, p.y + 17});
+    arrow.lineTo({p.x + 4.5, p.y + 13});
+    arrow.lineTo({p.x + 7.5, p.y + 19.5});
+    arrow.lineTo({p.x + 10, p.y + 18.5});
+    arrow.lineTo({p.x + 7, p.y + 12});
+    arrow.lineTo({p.x + 12, p.y + 12});
+    arrow.close();
+    ctx.fill(arrow, Color::black());
+    ctx.stroke(arrow, Color::white(1), ns::StrokeStyle{1.2, {}, 0});
+}
+
+} // namespace quillane

@@ -1,0 +1,63 @@
+#pragma once
+// An Accessibility element: a cheap handle on something another process
+// shows (the system-wide element, an application, a window or a part of a
+// window). Copies share one object, as retained references do, so a
+// messaging time-out set on one copy holds for all of them; a fresh look-up
+// gives a fresh object with the default time-out. Two elements are equal
+// when they refer to the same thing.
+//
+// An element outlives what it refers to: a window that has closed leaves its
+// elements answering the invalid-element error.
+
+#include "platform/sim/Specs.h"
+#include "platform/sim/WindowParts.h"
+
+#include <memory>
+#include <string>
+
+namespace ax {
+
+using Pid = sim::Pid;
+
+enum class ElementKind { SystemWide, Application, Window };
+
+// What an element refers to: for a window, a part of it (the window itself,
+// a title-bar button, the title, the content area, an extra child).
+struct ElementRef {
+    ElementKind kind = ElementKind::SystemWide;
+    Pid pid = 0;
+    sim::WindowNumber window = 0;
+    sim::PartRef part;
+    friend bool operator==(const ElementRef&, const ElementRef&) = default;
+};
+
+class Element {
+public:
+    Element() = default; // the null element
+    explicit Element(const ElementRef& ref);
+
+    bool isNull() const { return !state_; }
+    explicit operator bool() const { return state_ != nullptr; }
+    // Valid only for a non-null element.
+    const ElementRef& ref() const { return state_->ref; }
+
+    // Seconds; 0: the time-out of the system-wide element or the system's.
+    double messagingTimeout() const { return state_ ? state_->timeout : 0; }
+    void storeMessagingTimeout(double seconds) const {
+        if (state_) state_->timeout = seconds;
+    }
+
+    // "systemWide", "app#412", "window#103", "window#103.closeButton" ...
+    std::string description() const;
+
+    friend bool operator==(const Element& a, const Element& b);
+
+private:
+    struct State {
+        ElementRef ref;
+        double timeout = 0;
+    };
+    std::shared_ptr<State> state_;
+};
+
+} // namespace ax

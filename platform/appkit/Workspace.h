@@ -1,0 +1,78 @@
+#pragma once
+// The workspace and its running applications.
+//
+// A running application is a handle on a process. Its identity (bundle
+// identifier, name, path) is taken when the handle is made and stays
+// readable after the process ends; its state (active, hidden, terminated) is
+// read from the desktop at each call.
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/sim/Specs.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ns {
+
+using ApplicationActivationOptions = std::uint32_t;
+inline constexpr ApplicationActivationOptions kApplicationActivateAllWindows = 1 << 0;
+inline constexpr ApplicationActivationOptions kApplicationActivateIgnoringOtherApps = 1 << 1;
+
+using ApplicationActivationPolicy = sim::ActivationPolicy;
+
+class RunningApplication {
+public:
+    // None when no such process runs.
+    static std::optional<RunningApplication> withProcessIdentifier(sim::Pid pid);
+    static RunningApplication currentApplication();
+
+    sim::Pid processIdentifier() const { return pid_; }
+    const std::optional<std::string>& bundleIdentifier() const { return bundleIdentifier_; }
+    const std::optional<std::string>& localizedName() const { return localizedName_; }
+    const std::optional<std::string>& bundlePath() const { return bundlePath_; } // of the bundle URL
+    std::optional<AbsoluteTime> launchDate() const { return launchDate_; }
+
+    bool isActive() const;
+    bool isHidden() const;
+    bool isTerminated() const;
+    bool isFinishedLaunching() const { return !isTerminated(); }
+    ApplicationActivationPolicy activationPolicy() const;
+    bool ownsMenuBar() const { return isActive(); }
+
+    bool activateWithOptions(ApplicationActivationOptions options);
+    bool hide();
+    bool unhide();
+    bool terminate();
+    bool forceTerminate();
+
+    friend bool operator==(const RunningApplication& a, const RunningApplication& b) { return a.pid_ == b.pid_; }
+
+private:
+    explicit RunningApplication(sim::Pid pid);
+
+    sim::Pid pid_ = 0;
+    std::optional<std::string> bundleIdentifier_;
+    std::optional<std::string> localizedName_;
+    std::optional<std::string> bundlePath_;
+    std::optional<AbsoluteTime> launchDate_;
+    ApplicationActivationPolicy policy_ = ApplicationActivationPolicy::Regular;
+};
+
+class Workspace {
+public:
+    static Workspace& shared();
+
+    std::vector<RunningApplication> runningApplications() const; // launch order
+    std::optional<RunningApplication> frontmostApplication() const;
+    std::optional<RunningApplication> menuBarOwningApplication() const;
+    // The legacy description of the active application: "NSApplicationName",
+    // "NSApplicationPath", "NSApplicationBundleIdentifier",
+    // "NSApplicationProcessIdentifier", "NSApplicationProcessSerialNumberHigh"
+    // and "NSApplicationProcessSerialNumberLow". Empty when none is active.
+    Dictionary activeApplication() const;
+};
+
+} // namespace ns

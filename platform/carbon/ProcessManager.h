@@ -1,0 +1,31 @@
+#pragma once
+// The process manager: processes by serial number, and bringing one to the
+// front.
+
+#include "platform/sim/Specs.h"
+
+#include <cstdint>
+
+namespace carbon {
+
+using OSStatus = std::int32_t;
+inline constexpr OSStatus noErr = 0;
+inline constexpr OSStatus paramErr = -50;
+inline constexpr OSStatus procNotFound = -600;
+
+struct ProcessSerialNumber {
+    std::uint32_t highLongOfPSN = 0;
+    std::uint32_t lowLongOfPSN = 0;
+    friend bool operator==(const ProcessSerialNumber&, const ProcessSerialNumber&) = default;
+};
+
+inline constexpr std::uint32_t kSetFrontProcessFrontWindowOnly = 1 << 0;
+inline constexpr std::uint32_t kSetFrontProcessCausedByUser = 1 << 1;
+
+OSStatus getProcessForPID(sim::Pid pid, ProcessSerialNumber* psn);
+OSStatus getProcessPID(const ProcessSerialNumber& psn, sim::Pid* pid);
+OSStatus getFrontProcess(ProcessSerialNumber* psn);
+// Without the front-window-only option all of its windows come forward.
+OSStatus setFrontProcessWithOptions(const ProcessSerialNumber& psn, std::uint32_t options);
+
+} // namespace carbon

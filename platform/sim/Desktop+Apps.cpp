@@ -1,0 +1,151 @@
+// Running applications: launch, activation, hiding, quitting.
+
+#include "platform/sim/Desktop.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sim {
+
+Pid Desktop::addApplication(const AppSpec& spec) {
+    Application app;
+    static_cast<AppSpec&>(app) = spec;
+    auto taken = [&](Pid pid) {
+        return pid <= 0 || std::any_of(apps_.begin(), apps_.end(), [&](const Application& a) { return a.pid == pid; });
+    };
+    if (taken(app.pid)) {
+        if (app.pid != 0)
+            ns::log("Process " + std::to_string(app.pid) + " exists already; the new application gets another one");
+        while (taken(nextPid_)) ++nextPid_;
+        app.pid = nextPid_++;
+    }
+    if (app.name.empty()) app.name = "Application " + std::to_string(app.pid);
+    if (app.bundlePath.empty()) app.bundlePath = "/Applications/" + app.name + ".app";
+    app.launchDate = ns::now();
+    apps_.push_back(app);
+    postWorkspaceNotification("NSWorkspaceDidLaunchApplicationNotification", app.pid);
+    return app.pid;
+}
+
+void Desktop::setOwnApplication(const AppSpec& spec) {
+    Application* self = application(ownPid_);
+    if (!self) return;
+    const Pid pid = self->pid;
+    static_cast<AppSpec&>(*self) = spec;
+    self->pid = pid;
+    if (self->name.empty()) self->name = "Quillane";
+    if (self->bundlePath.empty()) self->bundlePath = "/Applications/" + self->name + ".app";
+}
+
+const Application* Desktop::application(Pid pid) const {
+    for (const auto& a : apps_)
+        if (a.pid == pid && !a.terminated) return &a;
+    return nullptr;
+}
+
+Application* Desktop::application(Pid pid) {
+    return const_cast<Application*>(std::as_const(*this).application(pid));
+}
+
+std::vector<const Application*> Desktop::applications() const {
+    std::vector<const Application*> out;
+    for (const auto& a : apps_)
+        if (!a.terminated) out.push_back(&a);
+    return out;
+}
+
+std::optional<Pid> Desktop::findApplication(std::string_view name) const {
+    for (const auto& a : apps_)
+        if (!a.terminated && a.name == name) return a.pid;
+    return std::nullopt;
+}
+
+bool Desktop::activate(Pid pid, bool allWindows) {
+    Application* app = application(pid);
+    if (!app || app->policy == ActivationPolicy::Prohibited) return false;
+    if (app->hidden) unhideApplication(pid);
+    const std::optional<Pid> before = frontmost_;
+    if (allWindows) {
+        auto mine = windowsOf(pid);
+        for (auto it = mine.rbegin(); it != mine.rend(); ++it) bringToFront(*it);
+        if (auto f = focusedWindow(pid)) bringToFront(*f);
+    } else if (auto f = focusedWindow(pid)) {
+        bringToFront(*f);
+    }
+    frontmost_ = pid;
+    if (before != frontmost_) {
+        if (before) postWorkspaceNotification("NSWorkspaceDidDeactivateApplicationNotification", *before);
+        postWorkspaceNotification("NSWorkspaceDidActivateApplicationNotification", pid);
+    }
+    return true;
+}
+
+// When the frontmost application goes away, the owner of the front window
+// becomes frontmost, as the system activates the next application.
+void Desktop::refocus(Pid leaving) {
+    if (frontmost_ != leaving) return;
+    frontmost_.reset();
+    for (WindowNumber n : order_) {
+        const Window& w = windows_.at(n);
+        const Application* owner = application(w.owner);
+        if (w.owner != leaving && w.layer == 0 && isOnScreen(n) && owner && owner->policy == ActivationPolicy::Regular) {
+            activate(w.owner);
+            return;
+        }
+    }
+}
+
+bool Desktop::hideApplication(Pid pid) {
+    Application* app = application(pid);
+    if (!app || app->hidden) return app != nullptr;
+    app->hidden = true;
+    postWorkspaceNotification("NSWorkspaceDidHideApplicationNotification", pid);
+    refocus(pid);
+    return true;
+}
+
+bool Desktop::unhideApplication(Pid pid) {
+    Application* app = application(pid);
+    if (!app || !app->hidden) return app != nullptr;
+    app->hidden = false;
+    postWorkspaceNotification("NSWorkspaceDidUnhideApplicationNotification", pid);
+    return true;
+}
+
+bool Desktop::terminateApplication(Pid pid) {
+    Application* app = application(pid);
+    if (!app || pid == ownPid_) return false;
+    for (WindowNumber n : windowsOf(pid)) closeWindow(n);
+    postWorkspaceNotification("NSWorkspaceDidTerminateApplicationNotification", pid);
+    app->terminated = true;
+    focused_.erase(pid);
+    refocus(pid);
+    apps_.erase(std::remove_if(apps_.begin(), apps_.end(), [&](const Application& a) { return a.pid == pid; }),
+                apps_.end());
+    return true;
+}
+
+bool Desktop::setEnhancedUserInterface(Pid pid, bool on) {
+    Application* app = application(pid);
+    if (!app) return false;
+    app->enhancedUserInterface = on;
+    return true;
+}
+
+// The workspace's notifications carry the application in the user info as
+// the legacy keys (a property list cannot hold the running application).
+void Desktop::postWorkspaceNotification(const char* name, Pid pid) const {
+    ns::Dictionary info;
+    info["NSApplicationProcessIdentifier"] = ns::Value(static_cast<std::int64_t>(pid));
+    if (const Application* app = application(pid)) {
+        info["NSApplicationName"] = ns::Value(app->name);
+        info["NSApplicationPath"] = ns::Value(app->bundlePath);
+        if (app->bundleIdentifier) info["NSApplicationBundleIdentifier"] = ns::Value(*app->bundleIdentifier);
+    }
+    ns::NotificationCenter::workspaceCenter().post(name, nullptr, std::move(info));
+}
+
+} // namespace sim

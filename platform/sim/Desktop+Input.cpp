@@ -1,0 +1,317 @@
+// Input: the pointer, mouse buttons, modifier keys and keys; delivery to the
+// listeners (event taps) and then to the desktop, where a press in a title
+// bar drags the window and a click on a title-bar button presses it.
+
+#include "platform/sim/Desktop.h"
+
+#include "platform/sim/WindowParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+// Two presses closer than this (in both directions) may make a double-click.
+constexpr double kClickSlop = 4;
+
+struct ModifierKey {
+    EventFlags flag;
+    int keyCode;
+};
+
+constexpr ModifierKey kModifierKeys[] = {
+    {kFlagShift, kKeyCodeShift},     {kFlagControl, kKeyCodeControl}, {kFlagOption, kKeyCodeOption},
+    {kFlagCommand, kKeyCodeCommand}, {kFlagFunction, kKeyCodeFunction}, {kFlagCapsLock, 57},
+};
+
+EventType downType(MouseButton b) {
+    switch (b) {
+    case MouseButton::Left: return EventType::LeftMouseDown;
+    case MouseButton::Right: return EventType::RightMouseDown;
+    case MouseButton::Other: return EventType::OtherMouseDown;
+    }
+    return EventType::Null;
+}
+
+EventType upType(MouseButton b) {
+    switch (b) {
+    case MouseButton::Left: return EventType::LeftMouseUp;
+    case MouseButton::Right: return EventType::RightMouseUp;
+    case MouseButton::Other: return EventType::OtherMouseUp;
+    }
+    return EventType::Null;
+}
+
+std::uint32_t buttonBit(MouseButton b) { return 1u << static_cast<int>(b); }
+
+bool isMouseEvent(EventType t) {
+    switch (t) {
+    case EventType::LeftMouseDown:
+    case EventType::LeftMouseUp:
+    case EventType::RightMouseDown:
+    case EventType::RightMouseUp:
+    case EventType::MouseMoved:
+    case EventType::LeftMouseDragged:
+    case EventType::RightMouseDragged:
+    case EventType::OtherMouseDown:
+    case EventType::OtherMouseUp:
+    case EventType::OtherMouseDragged:
+    case EventType::ScrollWheel: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+const char* eventTypeName(EventType type) {
+    switch (type) {
+    case EventType::Null: return "null";
+    case EventType::LeftMouseDown: return "leftMouseDown";
+    case EventType::LeftMouseUp: return "leftMouseUp";
+    case EventType::RightMouseDown: return "rightMouseDown";
+    case EventType::RightMouseUp: return "rightMouseUp";
+    case EventType::MouseMoved: return "mouseMoved";
+    case EventType::LeftMouseDragged: return "leftMouseDragged";
+    case EventType::RightMouseDragged: return "rightMouseDragged";
+    case EventType::KeyDown: return "keyDown";
+    case EventType::KeyUp: return "keyUp";
+    case EventType::FlagsChanged: return "flagsChanged";
+    case EventType::ScrollWheel: return "scrollWheel";
+    case EventType::OtherMouseDown: return "otherMouseDown";
+    case EventType::OtherMouseUp: return "otherMouseUp";
+    case EventType::OtherMouseDragged: return "otherMouseDragged";
+    case EventType::TapDisabledByTimeout: return "tapDisabledByTimeout";
+    case EventType::TapDisabledByUserInput: return "tapDisabledByUserInput";
+    }
+    return "unknown";
+}
+
+InputEvent Desktop::makeEvent(EventType type) const {
+    InputEvent e;
+    e.type = type;
+    e.location = pointer_;
+    e.flags = flags_;
+    e.timestamp = ns::now();
+    return e;
+}
+
+// The pointer cannot leave the displays: a point beyond them stops at the
+// nearest edge of the nearest display, as a real pointer does.
+ns::Point Desktop::confinedToDisplays(ns::Point global) const {
+    if (displays_.empty() || displayAt(global)) return global;
+    ns::Point best = global;
+    double bestDistance = -1;
+    for (const Display& d : displays_) {
+        const ns::Rect& f = d.frame;
+        ns::Point p{std::clamp(global.x, f.minX(), std::max(f.minX(), f.maxX() - 1)),
+                    std::clamp(global.y, f.minY(), std::max(f.minY(), f.maxY() - 1))};
+        const double distance = std::hypot(p.x - global.x, p.y - global.y);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = p;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Desktop::moveMouse(ns::Point global) {
+    pointer_ = confinedToDisplays(global);
+    EventType type = EventType::MouseMoved;
+    if (buttons_ & buttonBit(MouseButton::Left)) type = EventType::LeftMouseDragged;
+    else if (buttons_ & buttonBit(MouseButton::Right)) type = EventType::RightMouseDragged;
+    else if (buttons_ & buttonBit(MouseButton::Other)) type = EventType::OtherMouseDragged;
+    InputEvent e = makeEvent(type);
+    if (type != EventType::MouseMoved) {
+        e.clickCount = clickCount_;
+        e.buttonNumber = lastDownButton_ < 0 ? 0 : lastDownButton_;
+    }
+    deliver(e);
+}
+
+void Desktop::mouseDown(MouseButton button) {
+    if (buttons_ & buttonBit(button)) return;
+    buttons_ |= buttonBit(button);
+    const ns::AbsoluteTime t = ns::now();
+    const int number = static_cast<int>(button);
+    const bool again = number == lastDownButton_ && t - lastDownTime_ <= doubleClickInterval_ &&
+                       std::abs(pointer_.x - lastDownPoint_.x) <= kClickSlop &&
+                       std::abs(pointer_.y - lastDownPoint_.y) <= kClickSlop;
+    clickCount_ = again ? clickCount_ + 1 : 1;
+    lastDownTime_ = t;
+    lastDownPoint_ = pointer_;
+    lastDownButton_ = number;
+    InputEvent e = makeEvent(downType(button));
+    e.clickCount = clickCount_;
+    e.buttonNumber = number;
+    deliver(e);
+}
+
+void Desktop::mouseUp(MouseButton button) {
+    if (!(buttons_ & buttonBit(button))) return;
+    buttons_ &= ~buttonBit(button);
+    InputEvent e = makeEvent(upType(button));
+    e.buttonNumber = static_cast<int>(button);
+    e.clickCount = lastDownButton_ == e.buttonNumber ? clickCount_ : 1;
+    deliver(e);
+}
+
+// One flags-changed event per key, as a keyboard sends them.
+void Desktop::holdModifiers(EventFlags flags) {
+    for (const ModifierKey& k : kModifierKeys) {
+        if (!(flags & k.flag) || (flags_ & k.flag)) continue;
+        flags_ |= k.flag;
+        InputEvent e = makeEvent(EventType::FlagsChanged);
+        e.keyCode = k.keyCode;
+        deliver(e);
+    }
+}
+
+void Desktop::releaseModifiers(EventFlags flags) {
+    for (const ModifierKey& k : kModifierKeys) {
+        if (!(flags & k.flag) || !(flags_ & k.flag)) continue;
+        flags_ &= ~k.flag;
+        InputEvent e = makeEvent(EventType::FlagsChanged);
+        e.keyCode = k.keyCode;
+        deliver(e);
+    }
+}
+
+void Desktop::keyDown(int keyCode) {
+    InputEvent e = makeEvent(EventType::KeyDown);
+    e.keyCode = keyCode;
+    deliver(e);
+}
+
+void Desktop::keyUp(int keyCode) {
+    InputEvent e = makeEvent(EventType::KeyUp);
+    e.keyCode = keyCode;
+    deliver(e);
+}
+
+void Desktop::postEvent(InputEvent e) {
+    e.postedByProgram = true;
+    e.timestamp = ns::now();
+    if (isMouseEvent(e.type)) pointer_ = e.location;
+    switch (e.type) {
+    case EventType::LeftMouseDown: buttons_ |= buttonBit(MouseButton::Left); break;
+    case EventType::LeftMouseUp: buttons_ &= ~buttonBit(MouseButton::Left); break;
+    case EventType::RightMouseDown: buttons_ |= buttonBit(MouseButton::Right); break;
+    case EventType::RightMouseUp: buttons_ &= ~buttonBit(MouseButton::Right); break;
+    case EventType::OtherMouseDown: buttons_ |= buttonBit(MouseButton::Other); break;
+    case EventType::OtherMouseUp: buttons_ &= ~buttonBit(MouseButton::Other); break;
+    case EventType::FlagsChanged: flags_ = e.flags; break;
+    default: break;
+    }
+    deliver(e);
+}
+
+void Desktop::warpPointer(ns::Point global) { pointer_ = confinedToDisplays(global); }
+
+bool Desktop::isButtonDown(MouseButton button) const { return (buttons_ & buttonBit(button)) != 0; }
+
+double Desktop::secondsSinceLastInput() const { return std::max(0.0, ns::now() - lastInput_); }
+
+std::optional<WindowNumber> Desktop::draggedWindow() const {
+    if (drag_ && window(drag_->window)) return drag_->window;
+    return std::nullopt;
+}
+
+ListenerToken Desktop::addInputListener(InputListener listener) {
+    Listener l{nextListener_++, std::move(listener), {}, std::make_shared<bool>(true)};
+    listeners_.push_back(l);
+    return {l.id};
+}
+
+ListenerToken Desktop::addInputFilter(InputFilter filter, bool atHead) {
+    Listener l{nextListener_++, {}, std::move(filter), std::make_shared<bool>(true)};
+    if (atHead) listeners_.insert(listeners_.begin(), l);
+    else listeners_.push_back(l);
+    return {l.id};
+}
+
+void Desktop::removeInputListener(ListenerToken token) {
+    for (auto& l : listeners_)
+        if (l.id == token.id) *l.alive = false;
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.id == token.id; }),
+                     listeners_.end());
+}
+
+void Desktop::deliver(InputEvent event) {
+    lastInput_ = ns::now();
+    // A listener may add or remove listeners while it runs.
+    const std::vector<Listener> now = listeners_;
+    for (const Listener& l : now) {
+        if (!*l.alive) continue;
+        if (l.filter) {
+            if (!l.filter(event)) return;
+        } else if (l.listener) {
+            l.listener(event);
+        }
+    }
+    serverHandle(event);
+}
+
+void Desktop::serverHandle(const InputEvent& e) {
+    switch (e.type) {
+    case EventType::LeftMouseDown: {
+        drag_.reset();
+        press_.reset();
+        const std::optional<WindowNumber> n = windowAt(pointer_);
+        if (!n) return;
+        if (keyWindow() != n) focusWindow(*n);
+        const Window* w = window(*n);
+        if (!w) return;
+        const std::optional<PartRef> part = partAt(*w, pointer_);
+        if (!part) return;
+        switch (part->part) {
+        case WindowPart::CloseButton:
+        case WindowPart::MinimizeButton:
+        case WindowPart::GreenButton: press_ = ButtonPress{*n, static_cast<int>(part->part)}; break;
+        case WindowPart::Window:
+        case WindowPart::Title:
+            if (w->movable) drag_ = TitleBarDrag{*n, {pointer_.x - w->frame.minX(), pointer_.y - w->frame.minY()}};
+            break;
+        default: break;
+        }
+        return;
+    }
+    case EventType::LeftMouseDragged: {
+        if (!drag_) return;
+        const Window* w = window(drag_->window);
+        if (!w) {
+            drag_.reset();
+            return;
+        }
+        ns::Point origin{pointer_.x - drag_->grabOffset.x, pointer_.y - drag_->grabOffset.y};
+        // The window server keeps a title bar from going under the menu bar.
+        if (auto d = displayAt(pointer_)) origin.y = std::max(origin.y, display(*d)->frame.minY() + menuBarHeight(*d));
+        setWindowFrame(drag_->window, ns::Rect(origin, w->frame.size));
+        return;
+    }
+    case EventType::LeftMouseUp: {
+        drag_.reset();
+        if (!press_) return;
+        const ButtonPress press = *press_;
+        press_.reset();
+        const Window* w = window(press.window);
+        if (!w) return;
+        const std::optional<PartRef> part = partAt(*w, pointer_);
+        if (!part || static_cast<int>(part->part) != press.part) return;
+        switch (part->part) {
+        case WindowPart::CloseButton: closeWindow(press.window); break;
+        case WindowPart::MinimizeButton: setMinimized(press.window, true); break;
+        case WindowPart::GreenButton:
+            if (w->fullScreenButton) setFullScreen(press.window, !w->fullScreen);
+            else zoomWindow(press.window);
+            break;
+        default: break;
+        }
+        return;
+    }
+    default: return;
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,336 @@
+// Windows: opening and closing, order and focus, and how an application
+// answers requests to move or resize one of its windows.
+
+#include "platform/sim/Desktop.h"
+
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
+#include <utility>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+// One dimension of a size request: whole cells first (rounded down, as a
+// terminal drops the partial cell), then the minimum (rounded up to a cell),
+// then the maximum.
+double constrainLength(double v, double base, double step, std::optional<double> min, std::optional<double> max) {
+    v = std::max(0.0, v);
+    if (step > 0) v = base + std::max(0.0, std::floor((v - base) / step + kEps)) * step;
+    if (min && v < *min) v = step > 0 ? base + std::ceil((*min - base) / step - kEps) * step : *min;
+    if (max && v > *max) v = step > 0 ? base + std::floor((*max - base) / step + kEps) * step : *max;
+    return v;
+}
+
+} // namespace
+
+WindowNumber Desktop::addWindow(Pid owner, const WindowSpec& spec) {
+    if (!application(owner)) {
+        ns::log("No running application " + std::to_string(owner) + " to open the window \"" + spec.title + "\"");
+        return 0;
+    }
+    Window w;
+    static_cast<WindowSpec&>(w) = spec;
+    const WindowNumber number = nextWindow_++;
+    w.number = number;
+    w.owner = owner;
+    if (w.sizeStep && !w.sizeBase) {
+        auto rem = [](double v, double step) { return step > 0 ? std::fmod(v, step) : 0.0; };
+        w.sizeBase = ns::Size{rem(w.frame.width(), w.sizeStep->width), rem(w.frame.height(), w.sizeStep->height)};
+    }
+    if (w.fullScreen) {
+        w.frameBeforeFullScreen = w.frame;
+        if (auto d = displayOfRect(w.frame)) w.frame = display(*d)->frame;
+    }
+    auto pos = std::find_if(order_.begin(), order_.end(), [&](WindowNumber n) { return windows_.at(n).layer < w.layer; });
+    order_.insert(pos, w.number);
+    windows_.emplace(number, std::move(w));
+    return number;
+}
+
+void Desktop::settle() const {
+    for (auto& [number, w] : windows_) applyPending(w);
+}
+
+void Desktop::applyPending(Window& w) const {
+    const ns::AbsoluteTime t = ns::now();
+    while (!w.pending.empty() && w.pending.front().due <= t) {
+        const PendingChange c = w.pending.front();
+        w.pending.erase(w.pending.begin());
+        ns::Rect f = w.frame;
+        if (c.position) f.origin = *c.position;
+        if (c.size) f.size = *c.size;
+        applyFrame(w, f);
+    }
+}
+
+void Desktop::applyFrame(Window& w, ns::Rect frame) const { w.frame = constrainedFrame(w, frame); }
+
+ns::Rect Desktop::constrainedFrame(const Window& w, ns::Rect proposed) const {
+    const ns::Size step = w.sizeStep.value_or(ns::Size{});
+    const ns::Size base = w.sizeBase.value_or(ns::Size{});
+    auto minW = w.minSize ? std::optional(w.minSize->width) : std::nullopt;
+    auto minH = w.minSize ? std::optional(w.minSize->height) : std::nullopt;
+    auto maxW = w.maxSize ? std::optional(w.maxSize->width) : std::nullopt;
+    auto maxH = w.maxSize ? std::optional(w.maxSize->height) : std::nullopt;
+    proposed.size.width = constrainLength(proposed.size.width, base.width, step.width, minW, maxW);
+    proposed.size.height = constrainLength(proposed.size.height, base.height, step.height, minH, maxH);
+    return w.clampToScreen ? fitToScreen(w, proposed) : proposed;
+}
+
+// No larger than the visible frame of the display it is mostly on (its
+// minimum size still wins), and moved inside it.
+ns::Rect Desktop::fitToScreen(const Window& w, ns::Rect f) const {
+    std::optional<DisplayID> d = displayOfRect(f);
+    if (!d && primaryDisplay()) d = primaryDisplay()->id;
+    if (!d) return f;
+    const ns::Rect vf = globalVisibleFrame(*d);
+    if (vf.isEmpty()) return f;
+    const ns::Size step = w.sizeStep.value_or(ns::Size{});
+    const ns::Size base = w.sizeBase.value_or(ns::Size{});
+    auto minW = w.minSize ? std::optional(w.minSize->width) : std::nullopt;
+    auto minH = w.minSize ? std::optional(w.minSize->height) : std::nullopt;
+    f.size.width = constrainLength(std::min(f.width(), vf.width()), base.width, step.width, minW, std::nullopt);
+    f.size.height = constrainLength(std::min(f.height(), vf.height()), base.height, step.height, minH, std::nullopt);
+    f.origin.x = std::max(vf.minX(), std::min(f.minX(), vf.maxX() - f.width()));
+    f.origin.y = std::max(vf.minY(), std::min(f.minY(), vf.maxY() - f.height()));
+    return f;
+}
+
+void Desktop::requestPosition(WindowNumber number, ns::Point p, double delay) {
+    Window* w = window(number);
+    if (!w || w->ignoresRequests || !w->movable || w->fullScreen || w->minimized) return;
+    const Application* app = application(w->owner);
+    const double animation = app && app->enhancedUserInterface ? kEnhancedInterfaceLatency : 0;
+    const double latency = std::max(0.0, delay) + std::max(w->latency, animation);
+    if (latency <= 0) {
+        applyFrame(*w, ns::Rect(p, w->frame.size));
+        return;
+    }
+    PendingChange c{ns::now() + latency, p, std::nullopt};
+    auto at = std::find_if(w->pending.begin(), w->pending.end(), [&](const PendingChange& e) { return e.due > c.due; });
+    w->pending.insert(at, c);
+}
+
+void Desktop::requestSize(WindowNumber number, ns::Size s, double delay) {
+    Window* w = window(number);
+    if (!w || w->ignoresRequests || !w->resizable || w->fullScreen || w->minimized) return;
+    const Application* app = application(w->owner);
+    const double animation = app && app->enhancedUserInterface ? kEnhancedInterfaceLatency : 0;
+    const double latency = std::max(0.0, delay) + std::max(w->latency, animation);
+    if (latency <= 0) {
+        applyFrame(*w, ns::Rect(w->frame.origin, s));
+        return;
+    }
+    PendingChange c{ns::now() + latency, std::nullopt, s};
+    auto at = std::find_if(w->pending.begin(), w->pending.end(), [&](const PendingChange& e) { return e.due > c.due; });
+    w->pending.insert(at, c);
+}
+
+const Window* Desktop::window(WindowNumber number) const {
+    auto it = windows_.find(number);
+    if (it == windows_.end()) return nullptr;
+    applyPending(it->second);
+    return &it->second;
+}
+
+Window* Desktop::window(WindowNumber number) { return const_cast<Window*>(std::as_const(*this).window(number)); }
+
+std::vector<WindowNumber> Desktop::windowOrder() const { return order_; }
+
+std::vector<WindowNumber> Desktop::windowsOf(Pid pid) const {
+    std::vector<WindowNumber> out;
+    for (WindowNumber n : order_)
+        if (windows_.at(n).owner == pid) out.push_back(n);
+    return out;
+}
+
+std::vector<WindowSummary> Desktop::windowsFrontToBack(bool onScreenOnly) const {
+    settle();
+    const std::optional<WindowNumber> key = keyWindow();
+    std::vector<WindowSummary> out;
+    for (WindowNumber n : order_) {
+        const Window& w = windows_.at(n);
+        const bool on = isOnScreen(n);
+        if (onScreenOnly && !on) continue;
+        const Application* app = application(w.owner);
+        out.push_back({n, w.owner, app ? app->name : std::string(), w.title, w.frame, w.layer, on, w.minimized,
+                       key == n});
+    }
+    return out;
+}
+
+std::optional<WindowNumber> Desktop::findWindow(std::string_view title) const {
+    for (WindowNumber n : order_)
+        if (windows_.at(n).title == title) return n;
+    return std::nullopt;
+}
+
+bool Desktop::isOnScreen(WindowNumber number) const {
+    auto it = windows_.find(number);
+    if (it == windows_.end()) return false;
+    const Window& w = it->second;
+    const Application* app = application(w.owner);
+    return w.visible && !w.minimized && app && !app->hidden;
+}
+
+void Desktop::bringToFront(WindowNumber number) {
+    auto it = std::find(order_.begin(), order_.end(), number);
+    if (it == order_.end()) return;
+    order_.erase(it);
+    const int layer = windows_.at(number).layer;
+    auto pos = std::find_if(order_.begin(), order_.end(), [&](WindowNumber n) { return windows_.at(n).layer <= layer; });
+    order_.insert(pos, number);
+    // Sheets and drawers stay just in front of their window.
+    std::vector<WindowNumber> attached;
+    for (WindowNumber n : order_)
+        if (windows_.at(n).parent == number) attached.push_back(n);
+    for (WindowNumber n : attached) {
+        order_.erase(std::find(order_.begin(), order_.end(), n));
+        order_.insert(std::find(order_.begin(), order_.end(), number), n);
+    }
+}
+
+bool Desktop::focusWindow(std::string_view title) {
+    auto n = findWindow(title);
+    return n && focusWindow(*n);
+}
+
+bool Desktop::focusWindow(WindowNumber number) {
+    Window* w = window(number);
+    if (!w) return false;
+    const Pid owner = w->owner;
+    if (w->minimized) setMinimized(number, false);
+    focused_[owner] = number;
+    bringToFront(number);
+    return activate(owner, false);
+}
+
+bool Desktop::raiseWindow(WindowNumber number) {
+    Window* w = window(number);
+    if (!w) return false;
+    bringToFront(number);
+    if (!w->minimized) focused_[w->owner] = number;
+    return true;
+}
+
+bool Desktop::closeWindow(WindowNumber number) {
+    auto it = windows_.find(number);
+    if (it == windows_.end()) return false;
+    std::vector<WindowNumber> attached;
+    for (const auto& [n, w] : windows_)
+        if (w.parent == number) attached.push_back(n);
+    for (WindowNumber n : attached) closeWindow(n);
+    const Pid owner = it->second.owner;
+    windows_.erase(number);
+    order_.erase(std::remove(order_.begin(), order_.end(), number), order_.end());
+    auto f = focused_.find(owner);
+    if (f != focused_.end() && f->second == number) focused_.erase(f);
+    if (drag_ && drag_->window == number) drag_.reset();
+    if (press_ && press_->window == number) press_.reset();
+    return true;
+}
+
+bool Desktop::setWindowFrame(WindowNumber number, const ns::Rect& frame) {
+    Window* w = window(number);
+    if (!w) return false;
+    w->frame = frame;
+    return true;
+}
+
+bool Desktop::setWindowTitle(WindowNumber number, std::string title) {
+    Window* w = window(number);
+    if (!w) return false;
+    w->title = std::move(title);
+    return true;
+}
+
+bool Desktop::setMinimized(WindowNumber number, bool minimized) {
+    Window* w = window(number);
+    if (!w) return false;
+    if (w->minimized == minimized) return true;
+    w->minimized = minimized;
+    if (minimized) {
+        auto f = focused_.find(w->owner);
+        if (f != focused_.end() && f->second == number) focused_.erase(f);
+        if (drag_ && drag_->window == number) drag_.reset();
+    } else {
+        bringToFront(number);
+        focused_[w->owner] = number;
+    }
+    return true;
+}
+
+bool Desktop::setFullScreen(WindowNumber number, bool fullScreen) {
+    Window* w = window(number);
+    if (!w) return false;
+    if (w->fullScreen == fullScreen) return true;
+    if (fullScreen) {
+        const std::optional<DisplayID> d = displayOfRect(w->frame);
+        if (!d) return false;
+        w->frameBeforeFullScreen = w->frame;
+        w->frame = display(*d)->frame;
+        w->fullScreen = true;
+        bringToFront(number);
+    } else {
+        w->fullScreen = false;
+        if (w->frameBeforeFullScreen) w->frame = *w->frameBeforeFullScreen;
+        w->frameBeforeFullScreen.reset();
+    }
+    return true;
+}
+
+bool Desktop::zoomWindow(WindowNumber number) {
+    Window* w = window(number);
+    if (!w || w->fullScreen) return false;
+    if (w->frameBeforeZoom) {
+        w->frame = *w->frameBeforeZoom;
+        w->frameBeforeZoom.reset();
+        return true;
+    }
+    const std::optional<DisplayID> d = displayOfRect(w->frame);
+    if (!d) return false;
+    w->frameBeforeZoom = w->frame;
+    applyFrame(*w, globalVisibleFrame(*d));
+    return true;
+}
+
+std::optional<WindowNumber> Desktop::focusedWindow(Pid pid) const {
+    if (!application(pid)) return std::nullopt;
+    auto usable = [&](WindowNumber n) {
+        auto it = windows_.find(n);
+        if (it == windows_.end()) return false;
+        const Window& w = it->second;
+        return w.owner == pid && w.visible && !w.minimized && w.accessible;
+    };
+    auto f = focused_.find(pid);
+    if (f != focused_.end() && usable(f->second)) return f->second;
+    for (WindowNumber n : order_)
+        if (usable(n)) return n;
+    return std::nullopt;
+}
+
+std::optional<WindowNumber> Desktop::keyWindow() const {
+    return frontmost_ ? focusedWindow(*frontmost_) : std::nullopt;
+}
+
+std::optional<WindowNumber> Desktop::windowAt(ns::Point global, WindowNumber below) const {
+    settle();
+    bool searching = below == 0;
+    for (WindowNumber n : order_) {
+        if (!searching) {
+            searching = n == below;
+            continue;
+        }
+        const Window& w = windows_.at(n);
+        if (w.ignoresMouse || !isOnScreen(n)) continue;
+        if (ns::pointInRect(global, w.frame)) return n;
+    }
+    return std::nullopt;
+}
+
+} // namespace sim

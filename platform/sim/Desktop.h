@@ -1,0 +1,353 @@
+#pragma once
+// The simulated desktop: the world behind every platform call. It holds the
+// displays, the Dock and menu bar, the running applications and their
+// windows in front-to-back order, the pointer, mouse buttons and modifier
+// keys, the permissions, and a trace of every Accessibility and window-list
+// request in order.
+//
+// One desktop is current per process. Tests replace it in their fixture
+// (resetForTesting); the quillane program builds one from a desktop file.
+//
+// Coordinates: frames given to and kept by the desktop are global (origin at
+// the top-left of the primary display, y downwards). Screen coordinates
+// (origin at the bottom-left of the primary display, y upwards) are derived
+// with the primary display's height.
+//
+// Windows that answer late keep their pending change with its due time. The
+// change is applied lazily: whenever the desktop is read at or after that
+// virtual time. Nothing here needs the run loop.
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/sim/InputEvent.h"
+#include "platform/sim/Specs.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct Display : DisplaySpec {
+    std::uint32_t unitNumber = 0;
+};
+
+struct Application : AppSpec {
+    bool terminated = false;
+    ns::AbsoluteTime launchDate = 0;
+};
+
+struct PendingChange {
+    ns::AbsoluteTime due = 0;
+    std::optional<ns::Point> position;
+    std::optional<ns::Size> size;
+};
+
+struct Window : WindowSpec {
+    WindowNumber number = 0;
+    Pid owner = 0;
+    // Where full screen and zoom return to.
+    std::optional<ns::Rect> frameBeforeFullScreen;
+    std::optional<ns::Rect> frameBeforeZoom;
+    std::vector<PendingChange> pending; // in due order
+};
+
+// One line of "print windows".
+struct WindowSummary {
+    WindowNumber number = 0;
+    Pid pid = 0;
+    std::string appName;
+    std::string title;
+    ns::Rect frame;       // global
+    int layer = 0;
+    bool onScreen = false;
+    bool minimized = false;
+    bool focused = false; // the key window: focused window of the frontmost application
+};
+
+struct ListenerToken {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(const ListenerToken&, const ListenerToken&) = default;
+};
+
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    static Desktop& current();
+    static void install(std::unique_ptr<Desktop> desktop);
+    // A fresh, empty desktop (no displays, only this program's own process)
+    // with the virtual clock left where it is.
+    static void resetForTesting();
+
+    // ---------------------------------------------------------------- displays
+    // The first display added (or one marked main) is the primary; the
+    // pointer starts at the centre of the first display.
+    DisplayID addDisplay(const DisplaySpec& spec);
+    // Windows left on no display move to the primary's visible top-left.
+    bool removeDisplay(DisplayID id);
+    bool setDisplayFrame(DisplayID id, const ns::Rect& globalFrame);
+    const Display* display(DisplayID id) const;
+    // Screen order: the primary display first, then the others as added.
+    std::vector<const Display*> displays() const;
+    const Display* primaryDisplay() const;
+    // The display list of the display services can be made to fail.
+    void setDisplayListFails(bool fails) { displayListFails_ = fails; }
+    bool displayListFails() const { return displayListFails_; }
+
+    void setDock(std::optional<DockSpec> dock);
+    const std::optional<DockSpec>& dock() const { return dock_; }
+    // The display the Dock is shown on (none without a Dock or displays).
+    std::optional<DisplayID> dockDisplay() const;
+    // What the Dock takes from its display, global; a hidden Dock its strip.
+    std::optional<ns::Rect> dockFrame() const;
+
+    // Displays have separate spaces: every display shows a menu bar.
+    void setSeparateSpaces(bool on) { separateSpaces_ = on; }
+    bool separateSpaces() const { return separateSpaces_; }
+    // The menu bar shown or hidden (NSMenu's menu-bar visibility).
+    void setMenuBarVisible(bool visible) { menuBarVisible_ = visible; }
+    bool menuBarVisible() const { return menuBarVisible_; }
+    // The main menu's menu-bar height; none: that of the primary display.
+    void setMainMenuBarHeight(std::optional<double> height) { mainMenuBarHeight_ = height; }
+    double mainMenuBarHeight() const;
+    // Height of the bar a display shows now: 0 while the menu bar is hidden,
+    // and on secondary displays without separate spaces.
+    double menuBarHeight(DisplayID id) const;
+    void setOSVersion(std::string version) { osVersion_ = std::move(version); }
+    const std::string& osVersion() const { return osVersion_; }
+
+    // Geometry. The flip uses the primary display's height.
+    double primaryHeight() const;
+    ns::Point screenFromGlobal(ns::Point p) const;
+    ns::Point globalFromScreen(ns::Point p) const;
+    ns::Rect screenFromGlobal(const ns::Rect& r) const;
+    ns::Rect globalFromScreen(const ns::Rect& r) const;
+    ns::Rect screenFrame(DisplayID id) const;        // screen coordinates
+    ns::Rect visibleFrame(DisplayID id) const;       // screen coordinates
+    ns::Rect globalVisibleFrame(DisplayID id) const; // the same, global
+    // The display holding a global point (point test, screen order).
+    std::optional<DisplayID> displayAt(ns::Point global) const;
+    // The display a global rectangle overlaps most (its centre's when none).
+    std::optional<DisplayID> displayOfRect(const ns::Rect& global) const;
+
+    // ------------------------------------------------------------ applications
+    // Launches it; it owns no windows yet and does not become frontmost.
+    Pid addApplication(const AppSpec& spec);
+    const Application* application(Pid pid) const; // running ones only
+    Application* application(Pid pid);
+    std::vector<const Application*> applications() const; // launch order
+    std::optional<Pid> findApplication(std::string_view name) const;
+    // This program's own process. It is running from the start, as an
+    // accessory application named "Quillane".
+    Pid ownPid() const { return ownPid_; }
+    void setOwnApplication(const AppSpec& spec);
+
+    std::optional<Pid> frontmostPid() const { return frontmost_; }
+    // Makes the application frontmost. allWindows brings all of its windows
+    // in front of the others (keeping their order); otherwise only its front
+    // window comes forward.
+    bool activate(Pid pid, bool allWindows = false);
+    bool hideApplication(Pid pid);
+    bool unhideApplication(Pid pid);
+    // Quits: its windows close and it leaves the running applications.
+    bool terminateApplication(Pid pid);
+    bool setEnhancedUserInterface(Pid pid, bool on);
+
+    // ----------------------------------------------------------------- windows
+    // Opens a window behind every window of its layer (so windows added in
+    // order end up front to back). 0 when the owner is not running.
+    WindowNumber addWindow(Pid owner, const WindowSpec& spec);
+    // Applies due pending changes first.
+    const Window* window(WindowNumber number) const;
+    Window* window(WindowNumber number);
+    std::vector<WindowNumber> windowOrder() const;           // front to back
+    std::vector<WindowNumber> windowsOf(Pid pid) const;      // front to back
+    std::vector<WindowSummary> windowsFrontToBack(bool onScreenOnly = false) const;
+    std::optional<WindowNumber> findWindow(std::string_view title) const; // frontmost with that title
+    bool isOnScreen(WindowNumber number) const;
+
+    // The window and its application to the front, the window focused.
+    bool focusWindow(std::string_view title);
+    bool focusWindow(WindowNumber number);
+    // To the front of its layer and its application's focused window; the
+    // frontmost application does not change.
+    bool raiseWindow(WindowNumber number);
+    bool closeWindow(WindowNumber number);
+    // Changes the frame at once, as the user's hand would; no constraints.
+    bool setWindowFrame(WindowNumber number, const ns::Rect& globalFrame);
+    bool setWindowTitle(WindowNumber number, std::string title);
+    bool setMinimized(WindowNumber number, bool minimized);
+    bool setFullScreen(WindowNumber number, bool fullScreen);
+    // The zoom button: to the visible frame of its display, and back.
+    bool zoomWindow(WindowNumber number);
+
+    // Position and size requests as the owning application answers them:
+    // ignored, constrained (minimum and maximum size, size steps, the
+    // screen), at once or after the latency. Nothing for unmovable or
+    // unresizable windows.
+    // delay: the application gets to the request that much later (a slow
+    // application whose answer the caller stopped waiting for).
+    void requestPosition(WindowNumber number, ns::Point globalTopLeft, double delay = 0);
+    void requestSize(WindowNumber number, ns::Size size, double delay = 0);
+    // The frame a request would end at, with every constraint applied.
+    ns::Rect constrainedFrame(const Window& w, ns::Rect proposed) const;
+
+    std::optional<WindowNumber> focusedWindow(Pid pid) const;
+    // The focused window of the frontmost application.
+    std::optional<WindowNumber> keyWindow() const;
+    // The frontmost on-screen window under a global point (point test),
+    // skipping those that ignore the mouse; below: start behind that window.
+    std::optional<WindowNumber> windowAt(ns::Point global, WindowNumber below = 0) const;
+    // Applies every pending change that is due now.
+    void settle() const;
+
+    // ------------------------------------------------------------------- input
+    void moveMouse(ns::Point global);
+    void mouseDown(MouseButton button = MouseButton::Left);
+    void mouseUp(MouseButton button = MouseButton::Left);
+    void holdModifiers(EventFlags flags);
+    void releaseModifiers(EventFlags flags);
+    void keyDown(int keyCode);
+    void keyUp(int keyCode);
+    // An event a program posts: it goes through the listeners and reaches
+    // the desktop like the user's, and moves the pointer with it.
+    void postEvent(InputEvent event);
+    // Moves the pointer without an event (a cursor warp).
+    void warpPointer(ns::Point global);
+
+    ns::Point pointer() const { return pointer_; }  // global
+    ns::Point pointerInScreenCoordinates() const { return screenFromGlobal(pointer_); }
+    EventFlags modifierFlags() const { return flags_; }
+    // Bit n set while button n is down (bit 0 left, 1 right, 2 other).
+    std::uint32_t pressedMouseButtons() const { return buttons_; }
+    bool isButtonDown(MouseButton button) const;
+    double secondsSinceLastInput() const;
+    void setDoubleClickInterval(double seconds) { doubleClickInterval_ = seconds; }
+    double doubleClickInterval() const { return doubleClickInterval_; }
+    // The window a title-bar drag is moving now.
+    std::optional<WindowNumber> draggedWindow() const;
+
+    void setCursor(CursorSpec cursor) { cursor_ = std::move(cursor); }
+    const CursorSpec& cursor() const { return cursor_; }
+
+    using InputListener = std::function<void(const InputEvent&)>;
+    // Returns false to swallow the event: later listeners and the desktop
+    // itself do not see it.
+    using InputFilter = std::function<bool(const InputEvent&)>;
+    // Listen-only, after the listeners already there.
+    ListenerToken addInputListener(InputListener listener);
+    // At the head (before every listener there) or at the tail.
+    ListenerToken addInputFilter(InputFilter filter, bool atHead);
+    void removeInputListener(ListenerToken token);
+
+    // ------------------------------------------------------------- permissions
+    void setAccessibilityTrusted(bool trusted) { axTrusted_ = trusted; }
+    bool accessibilityTrusted() const { return axTrusted_; }
+    // The legacy "access for assistive devices" switch.
+    void setAccessibilityAPIEnabled(bool on) { axAPIEnabled_ = on; }
+    bool accessibilityAPIEnabled() const { return axAPIEnabled_; }
+    void noteAccessibilityPrompt() { ++axPrompts_; }
+    int accessibilityPromptCount() const { return axPrompts_; }
+    void setScreenRecordingGranted(bool granted) { screenRecording_ = granted; }
+    bool screenRecordingGranted() const { return screenRecording_; }
+    void noteScreenRecordingRequest() { ++screenRecordingRequests_; }
+    int screenRecordingRequestCount() const { return screenRecordingRequests_; }
+
+    // ------------------------------------------------- accessibility messaging
+    static constexpr double kDefaultMessagingTimeout = 6;
+    // The time-out set on the system-wide element; 0: the system's default.
+    void setSystemMessagingTimeout(double seconds) { systemTimeout_ = seconds; }
+    double systemMessagingTimeout() const { return systemTimeout_; }
+    // One Accessibility request to an application: waits its answer delay on
+    // the virtual clock, at most the time-out; false when it did not answer.
+    bool answerRequest(Pid pid, double timeout);
+
+    // ------------------------------------------------------------------- trace
+    void addTrace(std::string entry);
+    const std::vector<std::string>& trace() const { return trace_; }
+    // Only the entries that begin with the prefix ("AX set", "CG").
+    std::vector<std::string> trace(std::string_view prefix) const;
+    std::string traceText() const; // one entry a line
+    void clearTrace() { trace_.clear(); }
+
+private:
+    ns::Point confinedToDisplays(ns::Point global) const;
+    struct Listener {
+        std::uint64_t id = 0;
+        InputListener listener;
+        InputFilter filter;
+        std::shared_ptr<bool> alive;
+    };
+    struct TitleBarDrag {
+        WindowNumber window = 0;
+        ns::Point grabOffset; // pointer minus window origin
+    };
+    struct ButtonPress {
+        WindowNumber window = 0;
+        int part = 0; // the title-bar button pressed (a WindowPart)
+    };
+
+    void deliver(InputEvent event);
+    void serverHandle(const InputEvent& event);
+    InputEvent makeEvent(EventType type) const;
+    void bringToFront(WindowNumber number);
+    void refocus(Pid pid);
+    void postWorkspaceNotification(const char* name, Pid pid) const;
+    void applyPending(Window& w) const;
+    void applyFrame(Window& w, ns::Rect frame) const;
+    ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
+
+    std::vector<Display> displays_;
+    std::optional<DockSpec> dock_;
+    bool separateSpaces_ = true;
+    bool menuBarVisible_ = true;
+    std::optional<double> mainMenuBarHeight_;
+    std::string osVersion_ = "14.0";
+    bool displayListFails_ = false;
+
+    std::vector<Application> apps_;
+    Pid ownPid_ = 0;
+    Pid nextPid_ = 400;
+    std::optional<Pid> frontmost_;
+    std::map<Pid, WindowNumber> focused_; // each application's focused window
+
+    mutable std::map<WindowNumber, Window> windows_;
+    std::vector<WindowNumber> order_; // front to back
+    WindowNumber nextWindow_ = 100;
+
+    ns::Point pointer_;
+    EventFlags flags_ = 0;
+    std::uint32_t buttons_ = 0;
+    ns::AbsoluteTime lastInput_ = 0;
+    double doubleClickInterval_ = 0.5;
+    ns::AbsoluteTime lastDownTime_ = -1e9;
+    ns::Point lastDownPoint_;
+    int lastDownButton_ = -1;
+    std::int64_t clickCount_ = 0;
+    std::optional<TitleBarDrag> drag_;
+    std::optional<ButtonPress> press_;
+    CursorSpec cursor_;
+    std::vector<Listener> listeners_;
+    std::uint64_t nextListener_ = 1;
+
+    bool axTrusted_ = true;
+    bool axAPIEnabled_ = true;
+    int axPrompts_ = 0;
+    bool screenRecording_ = true;
+    int screenRecordingRequests_ = 0;
+    double systemTimeout_ = 0;
+
+    std::vector<std::string> trace_;
+};
+
+} // namespace sim

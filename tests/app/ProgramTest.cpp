@@ -1,0 +1,223 @@
+#include "app/Program.h"
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/sim/Desktop.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using quillane::runProgram;
+
+namespace {
+
+// A small desktop: one display, one application with two windows.
+const char* kDesktop = R"({
+  "displays": [{"id": 1, "frame": [0, 0, 1000, 800], "menuBar": 25}],
+  "dock": {"size": 50},
+  "apps": [{"name": "Editor", "windows": [
+      {"title": "Front", "frame": [100, 100, 400, 300]},
+      {"title": "Back", "frame": [300, 200, 400, 300]}]}]
+})";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ns::RunLoop::main().resetForTesting();
+        ns::Alert::resetForTesting();
+        ns::clearLog();
+        // A marker desktop: a run that must not install anything leaves it.
+        auto marker = std::make_unique<sim::Desktop>();
+        sim::DisplaySpec d;
+        d.id = 77;
+        d.frame = {0, 0, 640, 480};
+        marker->addDisplay(d);
+        sim::Desktop::install(std::move(marker));
+    }
+    void TearDown() override {
+        ns::RunLoop::main().resetForTesting();
+        ns::Alert::resetForTesting();
+        sim::Desktop::resetForTesting();
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const auto p = home_.path() / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    int run(std::vector<std::string> args, const std::string& stdinText = "") {
+        args.insert(args.begin(), "quillane");
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        std::istringstream in(stdinText);
+        std::ostringstream out, err;
+        const int status = runProgram(static_cast<int>(argv.size()), argv.data(), in, out, err);
+        out_ = out.str();
+        err_ = err.str();
+        return status;
+    }
+
+    int runScript(const std::string& script, bool withDesktop = true) {
+        std::vector<std::string> args = {"--home", (home_.path() / "home").string(), "--script",
+                                         write("t.qls", script)};
+        if (withDesktop) {
+            args.push_back("--desktop");
+            args.push_back(write("desk.json", kDesktop));
+        }
+        return run(args);
+    }
+
+    bool markerStillInstalled() const { return sim::Desktop::current().display(77) != nullptr; }
+
+    test::TemporaryHome home_;
+    std::string out_, err_;
+};
+
+TEST_F(ProgramTest, ADragByTheTitleBarMovesTheWindowAndTheExpectationHolds) {
+    const int status = runScript("move 300 110\n"
+                                 "drag 300 110 500 160   # by the title bar of \"Front\"\n"
+                                 "expect window \"Front\" 300 150 400 300\n"
+                                 "focus \"Back\"\n"
+                                 "print windows\n");
+    EXPECT_EQ(status, 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    EXPECT_NE(out_.find("desktop " + (home_.path() / "desk.json").string() + ": 1 display, 1 application, 2 windows\n"),
+              std::string::npos)
+        << out_;
+    EXPECT_NE(out_.find("> drag 300 110 500 160\n"), std::string::npos) << "comments are not echoed:\n" << out_;
+    EXPECT_NE(out_.find("\"Editor\" \"Front\" 300 150 400 300\n"), std::string::npos) << out_;
+    // Front to back after focusing "Back".
+    const auto back = out_.find("window ", out_.find("> print windows"));
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_NE(out_.find("\"Editor\" \"Back\" 300 200 400 300\n", back), std::string::npos) << out_;
+    EXPECT_LT(out_.find("\"Back\" 300 200", back), out_.find("\"Front\" 300 150", back)) << out_;
+    EXPECT_NE(out_.find("ok: 1 expectation met"), std::string::npos) << out_;
+}
+
+TEST_F(ProgramTest, AFailedExpectationPrintsBothFramesRunsOnAndEndsWithStatusOne) {
+    const int status = runScript("expect window \"Front\" 100 100 400 301\n"
+                                 "expect window \"Front\" 100.005 100 400 300\n"
+                                 "expect window \"Missing\" 0 0 1 1\n"
+                                 "focus \"Nowhere\"\n"
+                                 "print windows\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out_.find("FAIL " + (home_.path() / "t.qls").string() +
+                        ":1: expected window \"Front\" at 100 100 400 301, but it is at 100 100 400 300"),
+              std::string::npos)
+        << out_;
+    EXPECT_EQ(out_.find(":2:"), std::string::npos) << "within 0.01 is a match:\n" << out_;
+    EXPECT_NE(out_.find(":3: expected window \"Missing\" at 0 0 1 1, but there is no window with that title"),
+              std::string::npos)
+        << out_;
+    EXPECT_NE(out_.find(":4: no window titled \"Nowhere\""), std::string::npos) << out_;
+    EXPECT_NE(out_.find("window "), std::string::npos) << "the run went on after the failures";
+    EXPECT_NE(out_.find("failed: 2 of 3 expectations not met, 1 command failed"), std::string::npos) << out_;
+}
+
+TEST_F(ProgramTest, ABadScriptRunsNothingAndInstallsNothing) {
+    const int status = runScript("move 1 2\n"
+                                 "snapshot out.txt\n"
+                                 "wait -1\n");
+    EXPECT_EQ(status, 2);
+    const std::string file = (home_.path() / "t.qls").string();
+    EXPECT_NE(err_.find(file + ":2: snapshot: expected a file name ending in .png for FILE"), std::string::npos)
+        << err_;
+    EXPECT_NE(err_.find(file + ":3: wait: expected 0 or more for S"), std::string::npos) << err_;
+    EXPECT_EQ(out_, "");
+    EXPECT_TRUE(markerStillInstalled());
+}
+
+TEST_F(ProgramTest, ABadDesktopFileNamesItsJsonPathAndInstallsNothing) {
+    const std::string desk = write("bad.json", R"({"displays": [{"id": 1, "frame": [0, 0, 800, 600]},
+                                                          {"id": 2, "frame": [800, 0, 800]}]})");
+    const int status = run({"--desktop", desk, "--script", write("t.qls", "print windows\n")});
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err_, desk + ": displays[1].frame: expected [x, y, w, h]\n");
+    EXPECT_EQ(out_, "");
+    EXPECT_TRUE(markerStillInstalled());
+}
+
+TEST_F(ProgramTest, CommandLineErrorsAreBadInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate"}, {"--script"}, {"--home", "a", "--home", "b"}, {"extra"}, {"--desktop="},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(run(args), 2) << args[0];
+        EXPECT_NE(err_.find("usage: quillane"), std::string::npos) << err_;
+        EXPECT_TRUE(markerStillInstalled());
+    }
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out_.find("--desktop FILE"), std::string::npos);
+}
+
+TEST_F(ProgramTest, WithoutAScriptStandardInputIsReadOnTheBuiltInDesktop) {
+    const int status = run({"--home", (home_.path() / "h").string()},
+                           "expect window \"Notes.txt\" 100 100 800 600\nbogus\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err_, "<stdin>:2: unknown command \"bogus\"\n");
+    EXPECT_EQ(run({"--home", (home_.path() / "h").string()}, "expect window \"Notes.txt\" 100 100 800 600\n"), 0)
+        << out_;
+    EXPECT_NE(out_.find("desktop built-in: 1 display, 2 applications, 3 windows"), std::string::npos) << out_;
+    ASSERT_EQ(sim::Desktop::current().displays().size(), 1u);
+    EXPECT_EQ(sim::Desktop::current().displays()[0]->frame, (ns::Rect{0, 0, 1440, 900}));
+    EXPECT_EQ(sim::Desktop::current().menuBarHeight(1), 25);
+}
+
+TEST_F(ProgramTest, AlertsAndLogLinesArePrintedAsTheyHappen) {
+    // Something the program will do later: log, then ask the user.
+    ns::dispatchAfter(0.5, [] {
+        ns::log("about to ask");
+        ns::Alert a;
+        a.setMessageText("Quit anyway?");
+        a.setInformativeText("The store could not be saved.");
+        a.addButtonWithTitle("Quit");
+        a.addButtonWithTitle("Cancel");
+        a.runModal();
+    });
+    const int status = runScript("answer \"Cancel\"\nwait 1\n");
+    EXPECT_EQ(status, 0) << out_;
+    const auto logLine = out_.find("log: about to ask\n");
+    const auto alertLine =
+        out_.find("alert \"Quit anyway?\" \"The store could not be saved.\" buttons \"Quit\" \"Cancel\": answered \"Cancel\"\n");
+    EXPECT_NE(logLine, std::string::npos) << out_;
+    EXPECT_NE(alertLine, std::string::npos) << out_;
+    EXPECT_LT(out_.find("> wait 1"), logLine);
+    EXPECT_LT(logLine, alertLine);
+}
+
+// Reads the size from a PNG's header chunk.
+bool pngSize(const std::string& path, std::uint32_t* w, std::uint32_t* h) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    if (std::string(reinterpret_cast<char*>(b), 8) != std::string("\x89PNG\r\n\x1a\n", 8)) return false;
+    if (std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR") return false;
+    *w = (std::uint32_t{b[16]} << 24) | (std::uint32_t{b[17]} << 16) | (std::uint32_t{b[18]} << 8) | b[19];
+    *h = (std::uint32_t{b[20]} << 24) | (std::uint32_t{b[21]} << 16) | (std::uint32_t{b[22]} << 8) | b[23];
+    return true;
+}
+
+TEST_F(ProgramTest, ASnapshotIsAPngCoveringEveryDisplay) {
+    const std::string desk = write("two.json", R"({
+      "displays": [{"id": 1, "frame": [0, 0, 1440, 900]}, {"id": 2, "frame": [-1920, -180, 1920, 1080]}],
+      "apps": [{"name": "Editor", "windows": [{"title": "Notes", "frame": [-1700, 40, 900, 700]}]}]})");
+    const std::string home = (home_.path() / "h").string();
+    const int status = run({"--desktop", desk, "--home", home, "--script",
+                            write("s.qls", "snapshot ~/pictures/missing-folder.png\nsnapshot ~/desk.png\n")});
+    EXPECT_EQ(status, 1) << "a picture that cannot be written fails the run";
+    EXPECT_NE(out_.find("cannot write the picture " + home + "/pictures/missing-folder.png"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("snapshot " + home + "/desk.png 3360 x 1080\n"), std::string::npos) << out_;
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE(pngSize(home + "/desk.png", &w, &h));
+    EXPECT_EQ(w, 3360u);
+    EXPECT_EQ(h, 1080u);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "tests/support/SimDesktopFixture.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace test {
+
+void SimDesktopFixture::SetUp() {
+    ns::resetClock();
+    ns::clearLog();
+    ns::NotificationCenter::resetForTesting();
+    sim::Desktop::resetForTesting();
+}
+
+void SimDesktopFixture::TearDown() {
+    sim::Desktop::resetForTesting();
+    ns::NotificationCenter::resetForTesting();
+}
+
+sim::DisplayID SimDesktopFixture::addDisplay(const ns::Rect& globalFrame, bool main) {
+    sim::DisplaySpec spec;
+    spec.frame = globalFrame;
+    spec.main = main;
+    return desk().addDisplay(spec);
+}
+
+sim::Pid SimDesktopFixture::addApp(const std::string& name, const std::string& bundleId) {
+    sim::AppSpec spec;
+    spec.name = name;
+    if (!bundleId.empty()) spec.bundleIdentifier = bundleId;
+    return desk().addApplication(spec);
+}
+
+sim::WindowNumber SimDesktopFixture::addWindow(sim::Pid owner, const std::string& title, const ns::Rect& globalFrame) {
+    sim::WindowSpec spec;
+    spec.title = title;
+    spec.frame = globalFrame;
+    return desk().addWindow(owner, spec);
+}
+
+sim::WindowNumber SimDesktopFixture::addWindow(sim::Pid owner, sim::WindowSpec spec) {
+    return desk().addWindow(owner, spec);
+}
+
+} // namespace test
