@@ -251,77 +251,56 @@ std::string describeClasses(const ClassSet& classes) {
 
 } // namespace
 
-CodingPtr KeyedUnarchiver::unarchivedObjectOfClasses(const ClassSet& classes, const Data& data, const Limits& limits) {
+template <class R, class Decode>
+std::optional<R> KeyedUnarchiver::decodeRoot(const ClassSet& classes, const Data& data, const Limits& limits,
+                                             int expectedKind, const char* kindWanted, const char* holdsOther,
+                                             Decode decode) {
     try {
         auto root = openArchive(data, limits);
-        if (!root) return nullptr;
+        if (!root) return std::nullopt;
         Session session{classes, limits, 0, false, {}};
         KeyedUnarchiver top(session, kNoFields, "", 0);
-        CodingPtr object;
-        if (kindOf(*root) != NodeKind::Object)
-            session.fail(std::string("the root is ") + kindName(*root) + ", not an object");
+        std::optional<R> out;
+        if (kindOf(*root) != static_cast<NodeKind>(expectedKind))
+            session.fail(std::string("the root is ") + kindName(*root) + ", not " + kindWanted);
         else
-            object = top.decodeObjectNode(*root, 1);
-        if (session.failed) {
+            out = decode(top, *root);
+        if (session.failed || !out) {
             ns::log("KeyedUnarchiver: cannot decode archive (allowed classes: " + describeClasses(classes) +
-                    "): " + session.error);
-            return nullptr;
+                    "): " + (session.failed ? session.error : holdsOther));
+            return std::nullopt;
         }
-        return object;
+        return out;
     } catch (const std::exception& e) {
         ns::log(std::string("KeyedUnarchiver: cannot decode archive: ") + e.what());
-        return nullptr;
+        return std::nullopt;
     }
+}
+
+CodingPtr KeyedUnarchiver::unarchivedObjectOfClasses(const ClassSet& classes, const Data& data, const Limits& limits) {
+    auto object = decodeRoot<CodingPtr>(classes, data, limits, static_cast<int>(NodeKind::Object), "an object", "",
+                                        [](KeyedUnarchiver& top, const Value& root) {
+                                            return std::optional<CodingPtr>(top.decodeObjectNode(root, 1));
+                                        });
+    return object ? *object : nullptr;
 }
 
 std::optional<std::vector<CodingPtr>> KeyedUnarchiver::unarchivedArrayOfObjectsOfClasses(const ClassSet& classes,
                                                                                        const Data& data,
                                                                                        const Limits& limits) {
-    try {
-        auto root = openArchive(data, limits);
-        if (!root) return std::nullopt;
-        Session session{classes, limits, 0, false, {}};
-        KeyedUnarchiver top(session, kNoFields, "", 0);
-        std::optional<std::vector<CodingPtr>> out;
-        if (kindOf(*root) != NodeKind::Array)
-            session.fail(std::string("the root is ") + kindName(*root) + ", not an array");
-        else
-            out = top.decodeArrayNode(*root, 1);
-        if (session.failed || !out) {
-            ns::log("KeyedUnarchiver: cannot decode archive (allowed classes: " + describeClasses(classes) +
-                    "): " + (session.failed ? session.error : "the array holds something other than objects"));
-            return std::nullopt;
-        }
-        return out;
-    } catch (const std::exception& e) {
-        ns::log(std::string("KeyedUnarchiver: cannot decode archive: ") + e.what());
-        return std::nullopt;
-    }
+    return decodeRoot<std::vector<CodingPtr>>(
+        classes, data, limits, static_cast<int>(NodeKind::Array), "an array",
+        "the array holds something other than objects",
+        [](KeyedUnarchiver& top, const Value& root) { return top.decodeArrayNode(root, 1); });
 }
 
 std::optional<std::map<std::string, CodingPtr, std::less<>>>
 KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(const ClassSet& classes, const Data& data,
                                                         const Limits& limits) {
-    try {
-        auto root = openArchive(data, limits);
-        if (!root) return std::nullopt;
-        Session session{classes, limits, 0, false, {}};
-        KeyedUnarchiver top(session, kNoFields, "", 0);
-        std::optional<std::map<std::string, CodingPtr, std::less<>>> out;
-        if (kindOf(*root) != NodeKind::Dictionary)
-            session.fail(std::string("the root is ") + kindName(*root) + ", not a dictionary");
-        else
-            out = top.decodeDictionaryNode(*root, 1);
-        if (session.failed || !out) {
-            ns::log("KeyedUnarchiver: cannot decode archive (allowed classes: " + describeClasses(classes) +
-                    "): " + (session.failed ? session.error : "the dictionary holds something other than objects"));
-            return std::nullopt;
-        }
-        return out;
-    } catch (const std::exception& e) {
-        ns::log(std::string("KeyedUnarchiver: cannot decode archive: ") + e.what());
-        return std::nullopt;
-    }
+    return decodeRoot<std::map<std::string, CodingPtr, std::less<>>>(
+        classes, data, limits, static_cast<int>(NodeKind::Dictionary), "a dictionary",
+        "the dictionary holds something other than objects",
+        [](KeyedUnarchiver& top, const Value& root) { return top.decodeDictionaryNode(root, 1); });
 }
 
 std::optional<Value> KeyedUnarchiver::unarchivedValue(const Data& data, const Limits& limits) {

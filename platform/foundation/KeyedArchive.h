@@ -200,6 +200,12 @@ private:
     std::optional<std::map<std::string, CodingPtr, std::less<>>> decodeDictionaryNode(const Value& node, int depth);
 
     static std::optional<Value> openArchive(const Data& data, const Limits& limits);
+    // Opens the archive, checks the root's kind and runs decode on it; any
+    // failure is logged and answers nothing.
+    template <class R, class Decode>
+    static std::optional<R> decodeRoot(const ClassSet& classes, const Data& data, const Limits& limits,
+                                       int expectedKind, const char* kindWanted, const char* holdsOther,
+                                       Decode decode);
 
     Session& session_;
     const Dictionary& fields_;
