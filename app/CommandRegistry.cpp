@@ -2,7 +2,9 @@
 
 #include "app/Script.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace quillane {
@@ -30,7 +32,31 @@ std::optional<double> readNumber(const std::string& s) {
     return v;
 }
 
+// As a user writes a value into a settings domain by hand.
+ns::Value settingValue(const ScriptToken& t) {
+    if (t.quoted) return ns::Value(t.text);
+    std::string lower;
+    for (char c : t.text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "yes" || lower == "true") return ns::Value(true);
+    if (lower == "no" || lower == "false") return ns::Value(false);
+    std::int64_t i = 0;
+    const char* first = t.text.data();
+    const char* last = t.text.data() + t.text.size();
+    if (first != last && *first == '+') ++first;
+    if (const auto [p, ec] = std::from_chars(first, last, i); ec == std::errc() && p == last && first != last)
+        return ns::Value(i);
+    if (const auto d = readNumber(t.text)) return ns::Value(*d);
+    return ns::Value(t.text);
+}
+
 } // namespace
+
+const ns::Value& ScriptArgs::value(size_t i) const {
+    static const ns::Value none;
+    if (i < values_.size())
+        if (auto* v = std::get_if<ns::Value>(&values_[i])) return *v;
+    return none;
+}
 
 bool ScriptArgs::has(size_t i) const {
     return i < values_.size() && !std::holds_alternative<std::monostate>(values_[i]);
@@ -154,6 +180,9 @@ bool CommandRegistry::bind(const CommandSpec& spec, const std::vector<ScriptToke
             values.emplace_back(*chord);
             break;
         }
+        case ArgKind::Value:
+            values.emplace_back(settingValue(t));
+            break;
         case ArgKind::Modifiers: {
             std::string why;
             const auto mods = t.quoted ? std::nullopt : parseModifiers(t.text, &why);

@@ -5,6 +5,7 @@
 // registerScriptCommands (ScriptCommands.h), nowhere else.
 
 #include "app/KeyChord.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <cstddef>
 #include <functional>
@@ -26,9 +27,13 @@ enum class ArgKind {
     Chord,     // a key chord: "ctrl+opt+left"
     Modifiers, // modifier keys: "cmd+opt"
     Path,      // a file path, quoted or bare
+    // A settings value: bare YES/NO/true/false a boolean, a bare whole
+    // number an integer, another bare number a real; anything else, and
+    // anything quoted, a string.
+    Value,
 };
 
-using ArgValue = std::variant<std::monostate, double, std::string, KeyChord, Modifiers>;
+using ArgValue = std::variant<std::monostate, double, std::string, KeyChord, Modifiers, ns::Value>;
 
 struct ArgSpec {
     std::string name; // as the usage line shows it: "X", "TITLE"
@@ -52,6 +57,8 @@ public:
     const std::string& text(size_t i) const;
     const KeyChord& chord(size_t i) const;
     Modifiers modifiers(size_t i) const;
+    // Settings values; the integer 0 when absent.
+    const ns::Value& value(size_t i) const;
 
 private:
     std::vector<ArgValue> values_;

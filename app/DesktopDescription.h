@@ -20,6 +20,10 @@ struct DesktopDescription {
     std::optional<sim::DockSpec> dock;      // none: no Dock
     bool separateSpaces = true;
     std::string os = "14.0";
+    // This program's bundle: identifier and version texts.
+    std::string bundleIdentifier = "com.quillane.Quillane";
+    std::string bundleVersion = "1.0";
+    std::string bundleBuild = "1";
     bool accessibility = true;
     bool screenRecording = true;
     // Windows stand front to back in the order of the applications and then

@@ -337,12 +337,20 @@ public:
 
     bool desktop(const json& root, DesktopDescription* desk) {
         if (!root.is_object()) return fail("", "expected an object at the top, got " + describe(root));
-        if (!object(root, "", {"displays", "dock", "separateSpaces", "os", "permissions", "apps", "frontmost"}))
+        if (!object(root, "", {"displays", "dock", "separateSpaces", "os", "bundle", "permissions", "apps", "frontmost"}))
             return false;
         if (!displays(root, desk) || !dock(root, desk) ||
             !boolean(root, "", "separateSpaces", &desk->separateSpaces) || !string(root, "", "os", &desk->os))
             return false;
         if (!isVersion(desk->os)) return fail("os", "expected a version such as \"14.0\", got \"" + desk->os + "\"");
+        if (root.contains("bundle")) {
+            const json& b = root["bundle"];
+            if (!object(b, "bundle", {"identifier", "version", "build"}) ||
+                !string(b, "bundle", "identifier", &desk->bundleIdentifier, false, true) ||
+                !string(b, "bundle", "version", &desk->bundleVersion, false, true) ||
+                !string(b, "bundle", "build", &desk->bundleBuild, false, true))
+                return false;
+        }
         if (root.contains("permissions")) {
             const json& p = root["permissions"];
             if (!object(p, "permissions", {"accessibility", "screenRecording"}) ||

@@ -10,6 +10,12 @@ std::unique_ptr<sim::Desktop> buildDesktop(const DesktopDescription& d) {
     desk->setDock(d.dock);
     desk->setSeparateSpaces(d.separateSpaces);
     desk->setOSVersion(d.os);
+    if (const sim::Application* self = desk->application(desk->ownPid())) {
+        sim::AppSpec own = *self;
+        own.bundleIdentifier = d.bundleIdentifier;
+        desk->setOwnApplication(own);
+    }
+    desk->setBundleVersion(d.bundleVersion, d.bundleBuild);
     desk->setAccessibilityTrusted(d.accessibility);
     desk->setScreenRecordingGranted(d.screenRecording);
     std::optional<sim::Pid> front;

@@ -1,5 +1,7 @@
 #include "app/KeyChord.h"
 
+#include "platform/sim/Keyboard.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,26 +11,6 @@
 namespace quillane {
 
 namespace {
-
-// Virtual key codes of the US keyboard layout.
-constexpr auto kKeys = std::to_array<std::pair<std::string_view, std::uint16_t>>({
-    {"a", 0},       {"s", 1},       {"d", 2},        {"f", 3},        {"h", 4},
-    {"g", 5},       {"z", 6},       {"x", 7},        {"c", 8},        {"v", 9},
-    {"b", 11},      {"q", 12},      {"w", 13},       {"e", 14},       {"r", 15},
-    {"y", 16},      {"t", 17},      {"1", 18},       {"2", 19},       {"3", 20},
-    {"4", 21},      {"6", 22},      {"5", 23},       {"equal", 24},   {"9", 25},
-    {"7", 26},      {"minus", 27},  {"8", 28},       {"0", 29},       {"rightbracket", 30},
-    {"o", 31},      {"u", 32},      {"leftbracket", 33}, {"i", 34},   {"p", 35},
-    {"return", 36}, {"enter", 36},  {"l", 37},       {"j", 38},       {"quote", 39},
-    {"k", 40},      {"semicolon", 41}, {"backslash", 42}, {"comma", 43}, {"slash", 44},
-    {"n", 45},      {"m", 46},      {"period", 47},  {"tab", 48},     {"space", 49},
-    {"grave", 50},  {"delete", 51}, {"backspace", 51}, {"escape", 53}, {"esc", 53},
-    {"f5", 96},     {"f6", 97},     {"f7", 98},      {"f3", 99},      {"f8", 100},
-    {"f9", 101},    {"f11", 103},   {"f10", 109},    {"f12", 111},    {"home", 115},
-    {"pageup", 116}, {"forwarddelete", 117}, {"f4", 118}, {"end", 119}, {"f2", 120},
-    {"pagedown", 121}, {"f1", 122}, {"left", 123}, {"right", 124}, {"down", 125},
-    {"up", 126},
-});
 
 constexpr std::array<std::pair<std::string_view, Modifier>, 10> kModifiers = {{
     {"shift", kShift}, {"ctrl", kControl}, {"control", kControl}, {"opt", kOption},
@@ -68,12 +50,7 @@ std::optional<Modifier> modifierFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::uint16_t> keyCodeFromName(std::string_view name) {
-    const std::string n = lower(name);
-    for (const auto& [k, code] : kKeys)
-        if (k == n) return code;
-    return std::nullopt;
-}
+std::optional<std::uint16_t> keyCodeFromName(std::string_view name) { return sim::keyCodeForName(name); }
 
 std::optional<KeyChord> parseKeyChord(std::string_view text, std::string* error) {
     const auto parts = splitPlus(text);

@@ -30,8 +30,9 @@ struct KeyChord {
 
 // Modifier names: shift, ctrl/control, opt/alt/option, cmd/command, fn.
 std::optional<Modifier> modifierFromName(std::string_view name);
-// Key names: a-z, 0-9, left/right/up/down, return/enter, space, tab,
-// escape/esc, delete/backspace, f1-f12 and a few more.
+// Key names: those of the simulated keyboard (platform/sim/Keyboard.h):
+// a-z, 0-9, left/right/up/down, return/enter, space, tab, escape/esc,
+// delete/backspace, f1-f12 and a few more.
 std::optional<std::uint16_t> keyCodeFromName(std::string_view name);
 
 // On failure `error` says what was wrong with the text.

@@ -1,8 +1,11 @@
 #include "app/ScriptCommands.h"
 
 #include "app/DesktopScene.h"
+#include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
+#include "app/ShortcutCommands.h"
 #include "app/Snapshot.h"
+#include "app/WindowActionCommand.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -90,6 +93,9 @@ void dragCommand(ScriptRunner& r, const ScriptArgs& a) {
 
 void keyCommand(ScriptRunner& r, const ScriptArgs& a) {
     const KeyChord& chord = a.chord(0);
+    // The stored shortcuts are registered before the first key goes down, so
+    // that a press of one is taken by the hot-key path.
+    r.hotKeyRegistrator();
     // Modifiers already held by "hold" stay down afterwards.
     const sim::EventFlags extra = eventFlags(chord.modifiers) & ~r.desktop().modifierFlags();
     if (extra) r.desktop().holdModifiers(extra);
@@ -171,7 +177,8 @@ void registerScriptCommands(CommandRegistry& reg) {
              {number("X1"), number("Y1"), number("X2"), number("Y2"), {"STEPS", ArgKind::Count, true}},
              "press at X1 Y1, move to X2 Y2 in STEPS drag events 10 ms apart, release, wait 0.5 s",
              dragCommand});
-    reg.add({"key", {{"CHORD", ArgKind::Chord}}, "press and release a key with modifiers", keyCommand});
+    reg.add({"key", {{"CHORD", ArgKind::Chord}},
+             "press and release a key with modifiers; a recorded shortcut runs its action", keyCommand});
     reg.add({"hold", {{"MODS", ArgKind::Modifiers}}, "press modifier keys and keep them down", holdCommand});
     reg.add({"release", {{"MODS", ArgKind::Modifiers}}, "release modifier keys", releaseCommand});
     reg.add({"focus", {{"TITLE", ArgKind::Text}}, "bring a window and its application to the front",
@@ -183,6 +190,9 @@ void registerScriptCommands(CommandRegistry& reg) {
     reg.add({"answer", {{"BUTTON", ArgKind::Text}}, "answer the next alert with this button", answerCommand});
     reg.add({"snapshot", {{"FILE", ArgKind::Path, false, {}, pngPath}},
              "write a picture of the desktop (\"~/\" is the home)", snapshotCommand});
+    registerWindowActionCommand(reg);
+    registerLifeCycleCommands(reg);
+    registerShortcutCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

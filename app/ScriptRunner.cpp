@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
+#include "shell/input/QLNHotKeyRegistrator.h"
 
 #include <algorithm>
 #include <map>
@@ -22,6 +23,11 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::filesystem::path home) : out_
 ScriptRunner::~ScriptRunner() {
     ns::setLogEcho({});
     ns::Alert::setObserver({});
+}
+
+QLNHotKeyRegistrator& ScriptRunner::hotKeyRegistrator() {
+    if (!hotKeyRegistrator_) hotKeyRegistrator_ = std::make_unique<QLNHotKeyRegistrator>();
+    return *hotKeyRegistrator_;
 }
 
 std::string ScriptRunner::quoted(const std::string& text) {
@@ -119,13 +125,29 @@ int ScriptRunner::run(const Script& script) {
     lastWindows_ = desk.windowsFrontToBack(false);
     lastFrontmost_ = desk.frontmostPid();
     lastKey_ = desk.keyWindow();
-    for (const auto& cmd : script.commands) {
+    ended_ = false;
+    if (prologue_) {
+        prologue_(*this);
+        reportChanges();
+    }
+    for (size_t i = 0; !ended_ && i < script.commands.size(); ++i) {
+        const auto& cmd = script.commands[i];
         current_ = &cmd;
         print("> " + cmd.source);
         if (cmd.spec->run) cmd.spec->run(*this, cmd.args);
         reportChanges();
+        if (ended_) {
+            if (const size_t left = script.commands.size() - i - 1)
+                print("note: " + std::to_string(left) + (left == 1 ? " command" : " commands") +
+                      " after it " + (left == 1 ? "was" : "were") + " not run");
+            break;
+        }
     }
     current_ = nullptr;
+    if (epilogue_) {
+        epilogue_(*this);
+        reportChanges();
+    }
     if (const auto left = ns::Alert::scriptedAnswersLeft())
         print("note: " + std::to_string(left) + (left == 1 ? " answer was" : " answers were") +
               " not used by any alert");

@@ -14,10 +14,14 @@
 #include "platform/sim/Desktop.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
+
+class QLNHotKeyRegistrator;
 
 namespace quillane {
 
@@ -46,6 +50,22 @@ public:
 
     int failures() const { return failures_; }
 
+    // The shortcut registrator of the run, made (registering the stored
+    // shortcuts) when a command first needs it. The start-up of the
+    // application delegate will own the one registrator of the process;
+    // until it does, the run owns it.
+    QLNHotKeyRegistrator& hotKeyRegistrator();
+
+    // Ends the script after the current command (the program quit): the
+    // commands after it are not run.
+    void endScript() { ended_ = true; }
+    bool scriptEnded() const { return ended_; }
+    // Run before the first command and after the last one (before the
+    // summary), each with its changes reported like a command's: the program
+    // launches and quits there.
+    void setPrologue(std::function<void(ScriptRunner&)> prologue) { prologue_ = std::move(prologue); }
+    void setEpilogue(std::function<void(ScriptRunner&)> epilogue) { epilogue_ = std::move(epilogue); }
+
     // Text forms shared by the printed lines.
     static std::string quoted(const std::string& text);
     static std::string frameText(const ns::Rect& frame); // "X Y W H"
@@ -58,6 +78,10 @@ private:
     std::mutex printMutex_; // log lines may come from worker threads
     const Script* script_ = nullptr;
     const ScriptCommand* current_ = nullptr;
+    std::unique_ptr<QLNHotKeyRegistrator> hotKeyRegistrator_;
+    std::function<void(ScriptRunner&)> prologue_;
+    std::function<void(ScriptRunner&)> epilogue_;
+    bool ended_ = false;
     int failures_ = 0;
     int failedExpectations_ = 0;
     int expectations_ = 0;

@@ -26,10 +26,14 @@ struct KDSettings {
 
     // Window records.
     bool snapBack = true;                    // keep the snapped size so a drag away restores
+    bool altDontRestore = false;             // Option held at a drag start forgets the record
+    bool maximizedDontRestore = false;       // no snap back to an old size that filled the screen
+    bool QLNAllowMicrosoftSnap = false;      // snap back also in the old versions left out by default
 
     // Accessibility placement.
     float QLNWindowSnappingTimeout = 0;      // seconds, 0: the system's time-out
     bool QLNDisableEnhancementCheck = false; // leave the enhanced interface alone
+    bool QLNDisableEnhancementRestore = false; // leave it off once a placement switched it off
     bool QLNBrokenAPICheckEnabled = false;   // compare the landed position with the window list
     float QLNBrokenAPICheckDelay = 0;        // seconds before the retry of that check
 

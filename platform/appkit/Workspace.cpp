@@ -84,4 +84,10 @@ Dictionary Workspace::activeApplication() const {
     return info;
 }
 
+bool Workspace::openURL(const std::string& url) const {
+    if (url.empty()) return false;
+    sim::Desktop::current().noteURLOpened(url);
+    return true;
+}
+
 } // namespace ns

@@ -73,6 +73,9 @@ public:
     // "NSApplicationProcessIdentifier", "NSApplicationProcessSerialNumberHigh"
     // and "NSApplicationProcessSerialNumberLow". Empty when none is active.
     Dictionary activeApplication() const;
+
+    // Opens a web address in the default browser; false for an empty one.
+    bool openURL(const std::string& url) const;
 };
 
 } // namespace ns

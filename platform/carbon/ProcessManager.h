@@ -2,16 +2,12 @@
 // The process manager: processes by serial number, and bringing one to the
 // front.
 
+#include "platform/carbon/Status.h"
 #include "platform/sim/Specs.h"
 
 #include <cstdint>
 
 namespace carbon {
-
-using OSStatus = std::int32_t;
-inline constexpr OSStatus noErr = 0;
-inline constexpr OSStatus paramErr = -50;
-inline constexpr OSStatus procNotFound = -600;
 
 struct ProcessSerialNumber {
     std::uint32_t highLongOfPSN = 0;

@@ -34,8 +34,18 @@ void Desktop::setOwnApplication(const AppSpec& spec) {
     Application* self = application(ownPid_);
     if (!self) return;
     const Pid pid = self->pid;
+    // The permissions stay with this program when its identifier changes.
+    const std::string before = ownBundleKey();
     static_cast<AppSpec&>(*self) = spec;
     self->pid = pid;
+    if (const std::string after = ownBundleKey(); after != before) {
+        auto grants = privacy_.extract(before);
+        privacy_.erase(after);
+        if (!grants.empty()) {
+            grants.key() = after;
+            privacy_.insert(std::move(grants));
+        }
+    }
     if (self->name.empty()) self->name = "Quillane";
     if (self->bundlePath.empty()) self->bundlePath = "/Applications/" + self->name + ".app";
 }

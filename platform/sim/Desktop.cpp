@@ -51,6 +51,9 @@ Desktop::Desktop() {
     self.policy = ActivationPolicy::Accessory;
     self.launchDate = ns::now();
     apps_.push_back(self);
+    // A desktop starts with this program trusted, as a user who set it up.
+    setAccessibilityTrusted(true);
+    setScreenRecordingGranted(true);
 }
 
 Desktop::~Desktop() = default;

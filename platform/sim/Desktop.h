@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -251,17 +252,62 @@ public:
     void removeInputListener(ListenerToken token);
 
     // ------------------------------------------------------------- permissions
-    void setAccessibilityTrusted(bool trusted) { axTrusted_ = trusted; }
-    bool accessibilityTrusted() const { return axTrusted_; }
+    // This program's Accessibility and Screen Recording permissions are its
+    // entries in the privacy database (below).
+    void setAccessibilityTrusted(bool trusted);
+    bool accessibilityTrusted() const;
     // The legacy "access for assistive devices" switch.
     void setAccessibilityAPIEnabled(bool on) { axAPIEnabled_ = on; }
     bool accessibilityAPIEnabled() const { return axAPIEnabled_; }
     void noteAccessibilityPrompt() { ++axPrompts_; }
     int accessibilityPromptCount() const { return axPrompts_; }
-    void setScreenRecordingGranted(bool granted) { screenRecording_ = granted; }
-    bool screenRecordingGranted() const { return screenRecording_; }
+    void setScreenRecordingGranted(bool granted);
+    bool screenRecordingGranted() const;
     void noteScreenRecordingRequest() { ++screenRecordingRequests_; }
     int screenRecordingRequestCount() const { return screenRecordingRequests_; }
+
+    // -------------------------------------------------------- privacy database
+    // The services each bundle identifier is granted, as the system's
+    // privacy settings keep them.
+    static constexpr std::string_view kServiceAccessibility = "Accessibility";
+    static constexpr std::string_view kServiceScreenCapture = "ScreenCapture";
+    // Stands for every service in a reset.
+    static constexpr std::string_view kServiceAll = "All";
+    void setPrivacyGranted(std::string_view bundleIdentifier, std::string_view service, bool granted);
+    bool privacyGranted(std::string_view bundleIdentifier, std::string_view service) const;
+    std::vector<std::string> privacyGrants(std::string_view bundleIdentifier) const; // sorted
+    // Forgets the grants of one service (or of all) for one bundle, or for
+    // every bundle without one. False for a service the system does not know
+    // (nothing is forgotten then). Every reset asked for is counted.
+    bool resetPrivacy(std::string_view service, const std::optional<std::string>& bundleIdentifier);
+    int privacyResetCount() const { return privacyResets_; }
+
+    // This program's bundle: its identifier is that of its own application;
+    // these are the version texts of its information list
+    // ("CFBundleShortVersionString" and "CFBundleVersion").
+    void setBundleVersion(std::string shortVersion, std::string buildVersion);
+    const std::string& bundleShortVersion() const { return bundleShortVersion_; }
+    const std::string& bundleBuildVersion() const { return bundleBuildVersion_; }
+
+    // ---------------------------------------------------------- system programs
+    // Runs one of the system's command-line programs as its own process
+    // would: the program by its path, the arguments each as given (no shell
+    // reads them). Answers the exit status: 127 for a program the system
+    // does not have, 64 for arguments the program does not accept. Known
+    // programs: /usr/bin/tccutil ("reset" SERVICE [BUNDLE-ID]).
+    int runProgram(const std::string& path, const std::vector<std::string>& arguments);
+    // Every program run so far: its path followed by its arguments.
+    const std::vector<std::vector<std::string>>& programsRun() const { return programsRun_; }
+
+    // Web addresses handed to the default browser, in order.
+    void noteURLOpened(std::string url) { openedURLs_.push_back(std::move(url)); }
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+
+    // ------------------------------------------------------------ sleep, wake
+    // The system wakes from sleep: the workspace posts its did-wake
+    // notification.
+    void wakeFromSleep();
+    int wakeCount() const { return wakes_; }
 
     // ------------------------------------------------- accessibility messaging
     static constexpr double kDefaultMessagingTimeout = 6;
@@ -340,10 +386,16 @@ private:
     std::vector<Listener> listeners_;
     std::uint64_t nextListener_ = 1;
 
-    bool axTrusted_ = true;
+    std::string ownBundleKey() const;
     bool axAPIEnabled_ = true;
     int axPrompts_ = 0;
-    bool screenRecording_ = true;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> privacy_;
+    int privacyResets_ = 0;
+    std::string bundleShortVersion_ = "1.0";
+    std::string bundleBuildVersion_ = "1";
+    std::vector<std::vector<std::string>> programsRun_;
+    std::vector<std::string> openedURLs_;
+    int wakes_ = 0;
     int screenRecordingRequests_ = 0;
     double systemTimeout_ = 0;
 

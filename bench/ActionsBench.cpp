@@ -1,0 +1,130 @@
+// Time per window action and Accessibility requests per action, on two
+// displays side by side with a Dock, acting on the focused window as a
+// shortcut does. The requests are counted from the desktop's trace; the
+// time includes serving what the action leaves queued on the main loop.
+
+#include "engine/KDMacWinHandler.h"
+#include "engine/QLNWindowActionID.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sim/Desktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+namespace wa = WindowAction;
+
+const ns::Rect kStart{200, 150, 800, 500};
+
+struct Scene {
+    sim::WindowNumber window = 0;
+};
+
+Scene buildScene() {
+    ns::resetClock();
+    ns::clearLog();
+    ns::NotificationCenter::resetForTesting();
+    ns::RunLoop::main().resetForTesting();
+    ns::UserDefaults::resetForTesting();
+    // In memory only: the warning of a move stays away and nothing is written.
+    ns::UserDefaults::standard().registerDefaults({{"nextMonitorMoveWarningShowed", ns::Value(true)}});
+    sim::Desktop::resetForTesting();
+    KDMacWinHandler::resetSharedInstanceForTesting();
+
+    auto& desk = sim::Desktop::current();
+    sim::DisplaySpec laptop;
+    laptop.frame = {0, 0, 1440, 900};
+    laptop.main = true;
+    desk.addDisplay(laptop);
+    sim::DisplaySpec side;
+    side.frame = {1440, 0, 1440, 900};
+    desk.addDisplay(side);
+    sim::DockSpec dock;
+    dock.size = 64;
+    desk.setDock(dock);
+
+    sim::AppSpec app;
+    app.name = "Editor";
+    app.bundleIdentifier = "com.example.editor";
+    const auto pid = desk.addApplication(app);
+    sim::WindowSpec spec;
+    spec.title = "Notes.txt";
+    spec.frame = kStart;
+    Scene scene;
+    scene.window = desk.addWindow(pid, spec);
+    desk.focusWindow(scene.window);
+    return scene;
+}
+
+std::size_t accessibilityRequests(const sim::Desktop& desk) { return desk.trace("AX ").size(); }
+
+void runAction(benchmark::State& state, QLNWindowActionID action) {
+    const Scene scene = buildScene();
+    auto& desk = sim::Desktop::current();
+    auto& handler = KDMacWinHandler::sharedInstance();
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        desk.setWindowFrame(scene.window, kStart);
+        if (action == wa::RestoreOldSize) {
+            // Something to restore: a snap first, not counted.
+            state.PauseTiming();
+            handler.moveWindow(wa::LeftHalf);
+            ns::RunLoop::main().runFor(0.15);
+            state.ResumeTiming();
+        }
+        desk.clearTrace();
+        handler.moveWindow(action);
+        requests += accessibilityRequests(desk);
+        ns::RunLoop::main().runFor(0.15);
+    }
+    state.counters["ax_requests"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+    KDMacWinHandler::resetSharedInstanceForTesting();
+}
+
+void registerAll() {
+    const std::pair<QLNWindowActionID, const char*> actions[] = {
+        {wa::Maximize, "maximize"},
+        {wa::MaximizeOnNextMonitor, "maximize_next_monitor"},
+        {wa::LeftHalf, "left_half"},
+        {wa::LeftHalfOnNextMonitor, "left_half_next_monitor"},
+        {wa::RightHalf, "right_half"},
+        {wa::RightHalfUnrecorded, "right_half_unrecorded"},
+        {wa::FullHeight, "full_height"},
+        {wa::FullHeightAlternate, "full_height_alternate"},
+        {wa::MoveToNextMonitor, "move_next_monitor"},
+        {wa::MoveToNextMonitorFromSecond, "move_next_monitor_from_second"},
+        {wa::RestoreOldSize, "restore"},
+        {wa::TopLeftQuarter, "top_left_quarter"},
+        {wa::TopRightQuarter, "top_right_quarter"},
+        {wa::BottomLeftQuarter, "bottom_left_quarter"},
+        {wa::BottomRightQuarter, "bottom_right_quarter"},
+        {wa::TopHalf, "top_half"},
+        {wa::BottomHalf, "bottom_half"},
+        {wa::Center, "center"},
+        {wa::CenterOnNextMonitor, "center_next_monitor"},
+        {wa::LeftThird, "left_third"},
+        {wa::MiddleThird, "middle_third"},
+        {wa::RightThird, "right_third"},
+        {wa::TopLeftWithoutResizing, "top_left_without_resizing"},
+        {wa::TopRightWithoutResizing, "top_right_without_resizing"},
+        {wa::LeftTwoThirds, "left_two_thirds"},
+        {wa::RightTwoThirds, "right_two_thirds"},
+        {wa::Cycle, "cycle"},
+    };
+    for (const auto& [id, name] : actions) {
+        const std::string label = "Action/" + std::to_string(id) + "_" + name;
+        benchmark::RegisterBenchmark(label.c_str(), [id = id](benchmark::State& s) { runAction(s, id); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+const int registered = (registerAll(), 0);
+
+} // namespace

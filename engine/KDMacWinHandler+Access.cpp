@@ -1,0 +1,298 @@
+// Reaching other applications' windows: the focused window, the window of a
+// window number, raising, the title-bar buttons, the permission check and
+// two answers about the user's system settings.
+
+#include "engine/KDApiAccess.h"
+#include "engine/KDMacWinHandler.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/carbon/ProcessManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/QuillaneAppDelegate.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// How long closing waits for the application; the close button of a busy
+// application must not hold the shortcut up for long.
+constexpr float kCloseTimeout = 1.0f;
+constexpr float kHideTimeout = 0.4f;
+constexpr double kDockCheckInterval = 10;
+constexpr std::size_t kMaxNormalWindows = 11;
+
+std::optional<ax::Element> elementValue(const char* attribute, const std::optional<ax::Element>& element) {
+    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, element);
+    return v ? v->asElement() : std::nullopt;
+}
+
+std::vector<ax::Element> elementsValue(const char* attribute, const std::optional<ax::Element>& element) {
+    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, element);
+    return v ? v->asElements().value_or(std::vector<ax::Element>{}) : std::vector<ax::Element>{};
+}
+
+bool boolValue(const char* attribute, const std::optional<ax::Element>& element) {
+    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, element);
+    return v && v->asBool().value_or(false);
+}
+
+// The window's own button, or, for applications that show their buttons
+// only among the children, every child with the button's subrole.
+void pressButton(const ax::Element& window, const char* attribute) {
+    if (const auto button = elementValue(attribute, window)) {
+        ax::performAction(*button, "AXPress");
+        return;
+    }
+    for (const ax::Element& child : elementsValue("AXChildren", window)) {
+        const auto subrole = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSubrole", child);
+        if (subrole && subrole->asString() == std::string(attribute)) ax::performAction(child, "AXPress");
+    }
+}
+
+// Brings the element's process to the front with only its front window,
+// then raises the element itself.
+void frontAndRaise(const ax::Element& window) {
+    const auto pid = ax::getPid(window);
+    carbon::ProcessSerialNumber psn;
+    if (pid.ok() && carbon::getProcessForPID(pid.value, &psn) == carbon::noErr)
+        carbon::setFrontProcessWithOptions(psn, carbon::kSetFrontProcessFrontWindowOnly);
+    ax::performAction(window, "AXRaise");
+}
+
+// A text another program keeps in its settings domain; none when the domain,
+// the key or a text is missing.
+std::optional<std::string> otherDomainString(std::string_view domain, std::string_view key) {
+    const auto values = ns::UserDefaults::standard().persistentDomainForName(domain);
+    if (!values) return std::nullopt;
+    const auto it = values->find(key);
+    if (it == values->end() || !it->second.asString()) return std::nullopt;
+    return *it->second.asString();
+}
+
+void askForPermissionWindow() {
+    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->showAccessibilityConfiguration();
+}
+
+// The element under the pointer, or the window it belongs to.
+std::optional<ax::Element> windowUnderPointer(const ax::Element& systemWide) {
+    const auto element = KDApiAccess::elementAtPosition_forSystemWide(KDApiAccess::mousePosition(), systemWide);
+    if (!element) return std::nullopt;
+    if (auto window = elementValue("AXWindow", element)) return window;
+    return element;
+}
+
+} // namespace
+
+std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedWindow() { return getCurrentlyFocusedWindowForApp(std::nullopt); }
+
+std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedWindowForApp(const std::optional<ax::Element>& app) {
+    const float timeout = settings.QLNWindowSnappingTimeout;
+    ax::setMessagingTimeout(systemWide, timeout);
+    std::optional<ax::Element> application = app;
+    if (!application) application = elementValue("AXFocusedApplication", systemWide);
+    if (!application) return std::nullopt;
+    ax::setMessagingTimeout(*application, timeout);
+    return elementValue("AXFocusedWindow", application);
+}
+
+std::optional<ax::Element> KDMacWinHandler::getAXWindowWithWindowID(std::int64_t windowNumber) {
+    return getAXWindowWithWindowID_ownerPID(windowNumber, -1);
+}
+
+std::optional<ax::Element> KDMacWinHandler::getAXWindowWithWindowID_ownerPID(std::int64_t windowNumber, ax::Pid ownerPID) {
+    ax::Pid pid = ownerPID;
+    if (pid <= 0 && windowNumber > 0 && windowNumber <= std::numeric_limits<cg::WindowID>::max()) {
+        const auto number = static_cast<cg::WindowID>(windowNumber);
+        for (const cg::WindowInfo& entry : cg::windowListCreateDescriptionFromArray({number}))
+            if (entry.number == number) {
+                pid = entry.ownerPID;
+                break;
+            }
+    }
+    // Without an owner there is nobody to ask.
+    if (pid <= 0) return std::nullopt;
+    for (const ax::Element& window : elementsValue("AXWindows", ax::application(pid)))
+        if (getWindowNumberForAXUIElementRef(window) == windowNumber) return window;
+    return std::nullopt;
+}
+
+void KDMacWinHandler::bringAXUIElementToFront(const std::optional<ax::Element>& window) {
+    if (!window || !ax::apiEnabled()) return;
+    frontAndRaise(*window);
+    movingWindowRaised = true;
+}
+
+void KDMacWinHandler::bringToFrontWindowUnderCursor() {
+    if (!ax::apiEnabled()) return;
+    const auto window = windowUnderPointer(systemWide);
+    if (!window) return;
+    frontAndRaise(*window);
+    movingWindowRaised = true;
+}
+
+bool KDMacWinHandler::isDockOnLeft() {
+    const ns::AbsoluteTime now = ns::now();
+    if (now - dockCheckTime < kDockCheckInterval) return dockOnLeftAnswer;
+    dockCheckTime = now;
+    if (otherDomainString("com.apple.dock", "orientation") == "left") {
+        dockOnLeftAnswer = true;
+        return dockOnLeftAnswer;
+    }
+    // Something takes the left edge of some screen.
+    const auto screens = ns::Screen::screens();
+    dockOnLeftAnswer = std::any_of(screens.begin(), screens.end(), [](const ns::Screen& s) {
+        return s.frame().minX() != s.visibleFrame().minX();
+    });
+    return dockOnLeftAnswer;
+}
+
+void KDMacWinHandler::closeWindow(const std::optional<ax::Element>& window) {
+    isAPIActivated();
+    if (!window) return;
+    ax::setMessagingTimeout(*window, kCloseTimeout);
+    pressButton(*window, "AXCloseButton");
+}
+
+void KDMacWinHandler::minimizeWindow(const std::optional<ax::Element>& window) {
+    if (!window || !isAPIActivated()) return;
+    pressButton(*window, "AXMinimizeButton");
+}
+
+std::vector<ax::Element> KDMacWinHandler::getAllVisibleWindows() {
+    std::vector<ax::Element> all;
+    for (const cg::WindowInfo& entry : cg::windowListCopyWindowInfo(cg::kWindowListOptionOnScreenOnly, cg::kNullWindowID)) {
+        const auto windows = elementsValue("AXWindows", ax::application(entry.ownerPID));
+        all.insert(all.end(), windows.begin(), windows.end());
+    }
+    return all;
+}
+
+bool KDMacWinHandler::isAPIActivated() {
+    if (ax::isProcessTrustedWithOptions(false)) return true;
+    askForPermissionWindow();
+    return false;
+}
+
+bool KDMacWinHandler::getMinimizeOnDoubleclick() {
+    const auto action = otherDomainString(ns::UserDefaults::kGlobalDomain, "AppleActionOnDoubleClick");
+    return action == "Minimize" || action == "Maximize";
+}
+
+// ---- Not called elsewhere ------------------------------------------------
+
+std::int64_t KDMacWinHandler::getCurrentlyFocusedWindowNumber() {
+    return getWindowNumberForAXUIElementRef(getCurrentlyFocusedWindow());
+}
+
+std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedUIElementForApp(const std::optional<ax::Element>& app) {
+    if (!app) return std::nullopt;
+    ax::setMessagingTimeout(*app, settings.QLNWindowSnappingTimeout);
+    return elementValue("AXFocusedUIElement", app);
+}
+
+void KDMacWinHandler::showMenuForSelectedElement() {
+    const auto element = getCurrentlyFocusedUIElementForApp(elementValue("AXFocusedApplication", systemWide));
+    if (element) ax::performAction(*element, "AXShowMenu");
+}
+
+void KDMacWinHandler::makeFullScreen() {
+    const auto window = getCurrentlyFocusedWindow();
+    if (!window) return;
+    ax::setAttributeValue(*window, "AXFullScreen", ax::Value(!boolValue("AXFullScreen", window)));
+}
+
+bool KDMacWinHandler::isFullscreen() { return boolValue("AXFullScreen", getCurrentlyFocusedWindow()); }
+
+bool KDMacWinHandler::isCurrentlyFocusedWindowOnFullScreenSpace() {
+    return isWindowOnFullScreenSpaceWithRef_orWindowNumber(std::nullopt, -1);
+}
+
+std::optional<ax::Element> KDMacWinHandler::getAXWindowForWindow(const cg::WindowInfo& entry) {
+    for (const ax::Element& window : elementsValue("AXWindows", ax::application(entry.ownerPID)))
+        if (getWindowNumberForAXUIElementRef(window) == static_cast<std::int64_t>(entry.number)) return window;
+    return std::nullopt;
+}
+
+std::vector<cg::WindowInfo> KDMacWinHandler::normalWindowsSorted() {
+    std::vector<cg::WindowInfo> normal;
+    for (const cg::WindowInfo& entry : cg::windowListCopyWindowInfo(
+             cg::kWindowListOptionOnScreenOnly | cg::kWindowListExcludeDesktopElements, cg::kNullWindowID)) {
+        if (entry.layer != 0 || entry.bounds.width() <= 30 || entry.bounds.height() <= 50) continue;
+        normal.push_back(entry);
+        if (normal.size() == kMaxNormalWindows) break;
+    }
+    return normal;
+}
+
+void KDMacWinHandler::activateSecondWindowInStack() {
+    const auto windows = normalWindowsSorted();
+    if (windows.size() < 2) return;
+    bringAXUIElementToFront(getAXWindowForWindow(windows[1]));
+}
+
+void KDMacWinHandler::hideWindowWithID(std::int64_t windowNumber) {
+    activateSecondWindowInStack();
+    if (const auto window = getAXWindowWithWindowID(windowNumber))
+        ax::setAttributeValue(*window, "AXMinimized", ax::Value(true));
+}
+
+bool KDMacWinHandler::unhideWindowWithID(std::int64_t windowNumber) {
+    const auto window = getAXWindowWithWindowID(windowNumber);
+    if (!boolValue("AXMinimized", window)) return false;
+    ax::setAttributeValue(*window, "AXMinimized", ax::Value(false));
+    // The window is on screen only once the application has restored it.
+    ns::dispatchMain([window] { KDMacWinHandler::sharedInstance().bringAXUIElementToFront(window); });
+    return true;
+}
+
+void KDMacWinHandler::closeWindowWithID(std::int64_t windowNumber) { closeWindow(getAXWindowWithWindowID(windowNumber)); }
+
+void KDMacWinHandler::activateWindowWithTitle_belongsToApp(const std::string&, const std::string&) {
+    activateWindowWithNumber_raise_appID_completionBlock(0, true, -1, {});
+}
+
+void KDMacWinHandler::activateWindowWithNumber(std::int64_t windowNumber) {
+    activateWindowWithNumber_raise_appID_completionBlock(windowNumber, true, -1, {});
+}
+
+void KDMacWinHandler::activatePreviousWindow() { activateWindowWithNumber_raise_appID_completionBlock(0, true, -1, {}); }
+
+std::optional<std::string> KDMacWinHandler::getAttributeNameAtMousePosition() {
+    const auto element = KDApiAccess::elementAtPosition_forSystemWide(KDApiAccess::mousePosition(), systemWide);
+    if (!element) return std::nullopt;
+    ax::setMessagingTimeout(*element, kCloseTimeout);
+    const auto role = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXRole", element);
+    return role ? role->asString() : std::nullopt;
+}
+
+void KDMacWinHandler::zoomWindowUnderCursor() {
+    const auto window = windowUnderPointer(systemWide);
+    auto button = elementValue("AXZoomButton", window);
+    if (!button) button = elementValue("AXFullScreenButton", window);
+    if (button) ax::performAction(*button, "AXZoomWindow");
+}
+
+void KDMacWinHandler::hideAllApplications() {
+    for (const ns::RunningApplication& app : ns::Workspace::shared().runningApplications()) {
+        const ax::Element element = ax::application(app.processIdentifier());
+        ax::setMessagingTimeout(element, kHideTimeout);
+        ax::setAttributeValue(element, "AXHidden", ax::Value(true));
+    }
+}
+
+void KDMacWinHandler::enableAccessibility() {
+    if (!ax::isProcessTrusted()) askForPermissionWindow();
+}
+
+// Window management across spaces and stacking that the system keeps to
+// itself; these stay without effect.
+void KDMacWinHandler::moveWindowToCurrentSpace(std::int64_t) {}
+void KDMacWinHandler::sendToBack(std::int64_t) {}
+void KDMacWinHandler::activatePreviousApp(bool) {}
+void KDMacWinHandler::activateWindowWithNumber_raise_appID_completionBlock(std::int64_t, bool, ax::Pid,
+                                                                          std::function<void()>) {}
+bool KDMacWinHandler::isScreenFullScreen(const ns::Screen&) { return false; }
+bool KDMacWinHandler::isWindowOnFullScreenSpaceWithRef_orWindowNumber(const std::optional<ax::Element>&, std::int64_t) {
+    return false;
+}

@@ -1,0 +1,64 @@
+#include "engine/KDMacWinHandler.h"
+
+#include "platform/appkit/Workspace.h"
+#include "shell/input/QLNApp.h"
+
+namespace {
+
+// The one handler of the process. It is made on first use, never at launch,
+// and lives until the process ends (or a test drops it).
+std::unique_ptr<KDMacWinHandler>& sharedSlot() {
+    static std::unique_ptr<KDMacWinHandler> handler;
+    return handler;
+}
+
+} // namespace
+
+KDMacWinHandler& KDMacWinHandler::sharedInstance() {
+    auto& slot = sharedSlot();
+    if (!slot) slot = std::make_unique<KDMacWinHandler>();
+    return *slot;
+}
+
+void KDMacWinHandler::resetSharedInstanceForTesting() { sharedSlot().reset(); }
+
+// The settings value starts at the registered defaults (its member
+// initialisers); the settings reader that copies the user's values in, the
+// observers and the clean-up timer come with the handler's set-up.
+KDMacWinHandler::KDMacWinHandler() : systemWide(ax::systemWide()) {}
+
+// Until the frontmost-application observer keeps a record per application,
+// the handler keeps one itself for the frontmost application, with the
+// values of a record made for an application seen for the first time. A
+// new frontmost application gets a fresh record.
+std::shared_ptr<QLNApp> KDMacWinHandler::currentApp() {
+    const auto identifier = frontmostAppIdentifier();
+    if (!fallbackApp_ || fallbackApp_->appIdentifier != identifier) fallbackApp_ = std::make_shared<QLNApp>(identifier);
+    return fallbackApp_;
+}
+
+AppSnapValues KDMacWinHandler::currentAppSnapValues() {
+    const auto app = currentApp();
+    AppSnapValues v;
+    v.leftSnapSize = app->leftSnapSize;
+    v.rightSnapSize = app->rightSnapSize;
+    v.topLeftSnapSize = app->topLeftSnapSize;
+    v.topRightSnapSize = app->topRightSnapSize;
+    v.bottomLeftSnapSize = app->bottomLeftSnapSize;
+    v.bottomRightSnapSize = app->bottomRightSnapSize;
+    v.topSnapSize = app->topSnapSize;
+    v.specificSnapsUsed = app->specificSnapsUsed;
+    v.minSize = app->minSize;
+    return v;
+}
+
+// The observer's frontmostApp, read from the workspace until it exists.
+std::optional<std::string> KDMacWinHandler::frontmostAppIdentifier() {
+    const auto front = ns::Workspace::shared().frontmostApplication();
+    if (!front) return std::nullopt;
+    return front->bundleIdentifier();
+}
+
+// Whether the other vendor's taskbar runs; the observer answers this once it
+// follows launches and quits. Until then the strip is never looked for.
+bool KDMacWinHandler::checkUbar() { return false; }

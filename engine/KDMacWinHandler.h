@@ -1,0 +1,270 @@
+#pragma once
+// The window handler: the one object that moves other applications' windows.
+// It is made on first use and lives until the process ends. Its operations
+// are spread over several files by concern:
+//   KDMacWinHandler.cpp              creation, shared state, the settings value
+//   KDMacWinHandler+Access.cpp       focused window, element lookups, raise, close, Dock side
+//   KDMacWinHandler+WindowList.cpp   window numbers from elements, window-list bounds, taskbar strip
+//   KDMacWinHandler+Geometry.cpp     screens read from the platform, usable frames, lookups
+//   KDMacWinHandler+Placement.cpp    setting position and size through Accessibility
+//   KDMacWinHandler+Actions.cpp      the action engine: window and screen choice, frames, read-back
+//   KDMacWinHandler+Records.cpp      the list of snapped-window records
+//
+// Everything runs on the main thread. Points are in global coordinates (y
+// down) unless a parameter says screen coordinates (y up).
+
+#include "engine/APIWindow.h"
+#include "engine/AppSnapValues.h"
+#include "engine/KDSettings.h"
+#include "engine/QLNWindowActionID.h"
+#include "engine/ScreenGeometry.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/appkit/Screen.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/quartz/WindowList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QLNApp;
+
+class KDMacWinHandler {
+public:
+    static KDMacWinHandler& sharedInstance();
+    // Drops the shared instance; the next use makes a fresh one.
+    static void resetSharedInstanceForTesting();
+
+    KDMacWinHandler();
+    KDMacWinHandler(const KDMacWinHandler&) = delete;
+    KDMacWinHandler& operator=(const KDMacWinHandler&) = delete;
+
+    // ---- Settings and shared state -------------------------------------
+    // The handler's copy of the user's settings; filled from the user
+    // defaults by the settings reader, registered defaults until then.
+    KDSettings settings;
+    // Bundle identifiers whose window titles are compared by prefix.
+    std::vector<std::string> chromeLikeApps;
+    bool canRecordScreen = false;
+    bool multipleMenubarsOnMavericks = true;
+    int menubarHeight = 22;
+
+    // The frontmost application's settings record (a new record's values
+    // while nothing follows the frontmost application) and its identifier.
+    std::shared_ptr<QLNApp> currentApp();
+    AppSnapValues currentAppSnapValues();
+    std::optional<std::string> frontmostAppIdentifier();
+    bool checkUbar();
+
+    // ---- Accessibility access and lookup (+Access) ----------------------
+    ax::Element systemWide;
+    bool dockOnLeftAnswer = false;
+    ns::AbsoluteTime dockCheckTime = 0;
+    bool movingWindowRaised = false;
+
+    std::optional<ax::Element> getCurrentlyFocusedWindow();
+    std::optional<ax::Element> getCurrentlyFocusedWindowForApp(const std::optional<ax::Element>& app);
+    std::optional<ax::Element> getAXWindowWithWindowID(std::int64_t windowNumber);
+    std::optional<ax::Element> getAXWindowWithWindowID_ownerPID(std::int64_t windowNumber, ax::Pid ownerPID);
+    void bringAXUIElementToFront(const std::optional<ax::Element>& window);
+    void bringToFrontWindowUnderCursor();
+    bool isDockOnLeft();
+    void closeWindow(const std::optional<ax::Element>& window);
+    void minimizeWindow(const std::optional<ax::Element>& window);
+    std::vector<ax::Element> getAllVisibleWindows();
+    bool isAPIActivated();
+    bool getMinimizeOnDoubleclick();
+    // Not called elsewhere.
+    std::int64_t getCurrentlyFocusedWindowNumber();
+    std::optional<ax::Element> getCurrentlyFocusedUIElementForApp(const std::optional<ax::Element>& app);
+    void showMenuForSelectedElement();
+    void makeFullScreen();
+    bool isFullscreen();
+    bool isCurrentlyFocusedWindowOnFullScreenSpace();
+    std::optional<ax::Element> getAXWindowForWindow(const cg::WindowInfo& entry);
+    std::vector<cg::WindowInfo> normalWindowsSorted();
+    void activateSecondWindowInStack();
+    void hideWindowWithID(std::int64_t windowNumber);
+    bool unhideWindowWithID(std::int64_t windowNumber);
+    void closeWindowWithID(std::int64_t windowNumber);
+    void activateWindowWithTitle_belongsToApp(const std::string& title, const std::string& app);
+    void activateWindowWithNumber(std::int64_t windowNumber);
+    void activatePreviousWindow();
+    std::optional<std::string> getAttributeNameAtMousePosition();
+    void zoomWindowUnderCursor();
+    void hideAllApplications();
+    void enableAccessibility();
+    void moveWindowToCurrentSpace(std::int64_t windowNumber);
+    void sendToBack(std::int64_t windowNumber);
+    void activatePreviousApp(bool flag);
+    void activateWindowWithNumber_raise_appID_completionBlock(std::int64_t windowNumber, bool raise,
+                                                              ax::Pid appID, std::function<void()> completion);
+    bool isScreenFullScreen(const ns::Screen& screen);
+    bool isWindowOnFullScreenSpaceWithRef_orWindowNumber(const std::optional<ax::Element>& window,
+                                                          std::int64_t windowNumber);
+
+    // ---- Window list queries (+WindowList) ------------------------------
+    bool taskbarStripActive = false;
+    double taskbarStripHeight = 0;
+
+    std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window);
+    std::int64_t getWindowNumberUbar(bool lookForTaskbar);
+    std::int64_t getWindowNumber();
+    ns::Rect getPositionForWindowID(std::int32_t windowNumber);
+    std::optional<std::string> windowNameForElement(const std::optional<ax::Element>& element);
+    bool isWindowStillOpen(std::int64_t windowNumber);
+    // Not called elsewhere.
+    // Regular-expression texts of application names the window switcher leaves out.
+    std::vector<std::string> windowSwitcherIgnoreList;
+    // {"n": display name, "p": path} per installed application, once a query finished.
+    std::vector<ns::Dictionary> installedApps;
+    // The window whose live rectangle is asked for; nothing sets it yet.
+    std::int64_t liveRectWindowNumber = 0;
+    std::optional<cg::WindowInfo> getWindowDescriptionForWindowID(std::int64_t windowNumber);
+    ns::Rect getWindowPosition();
+    ns::Rect getWindowLiveRectForFocusedWindow();
+    std::vector<ax::Pid> getProcessIdentifiersForApplicationsThatContainWindowsWithTitle(const std::string& title);
+    bool isIgnoredApp_excludeList(const std::string& name, const std::optional<std::string>& excludeList);
+    bool isMissionControlActive();
+    std::string getWindowListDescription();
+    std::vector<ns::Dictionary> listOfInstalledApps();
+    void queryFinish(const std::vector<std::pair<std::string, std::string>>& namesAndPaths);
+    std::vector<ax::Element> getAllStandardWindows();
+    void findAppWithName(const std::string& name);
+
+    // ---- Screen geometry (+Geometry) ------------------------------------
+    double stageManagerLeftGap = 0;
+    double stageManagerSnappingIncrease = 0;
+
+    // The screens and desktop facts as the platform reports them now.
+    engine::ScreenLayout currentScreenLayout();
+    ns::Rect getReallyVisibleFrameForScreen(const std::optional<ns::Screen>& screen);
+    ns::Rect getReallyVisibleFrameForScreen_careForStageManager(const std::optional<ns::Screen>& screen,
+                                                                bool careForStageManager);
+    double menubarHeightForScreen(const std::optional<ns::Screen>& screen);
+    double stageManagerLeftGapForScreen(const std::optional<ns::Screen>& screen);
+    double stageManagerSnappingIncreaseForScreen(const std::optional<ns::Screen>& screen);
+    ns::Rect flippedScreenBounds(const ns::Rect& r);
+    std::optional<ns::Screen> screenWithMouseCursor();
+    std::optional<ns::Screen> screenWithWindowRect(const ns::Rect& windowGlobal);
+    ns::Rect screenRectForMonitorThatContainsMouse();
+    ns::Rect screenRectForMonitorThatContainsActiveWindow();
+    ns::Rect screenRectForMainMonitor();
+    double getMenubarHeight();
+    std::optional<ns::Screen> findScreenForMovingDirection_numberOfScreensToMove_forWindowFrame_fromOriginDisplay_matchingRect(
+        int direction, int numberOfScreens, const ns::Rect& windowFrameGlobal, int originDisplay,
+        const ns::Rect& matchingRect);
+    static std::optional<ns::Screen> screenWithPoint(ns::Point p);
+    static std::optional<ns::Screen> screenWithMenuBar();
+    static float menuScreenHeight();
+    static ns::Point carbonPointFrom(ns::Point p);
+    static ns::Point cocoaPointFrom(ns::Point p);
+
+    // ---- Placement through Accessibility (+Placement) --------------------
+    double dockWidthRight = 0;
+
+    void setPosition_forWindow(ns::Point position, const std::optional<ax::Element>& window);
+    void setSize_forWindow_atScreenRect_atPosition_dockPosition_andParameter(
+        ns::Size size, const std::optional<ax::Element>& window, const ns::Rect& screenRect,
+        ns::Point position, int dockPosition, int parameter);
+    void setSize_forWindow_atScreenRect_atPosition_dockPosition(ns::Size size,
+                                                               const std::optional<ax::Element>& window,
+                                                               const ns::Rect& screenRect,
+                                                               ns::Point position, int dockPosition);
+    bool prepareSnapForWindow(const std::optional<ax::Element>& window);
+    void cleanUpAfterSnap_restoreEnhancements(const std::optional<ax::Element>& window, bool restore);
+    // The position check: whether the window's list bounds stand within 3
+    // points of the requested position.
+    bool windowLandedAt(const std::optional<ax::Element>& window, ns::Point requested);
+
+    // ---- The action engine (+Actions) -----------------------------------
+    std::int32_t lastWindowAction = 0;
+    bool mouseSnappedPending = false;
+    bool titlebarActionPending = false;
+    ns::AbsoluteTime tilebarSnapTime = 0;
+    ns::Point titlebarSnapPoint;
+    // The window being dragged and how it was grabbed; filled by the grab.
+    std::optional<ax::Element> theMovingWindow;
+    std::optional<std::string> movingWindowTitle;
+    bool grabStartedByDrag = false;
+
+    void moveWindow(QLNWindowActionID action);
+    void changeWindowSize(QLNWindowActionID action);
+    void changeWindowSize_forWindow(QLNWindowActionID action, const std::optional<ax::Element>& window);
+    void changeWindowSize_forWindow_isSmooth_mousePosition(QLNWindowActionID action,
+                                                          const std::optional<ax::Element>& window,
+                                                          bool isSmooth, ns::Point mousePosition);
+    void changeWindowSize_forWindow_isSmooth_mousePosition_cycle(QLNWindowActionID action,
+                                                                const std::optional<ax::Element>& window,
+                                                                bool isSmooth, ns::Point mousePosition,
+                                                                int cycle);
+    void moveWindowAtPosition_toPosition(ns::Point globalPoint, QLNWindowActionID action);
+    void moveWindowAtPosition_toPosition_smooth_useActiveWindow_mouseSnapped(
+        ns::Point screenPoint, QLNWindowActionID action, bool smooth, bool useActiveWindow, bool mouseSnapped);
+    std::optional<ax::Element> getWindowAtPosition(ns::Point globalPoint);
+    std::optional<ax::Element> activeWindow();
+    void loopThrough();
+    int careForDrawer_position(const std::optional<ax::Element>& window, ns::Point position);
+    void showMoveToNextMonitorWarningMT();
+    void movingWindowTo(QLNWindowActionID action);
+    void snapWithDraggingArea(int area);
+
+    // The warning of a move to the next monitor: queued at most once per run
+    // (however many screens one call tests), and shown at most once.
+    bool moveWarningQueued = false;
+    bool moveWarningShown = false;
+
+    // Queues work on the main queue; it is dropped when this handler is gone
+    // by the time it is due, so a late retry never reaches a dead handler.
+    void performAfterDelay(double seconds, std::function<void(KDMacWinHandler&)> block);
+
+    // Seam to the grab of a dragged window, which fills these values when it
+    // comes. Until then nothing sets them, and checkIfMoved is the grab's
+    // moved test over them: a deferred grab counts as moved; otherwise a
+    // held window counts as moved once its window-list origin differs from
+    // the start frame taken at the grab.
+    bool windowDidMove = false;
+    bool grabDeferred = false;
+    std::int32_t grabStartWindowNumber = 0;
+    ns::Rect grabStartFrame;
+    void checkIfMoved();
+
+private:
+    std::shared_ptr<KDMacWinHandler*> lifetime_ = std::make_shared<KDMacWinHandler*>(this);
+
+public:
+    // ---- Window records (+Records) ---------------------------------------
+    std::vector<std::shared_ptr<APIWindow>> windowList;
+    std::recursive_mutex lock;
+
+    std::shared_ptr<APIWindow> getExistingApiWindowWithID(std::int64_t windowNumber);
+    std::shared_ptr<APIWindow> getApiWindowWithID(std::int64_t windowNumber);
+    void addWindowToList(const std::shared_ptr<APIWindow>& record);
+    void removeWindowFromList(const std::shared_ptr<APIWindow>& record);
+    // Drops the records of windows that closed, unless the user has been
+    // idle for more than 20 s (the window list may then be stale).
+    void removeClosedWindowsFromList();
+    // The archive of the list under "savedWindowInformation", at quit.
+    void saveWindowList();
+
+    // Snap back: the dragged window, the window under the pointer, or the
+    // given one gets its size from before the first snap again; with
+    // restoreOldPosition also its old position (window action 10).
+    void resizeWindowToOldSizeIfNecessary();
+    void resizeWindowUnderCursorToOldSizeIfNecessary();
+    bool resizeWindowToOldSizeIfNecessary_restoreOldPosition(const std::optional<ax::Element>& window,
+                                                             bool restoreOldPosition);
+    // Not called elsewhere.
+    bool resizeWindowToOldSizeIfNecessary(const std::optional<ax::Element>& window);
+    std::vector<ax::Element> getAllWindowsWithTitle(const std::string& title);
+
+private:
+    std::shared_ptr<QLNApp> fallbackApp_;
+};

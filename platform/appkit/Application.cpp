@@ -1,0 +1,62 @@
+#include "platform/appkit/Application.h"
+
+#include "platform/sim/Desktop.h"
+
+namespace ns {
+
+Application& Application::shared() {
+    static Application app;
+    return app;
+}
+
+void Application::finishLaunching() {
+    launched_ = true;
+    const Notification note{kDidFinishLaunchingNotification, this, {}};
+    if (delegate_) delegate_->applicationDidFinishLaunching(note);
+    NotificationCenter::defaultCenter().post(note);
+}
+
+void Application::activateIgnoringOtherApps(bool) {
+    auto& desk = sim::Desktop::current();
+    desk.activate(desk.ownPid());
+}
+
+bool Application::isActive() const {
+    const auto& desk = sim::Desktop::current();
+    return desk.frontmostPid() == desk.ownPid();
+}
+
+bool Application::reopen() {
+    return delegate_ ? delegate_->applicationShouldHandleReopen_hasVisibleWindows(false) : true;
+}
+
+void Application::terminate(const void* sender) {
+    if (terminated_ || terminationPending_) return;
+    const auto reply = delegate_ ? delegate_->applicationShouldTerminate(sender)
+                                 : ApplicationTerminateReply::TerminateNow;
+    switch (reply) {
+    case ApplicationTerminateReply::TerminateNow: endNow(); break;
+    case ApplicationTerminateReply::TerminateLater: terminationPending_ = true; break;
+    case ApplicationTerminateReply::TerminateCancel: break;
+    }
+}
+
+void Application::replyToApplicationShouldTerminate(bool shouldTerminate) {
+    if (!terminationPending_) return;
+    terminationPending_ = false;
+    if (shouldTerminate) endNow();
+}
+
+void Application::endNow() {
+    terminated_ = true;
+    const Notification note{kWillTerminateNotification, this, {}};
+    if (delegate_) delegate_->applicationWillTerminate(note);
+    NotificationCenter::defaultCenter().post(note);
+}
+
+void Application::resetForTesting() {
+    delegate_ = nullptr;
+    launched_ = terminated_ = terminationPending_ = false;
+}
+
+} // namespace ns

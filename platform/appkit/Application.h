@@ -1,0 +1,72 @@
+#pragma once
+// The application object: the one running application of this process, its
+// delegate, launching, activation, reopening and termination.
+//
+// Termination asks the delegate first; only a delegate that answers "now"
+// (at once or later through replyToApplicationShouldTerminate) ends the
+// application. The simulated process does not exit: it is marked as ended,
+// and what runs it (the quillane program, a test) stops driving it.
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace ns {
+
+enum class ApplicationTerminateReply { TerminateCancel, TerminateNow, TerminateLater };
+
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual void applicationDidFinishLaunching(const Notification&) {}
+    // The user opened the running application again (Finder, Dock).
+    virtual bool applicationShouldHandleReopen_hasVisibleWindows(bool) { return true; }
+    virtual ApplicationTerminateReply applicationShouldTerminate(const void*) {
+        return ApplicationTerminateReply::TerminateNow;
+    }
+    virtual void applicationWillTerminate(const Notification&) {}
+};
+
+class Application {
+public:
+    static constexpr const char* kDidFinishLaunchingNotification = "NSApplicationDidFinishLaunchingNotification";
+    static constexpr const char* kWillTerminateNotification = "NSApplicationWillTerminateNotification";
+
+    static Application& shared();
+
+    // Held weakly: the delegate outlives the application or removes itself.
+    void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
+    ApplicationDelegate* delegate() const { return delegate_; }
+
+    // Launching has finished: the delegate hears it, then the default centre.
+    void finishLaunching();
+    bool isFinishedLaunching() const { return launched_; }
+
+    // Brings this application to the front.
+    void activateIgnoringOtherApps(bool ignoreOtherApps);
+    bool isActive() const;
+
+    // The user reopens the running application; answers the delegate's reply.
+    bool reopen();
+
+    // Asks the delegate and ends the application when it agrees.
+    void terminate(const void* sender);
+    // The answer to a TerminateLater.
+    void replyToApplicationShouldTerminate(bool shouldTerminate);
+    bool isTerminated() const { return terminated_; }
+
+    // Forgets the delegate and the launched and ended marks.
+    void resetForTesting();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    Application() = default;
+    void endNow();
+
+    ApplicationDelegate* delegate_ = nullptr;
+    bool launched_ = false;
+    bool terminated_ = false;
+    bool terminationPending_ = false;
+};
+
+} // namespace ns

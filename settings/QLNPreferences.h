@@ -1,0 +1,22 @@
+#pragma once
+// The settings window controller. The application delegate makes one at
+// launch, with its window not yet loaded, and shows it from the status menu,
+// on reopening, on the first launch and from the permission window.
+//
+// Seam: the settings window itself (its interface file, shortcut recorders,
+// colours and switches) is not built yet. Until it is, the controller
+// exists so that the delegate owns it from launch on, and its operations do
+// nothing: no window is loaded or shown.
+
+class QLNPreferences {
+public:
+    QLNPreferences();
+    QLNPreferences(const QLNPreferences&) = delete;
+    QLNPreferences& operator=(const QLNPreferences&) = delete;
+
+    // Loads the window when needed and orders it in.
+    void showWindow(const void* sender);
+    // What the delegate sends the controller's window after showWindow.
+    void makeWindowKeyAndOrderFront();
+    void centerWindow();
+};

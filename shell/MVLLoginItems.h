@@ -1,0 +1,14 @@
+#pragma once
+// Keeps the session's login-items list in step with the `launchOnStartup`
+// setting. Class-level operations only; no state.
+//
+// Seam: the login-items list is not built yet. Until it is, synchronising
+// changes nothing.
+
+class MVLLoginItems {
+public:
+    MVLLoginItems() = delete;
+
+    // Adds or removes this program's entry so that it matches the setting.
+    static void synchronizeLoginItem();
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The two encodings of a shortcut's modifier keys and the conversions
+// between them: the Cocoa encoding that events and the shortcut recorders
+// use (command 0x100000, shift 0x20000, option 0x80000, control 0x40000)
+// and the Carbon encoding that hot keys and the shortcut store use
+// (command 0x100, shift 0x200, option 0x800, control 0x1000).
+//
+// Only those four keys carry over. A hot key cannot hold caps lock or the
+// function key, so they and every other bit are dropped.
+
+#include <cstdint>
+
+namespace shortcut_flags {
+
+inline constexpr std::uint64_t kCocoaCommand = 0x100000;
+inline constexpr std::uint64_t kCocoaShift = 0x20000;
+inline constexpr std::uint64_t kCocoaOption = 0x80000;
+inline constexpr std::uint64_t kCocoaControl = 0x40000;
+
+inline constexpr std::uint64_t kCarbonCommand = 0x100;
+inline constexpr std::uint64_t kCarbonShift = 0x200;
+inline constexpr std::uint64_t kCarbonOption = 0x800;
+inline constexpr std::uint64_t kCarbonControl = 0x1000;
+
+struct FlagPair {
+    std::uint64_t cocoa;
+    std::uint64_t carbon;
+};
+
+inline constexpr FlagPair kFlagPairs[] = {
+    {kCocoaCommand, kCarbonCommand},
+    {kCocoaShift, kCarbonShift},
+    {kCocoaOption, kCarbonOption},
+    {kCocoaControl, kCarbonControl},
+};
+
+constexpr std::uint64_t carbonFromCocoa(std::uint64_t cocoa) {
+    std::uint64_t out = 0;
+    for (const FlagPair& p : kFlagPairs)
+        if (cocoa & p.cocoa) out |= p.carbon;
+    return out;
+}
+
+constexpr std::uint64_t cocoaFromCarbon(std::uint64_t carbon) {
+    std::uint64_t out = 0;
+    for (const FlagPair& p : kFlagPairs)
+        if (carbon & p.carbon) out |= p.cocoa;
+    return out;
+}
+
+} // namespace shortcut_flags

@@ -1,0 +1,58 @@
+#include "app/Script.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptRunner.h"
+#include "engine/KDMacWinHandler.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/SimDesktopFixture.h"
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace quillane;
+
+class WindowActionCommandTest : public test::SimDesktopFixture {
+protected:
+    void SetUp() override {
+        SimDesktopFixture::SetUp();
+        home_ = std::make_unique<test::TemporaryHome>();
+        ns::RunLoop::main().resetForTesting();
+        KDMacWinHandler::resetSharedInstanceForTesting();
+    }
+    void TearDown() override {
+        KDMacWinHandler::resetSharedInstanceForTesting();
+        ns::RunLoop::main().resetForTesting();
+        home_.reset();
+        SimDesktopFixture::TearDown();
+    }
+
+    std::unique_ptr<test::TemporaryHome> home_;
+    std::ostringstream out_;
+};
+
+TEST_F(WindowActionCommandTest, RunsTheActionOnTheFocusedWindowAndServesWhatItQueued) {
+    addDisplay({0, 0, 1440, 900}, true);
+    const auto n = addWindow(addApp("Editor", "com.example.editor"), "Notes", {100, 100, 600, 400});
+    desk().focusWindow(n);
+    const auto parsed = parseScript("action 2\nexpect window \"Notes\" 0 25 720 875\n", "t.qls", scriptCommands());
+    ASSERT_TRUE(parsed.ok());
+    const ns::AbsoluteTime start = ns::now();
+    ScriptRunner runner(out_, home_->path());
+    EXPECT_EQ(runner.run(parsed.script), 0) << out_.str();
+    EXPECT_GE(ns::now() - start, 0.1); // the menu check after 0.1 s has run
+    EXPECT_EQ(ns::RunLoop::main().pendingCount(), 0u);
+}
+
+TEST_F(WindowActionCommandTest, IdMustBeAWholeNumber) {
+    for (const char* text : {"action 2.5\n", "action\n", "action left\n", "action 1e12\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parseScript(text, "t.qls", scriptCommands()).ok());
+    }
+    EXPECT_TRUE(parseScript("action -10\naction 1337\n", "t.qls", scriptCommands()).ok());
+}
+
+} // namespace
