@@ -1,4 +1,5 @@
 #include "engine/KDMacWinHandler.h"
+#include "engine/MVLStageManagerUtility.h"
 
 #include "platform/appkit/Workspace.h"
 #include "shell/input/QLNApp.h"
@@ -20,12 +21,15 @@ KDMacWinHandler& KDMacWinHandler::sharedInstance() {
     return *slot;
 }
 
-void KDMacWinHandler::resetSharedInstanceForTesting() { sharedSlot().reset(); }
+// The Stage Manager answers are process-wide caches on the virtual clock;
+// they go with the handler so that one test's answer cannot leak into the next.
+void KDMacWinHandler::resetSharedInstanceForTesting() {
+    sharedSlot().reset();
+    MVLStageManagerUtility::resetForTesting();
+}
 
-// The settings value starts at the registered defaults (its member
-// initialisers); the settings reader that copies the user's values in, the
-// observers and the clean-up timer come with the handler's set-up.
-KDMacWinHandler::KDMacWinHandler() : systemWide(ax::systemWide()) {}
+// The set-up's steps are in KDMacWinHandler+Settings.cpp.
+KDMacWinHandler::KDMacWinHandler() : systemWide(ax::systemWide()) { setUp(); }
 
 // Until the frontmost-application observer keeps a record per application,
 // the handler keeps one itself for the frontmost application, with the

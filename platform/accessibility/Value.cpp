@@ -26,7 +26,13 @@ std::string Value::description() const {
     switch (type()) {
     case Type::Boolean: return *asBool() ? "true" : "false";
     case Type::Number: return ns::formatNumber(*asNumber());
-    case Type::String: return "\"" + *asString() + "\"";
+    case Type::String: {
+        // Built by appending: g++ 12 warns falsely about literal + temporary.
+        std::string text = "\"";
+        text += std::get<std::string>(v_);
+        text += '"';
+        return text;
+    }
     case Type::Point: return ns::stringFromPoint(*asPoint());
     case Type::Size: return ns::stringFromSize(*asSize());
     case Type::Rect: return ns::stringFromRect(*asRect());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 #include <cmath>
+#include <limits>
 
 namespace sim {
 
@@ -18,11 +19,14 @@ constexpr double kEps = 1e-9;
 // One dimension of a size request: whole cells first (rounded down, as a
 // terminal drops the partial cell), then the minimum (rounded up to a cell),
 // then the maximum.
-double constrainLength(double v, double base, double step, std::optional<double> min, std::optional<double> max) {
+// No minimum is 0 and no maximum is infinity, so the limits need no optional.
+constexpr double kNoMaximum = std::numeric_limits<double>::infinity();
+
+double constrainLength(double v, double base, double step, double min, double max) {
     v = std::max(0.0, v);
     if (step > 0) v = base + std::max(0.0, std::floor((v - base) / step + kEps)) * step;
-    if (min && v < *min) v = step > 0 ? base + std::ceil((*min - base) / step - kEps) * step : *min;
-    if (max && v > *max) v = step > 0 ? base + std::floor((*max - base) / step + kEps) * step : *max;
+    if (v < min) v = step > 0 ? base + std::ceil((min - base) / step - kEps) * step : min;
+    if (v > max) v = step > 0 ? base + std::floor((max - base) / step + kEps) * step : max;
     return v;
 }
 
@@ -73,12 +77,10 @@ void Desktop::applyFrame(Window& w, ns::Rect frame) const { w.frame = constraine
 ns::Rect Desktop::constrainedFrame(const Window& w, ns::Rect proposed) const {
     const ns::Size step = w.sizeStep.value_or(ns::Size{});
     const ns::Size base = w.sizeBase.value_or(ns::Size{});
-    auto minW = w.minSize ? std::optional(w.minSize->width) : std::nullopt;
-    auto minH = w.minSize ? std::optional(w.minSize->height) : std::nullopt;
-    auto maxW = w.maxSize ? std::optional(w.maxSize->width) : std::nullopt;
-    auto maxH = w.maxSize ? std::optional(w.maxSize->height) : std::nullopt;
-    proposed.size.width = constrainLength(proposed.size.width, base.width, step.width, minW, maxW);
-    proposed.size.height = constrainLength(proposed.size.height, base.height, step.height, minH, maxH);
+    const ns::Size min = w.minSize.value_or(ns::Size{});
+    const ns::Size max = w.maxSize.value_or(ns::Size{kNoMaximum, kNoMaximum});
+    proposed.size.width = constrainLength(proposed.size.width, base.width, step.width, min.width, max.width);
+    proposed.size.height = constrainLength(proposed.size.height, base.height, step.height, min.height, max.height);
     return w.clampToScreen ? fitToScreen(w, proposed) : proposed;
 }
 
@@ -92,10 +94,9 @@ ns::Rect Desktop::fitToScreen(const Window& w, ns::Rect f) const {
     if (vf.isEmpty()) return f;
     const ns::Size step = w.sizeStep.value_or(ns::Size{});
     const ns::Size base = w.sizeBase.value_or(ns::Size{});
-    auto minW = w.minSize ? std::optional(w.minSize->width) : std::nullopt;
-    auto minH = w.minSize ? std::optional(w.minSize->height) : std::nullopt;
-    f.size.width = constrainLength(std::min(f.width(), vf.width()), base.width, step.width, minW, std::nullopt);
-    f.size.height = constrainLength(std::min(f.height(), vf.height()), base.height, step.height, minH, std::nullopt);
+    const ns::Size min = w.minSize.value_or(ns::Size{});
+    f.size.width = constrainLength(std::min(f.width(), vf.width()), base.width, step.width, min.width, kNoMaximum);
+    f.size.height = constrainLength(std::min(f.height(), vf.height()), base.height, step.height, min.height, kNoMaximum);
     f.origin.x = std::max(vf.minX(), std::min(f.minX(), vf.maxX() - f.width()));
     f.origin.y = std::max(vf.minY(), std::min(f.minY(), vf.maxY() - f.height()));
     return f;
