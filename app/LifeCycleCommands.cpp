@@ -96,12 +96,8 @@ void quitCommand(ScriptRunner& r, const ScriptArgs&) {
     // As the status menu's Quit item does.
     app.terminate(nullptr);
     serveDue();
-    if (app.isTerminated()) {
-        r.print("quit");
-        r.endScript();
-    } else {
-        r.print("quit cancelled");
-    }
+    if (app.isTerminated()) r.endScript();
+    else r.print("quit cancelled");
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "app/CommandLine.h"
 #include "app/DesktopFile.h"
 #include "app/DesktopSetup.h"
+#include "app/QuillaneProcess.h"
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/FileSystem.h"
 
 #include <filesystem>
@@ -91,7 +93,27 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     ScriptRunner runner(out, home);
     out << "desktop " << desktopName << ": " << summary(desktop) << "\n";
     installDesktop(desktop);
-    return runner.run(parsed.script);
+
+    // The program is launched before the first command and, unless the
+    // script quit it, quits after the last, as a user would quit it.
+    QuillaneProcess process;
+    runner.setPrologue([&](ScriptRunner& r) {
+        r.print("launch Quillane " + desktop.bundleVersion + " (" + desktop.bundleIdentifier + ") on macOS " +
+                desktop.os);
+        process.launch();
+    });
+    runner.setEpilogue([&](ScriptRunner& r) {
+        if (process.hasQuit()) return;
+        r.print("end of script: quit");
+        if (!process.quit()) r.print("quit cancelled");
+    });
+    try {
+        return runner.run(parsed.script);
+    } catch (const ns::Exception& exception) {
+        ns::reportUncaughtException(exception);
+        err << "quillane: uncaught exception: " << exception.description() << "\n";
+        return 1;
+    }
 }
 
 } // namespace quillane

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
+#include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ ScriptRunner::~ScriptRunner() {
 }
 
 QLNHotKeyRegistrator& ScriptRunner::hotKeyRegistrator() {
+    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared(); delegate && delegate->hotkeyRegistrator)
+        return *delegate->hotkeyRegistrator;
     if (!hotKeyRegistrator_) hotKeyRegistrator_ = std::make_unique<QLNHotKeyRegistrator>();
     return *hotKeyRegistrator_;
 }

@@ -50,10 +50,10 @@ public:
 
     int failures() const { return failures_; }
 
-    // The shortcut registrator of the run, made (registering the stored
-    // shortcuts) when a command first needs it. The start-up of the
-    // application delegate will own the one registrator of the process;
-    // until it does, the run owns it.
+    // The shortcut registrator: the application delegate's once its
+    // start-up made one; without a delegate (or before its registrator
+    // exists) one the run makes, registering the stored shortcuts, when a
+    // command first needs it.
     QLNHotKeyRegistrator& hotKeyRegistrator();
 
     // Ends the script after the current command (the program quit): the

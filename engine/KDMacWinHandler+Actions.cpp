@@ -5,6 +5,7 @@
 
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "platform/foundation/Bundle.h"
 #include "engine/WindowActionFrames.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
@@ -297,9 +298,10 @@ void KDMacWinHandler::showMoveToNextMonitorWarningMT() {
     moveWarningShown = true;
     ns::Alert alert;
     alert.setAlertStyle(ns::AlertStyle::Informational);
-    alert.setMessageText(kWarningTitle);
-    alert.setInformativeText(kWarningText);
-    alert.addButtonWithTitle(kWarningButton);
+    const ns::Bundle& bundle = ns::Bundle::mainBundle();
+    alert.setMessageText(bundle.localizedStringForKey(kWarningTitle));
+    alert.setInformativeText(bundle.localizedStringForKey(kWarningText));
+    alert.addButtonWithTitle(bundle.localizedStringForKey(kWarningButton));
     alert.runModal();
     ns::UserDefaults::standard().setBool_forKey(true, kWarningShownKey);
     settings.nextMonitorMoveWarningShowed = true;

@@ -43,7 +43,7 @@ engine::ScreenLayout KDMacWinHandler::currentScreenLayout() {
     layout.menuBar.systemAtLeast12 = engine::runningOnAtLeast(12);
     layout.menuBar.mainMenuBarHeight = ns::mainMenuBarHeight();
     layout.menuBar.menubarHeight = menubarHeight;
-    layout.menuBar.screensHaveSeparateSpaces = multipleMenubarsOnMavericks;
+    layout.menuBar.screensHaveSeparateSpaces = multipleMenubarsOnMavericks();
     layout.dockOnLeft = isDockOnLeft();
     layout.stageManagerEnabled = MVLStageManagerUtility::stageManagerEnabled();
     layout.stageManagerEnabledButHiding = MVLStageManagerUtility::stageManagerEnabledButHiding();

@@ -4,6 +4,7 @@
 
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "shell/input/QLNSwitchObserver.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/Workspace.h"
@@ -31,8 +32,10 @@ bool startsWith(const std::optional<std::string>& s, std::string_view prefix) {
     return s && std::string_view(*s).substr(0, prefix.size()) == prefix;
 }
 
-// The frontmost application's bundle path, as the switch observer keeps it.
+// The frontmost application's bundle path, as the switch observer keeps it;
+// the workspace's answer while there is no observer.
 std::optional<std::string> frontmostAppPath() {
+    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current()) return observer->frontmostAppPath;
     const auto front = ns::Workspace::shared().frontmostApplication();
     return front ? front->bundlePath() : std::nullopt;
 }
@@ -220,7 +223,7 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
 
     // With one menu bar for all displays a window moved onto another display
     // may take the first request only in part.
-    if (!multipleMenubarsOnMavericks && !ns::Screen::screens().empty()) {
+    if (!multipleMenubarsOnMavericks() && !ns::Screen::screens().empty()) {
         setPosition_forWindow(target, w);
         setSize_forWindow_atScreenRect_atPosition_dockPosition_andParameter(old, w, screenRect, target, 0,
                                                                             kRestoreParameter);

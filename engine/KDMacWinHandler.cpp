@@ -3,6 +3,7 @@
 
 #include "platform/appkit/Workspace.h"
 #include "shell/input/QLNApp.h"
+#include "shell/input/QLNSwitchObserver.h"
 
 namespace {
 
@@ -31,11 +32,13 @@ void KDMacWinHandler::resetSharedInstanceForTesting() {
 // The set-up's steps are in KDMacWinHandler+Settings.cpp.
 KDMacWinHandler::KDMacWinHandler() : systemWide(ax::systemWide()) { setUp(); }
 
-// Until the frontmost-application observer keeps a record per application,
-// the handler keeps one itself for the frontmost application, with the
-// values of a record made for an application seen for the first time. A
-// new frontmost application gets a fresh record.
+// The frontmost application's record comes from the frontmost-application
+// observer. Before the start-up has made one (tests of the engine alone),
+// the handler keeps a record of its own for the frontmost application, with
+// the values of an application seen for the first time.
 std::shared_ptr<QLNApp> KDMacWinHandler::currentApp() {
+    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current(); observer && observer->currentQLNApplication)
+        return observer->currentQLNApplication;
     const auto identifier = frontmostAppIdentifier();
     if (!fallbackApp_ || fallbackApp_->appIdentifier != identifier) fallbackApp_ = std::make_shared<QLNApp>(identifier);
     return fallbackApp_;
@@ -56,13 +59,16 @@ AppSnapValues KDMacWinHandler::currentAppSnapValues() {
     return v;
 }
 
-// The observer's frontmostApp, read from the workspace until it exists.
+// The observer's frontmostApp; the workspace's answer while there is none.
 std::optional<std::string> KDMacWinHandler::frontmostAppIdentifier() {
+    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current()) return observer->frontmostApp;
     const auto front = ns::Workspace::shared().frontmostApplication();
     if (!front) return std::nullopt;
     return front->bundleIdentifier();
 }
 
-// Whether the other vendor's taskbar runs; the observer answers this once it
-// follows launches and quits. Until then the strip is never looked for.
-bool KDMacWinHandler::checkUbar() { return false; }
+// Whether the other vendor's taskbar runs, as the observer found it.
+bool KDMacWinHandler::checkUbar() {
+    const QLNSwitchObserver* observer = QLNSwitchObserver::current();
+    return observer && observer->checkUbar;
+}

@@ -2,7 +2,8 @@
 // The window handler: the one object that moves other applications' windows.
 // It is made on first use and lives until the process ends. Its operations
 // are spread over several files by concern:
-//   KDMacWinHandler.cpp              creation, shared state, the settings value
+//   KDMacWinHandler.cpp              the shared instance, shared state
+//   KDMacWinHandler+Settings.cpp     creation, the settings reader, the observers, menu-bar height
 //   KDMacWinHandler+Access.cpp       focused window, element lookups, raise, close, Dock side
 //   KDMacWinHandler+WindowList.cpp   window numbers from elements, window-list bounds, taskbar strip
 //   KDMacWinHandler+Geometry.cpp     screens read from the platform, usable frames, lookups
@@ -19,14 +20,18 @@
 #include "engine/QLNWindowActionID.h"
 #include "engine/ScreenGeometry.h"
 #include "platform/accessibility/Accessibility.h"
+#include "platform/appkit/ColorObject.h"
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Timer.h"
 #include "platform/quartz/WindowList.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,27 +39,101 @@
 #include <utility>
 #include <vector>
 
+class DBOverlayWindowBkgrnd;
 class QLNApp;
 
 class KDMacWinHandler {
 public:
+    // Made on first use (a drag, a modifier move, a shortcut, the status
+    // menu, the permission window, the floating copies or quitting), never
+    // at launch, and kept for the life of the process.
     static KDMacWinHandler& sharedInstance();
     // Drops the shared instance; the next use makes a fresh one.
     static void resetSharedInstanceForTesting();
 
+    // The set-up: measures the menu bar, reads the settings, starts the
+    // clean-up of the window records and observes the settings, the menu
+    // bar's hiding and wake.
     KDMacWinHandler();
+    // Only the three observers and the clean-up timer go.
+    ~KDMacWinHandler();
     KDMacWinHandler(const KDMacWinHandler&) = delete;
     KDMacWinHandler& operator=(const KDMacWinHandler&) = delete;
 
-    // ---- Settings and shared state -------------------------------------
-    // The handler's copy of the user's settings; filled from the user
-    // defaults by the settings reader, registered defaults until then.
+    // ---- Set-up and settings (+Settings) ---------------------------------
+    static constexpr double kRemoveClosedWindowsInterval = 600;
+    static constexpr int kLegacyMenubarHeight = 22;
+
+    // The handler's copy of the user's settings, as the settings reader last
+    // copied them from the user defaults.
     KDSettings settings;
+    // The settings reader: runs at once on the calling thread; called at
+    // creation and by every change of the user defaults.
+    void userDefaultsChanged();
+    // The menu bar's hiding changed (a distributed notification).
+    void testtest(const ns::Notification& notification);
+    // The system woke: whatever drag was going on is over.
+    void workspaceDidWake(const ns::Notification& notification);
+    // Window action 5461: pins the focused window as a floating copy (macOS
+    // 12.3 and later; nothing before).
+    void floatOnTop(const void* sender);
+    // Each display has its own menu bar (macOS 10.9 and later).
+    bool multipleMenubarsOnMavericks();
+    // Whether window names are readable in the window list, which they are
+    // only with the Screen Recording permission.
+    bool hasScreenRecordingPermissions();
+    // Not called elsewhere: no effect, or no picture.
+    void cleanWindowImageCache(const void* sender);
+    void clickStatusItem_clickType(const void* sender, int clickType);
+    std::optional<ns::Data> thumbnailForWindow(const std::optional<ax::Element>& window);
+    std::optional<ns::Data> thumbnailForWindowNumber(std::int64_t windowNumber);
+
     // Bundle identifiers whose window titles are compared by prefix.
     std::vector<std::string> chromeLikeApps;
+    // Window titles are readable; decided once, at creation.
     bool canRecordScreen = false;
-    bool multipleMenubarsOnMavericks = true;
-    int menubarHeight = 22;
+    // The main menu's bar height measured at creation, and the height in
+    // force: that one, or 0 while the system hides the menu bar.
+    int systemMenubarHeight = kLegacyMenubarHeight;
+    int menubarHeight = kLegacyMenubarHeight;
+
+    // The drag preview. Null colours: the stored archive did not decode.
+    std::optional<ns::ColorObject> backgroundColorP;
+    std::optional<ns::ColorObject> borderColorP;
+    double animationDuration = 0;  // seconds, previewAnimationDuration
+    double borderWidthP = 0;       // points, previewBorderWidth
+    bool animatePreviewWindow = false; // previewAnimated
+    bool cornerSnapTopLeft = false;
+    bool cornerSnapTopRight = false;
+    bool cornerSnapBottomLeft = false;
+    bool cornerSnapBottomRight = false;
+    // The preview being shown, the Stage Manager strip indicator, and the
+    // previews kept per display (only in the high-performance mode).
+    std::shared_ptr<DBOverlayWindowBkgrnd> highlightWindow;
+    std::shared_ptr<DBOverlayWindowBkgrnd> stageManagerIndicatorWindow;
+    std::map<std::uint32_t, std::shared_ptr<DBOverlayWindowBkgrnd>> previousHighlightWindows;
+
+    // The repeating clean-up of the window records.
+    std::shared_ptr<ns::Timer> removeTimer;
+    // The drag decision's delay; the other timer is never started.
+    std::shared_ptr<ns::Timer> delayTimer;
+    std::shared_ptr<ns::Timer> dragPointTimer;
+
+    // The drag and modifier-move state that a wake resets.
+    bool relativeMovingActive = false;
+    bool firstRelativeMove = true;
+    bool firstRelativeResize = true;
+    ns::AbsoluteTime lastQuitTime = 0;
+    std::optional<ax::Element> theResizingWindow;
+    std::optional<ax::Element> theStageFocusedWindow;
+    bool didFindResizeCursor = false;
+
+    // Set at creation; nothing reads them.
+    bool watching = false;
+    bool _dragPointStuffAvailable = false;
+    double dockStatusCheckTime = 0;
+    ns::Dictionary dockStatusLabels;
+    ns::Dictionary dockStatusLabelsByURL;
 
     // The frontmost application's settings record (a new record's values
     // while nothing follows the frontmost application) and its identifier.
@@ -267,4 +346,11 @@ public:
 
 private:
     std::shared_ptr<QLNApp> fallbackApp_;
+
+    // (+Settings)
+    void setUp();
+    void measureMenubar();
+    void startRemoveTimer();
+    void observeNotifications();
+    void showMenubarRestartAlert();
 };

@@ -44,7 +44,7 @@ bool stripCounts(const ScreenLayout& layout, bool evenIfHiding) {
 
 // The settings reader keeps whichever of the two values is selected in one
 // single-precision value.
-double stripValue(const ScreenValue* s, bool absolute, int points, double fraction) {
+double stripValue(const ScreenValue* s, bool absolute, float points, double fraction) {
     if (absolute) return static_cast<float>(points);
     if (!s) return 0;
     return s->frame.width() * static_cast<double>(static_cast<float>(fraction));

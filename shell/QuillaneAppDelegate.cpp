@@ -1,7 +1,32 @@
 #include "shell/QuillaneAppDelegate.h"
 
+#include "platform/accessibility/Accessibility.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Task.h"
+#include "platform/foundation/UserDefaults.h"
+#include "settings/QLNBlubber.h"
+#include "settings/QLNPreferences.h"
+#include "shell/QLNAccessibilityWarningWC.h"
+#include "shell/input/QLNEventListener.h"
+#include "shell/input/QLNHotKeyRegistrator.h"
+#include "shell/input/QLNSwitchObserver.h"
+#include "snapareas/QLNDragPointCenter.h"
+
 namespace {
+
 QuillaneAppDelegate* sharedDelegate = nullptr;
+
+constexpr double kResetAfterWakeDelay = 2;
+// The privacy settings' own tool and what makes it forget every permission
+// of one program.
+constexpr const char* kPrivacyResetProgram = "/usr/bin/tccutil";
+
 } // namespace
 
 QuillaneAppDelegate* QuillaneAppDelegate::shared() { return sharedDelegate; }
@@ -9,13 +34,193 @@ QuillaneAppDelegate* QuillaneAppDelegate::shared() { return sharedDelegate; }
 QuillaneAppDelegate::QuillaneAppDelegate() { sharedDelegate = this; }
 
 QuillaneAppDelegate::~QuillaneAppDelegate() {
+    ns::NotificationCenter::workspaceCenter().removeObserver(this);
+    if (ns::Application::shared().delegate() == this) ns::Application::shared().setDelegate(nullptr);
     if (sharedDelegate == this) sharedDelegate = nullptr;
 }
 
+void QuillaneAppDelegate::performAfterDelay(double seconds, std::function<void(QuillaneAppDelegate&)> block) {
+    std::weak_ptr<QuillaneAppDelegate*> weak = lifetime_;
+    ns::dispatchAfter(seconds, [weak, block = std::move(block)] {
+        if (auto self = weak.lock()) block(**self);
+    });
+}
+
+void QuillaneAppDelegate::performOnMain(std::function<void(QuillaneAppDelegate&)> block) {
+    std::weak_ptr<QuillaneAppDelegate*> weak = lifetime_;
+    ns::dispatchMain([weak, block = std::move(block)] {
+        if (auto self = weak.lock()) block(**self);
+    });
+}
+
+// ---- Controllers ------------------------------------------------------------
+
+std::shared_ptr<QLNPreferences> QuillaneAppDelegate::makePreferences() { return std::make_shared<QLNPreferences>(); }
+
+std::shared_ptr<QLNEventListener> QuillaneAppDelegate::makeEventListener() {
+    return std::make_shared<QLNEventListener>();
+}
+
+std::shared_ptr<QLNSwitchObserver> QuillaneAppDelegate::makeSwitchObserver() {
+    return std::make_shared<QLNSwitchObserver>();
+}
+
+std::shared_ptr<QLNHotKeyRegistrator> QuillaneAppDelegate::makeHotKeyRegistrator() {
+    return std::make_shared<QLNHotKeyRegistrator>();
+}
+
+std::shared_ptr<QLNDragPointCenter> QuillaneAppDelegate::makeDragPointCenter() {
+    return std::make_shared<QLNDragPointCenter>();
+}
+
+// The observer switches the shortcuts off and on with the frontmost
+// application's snapping; it goes through the delegate because the
+// registrator is made after it (and may be missing after a start-up error).
+void QuillaneAppDelegate::setSwitchObserver(std::shared_ptr<QLNSwitchObserver> observer) {
+    switchObserver = std::move(observer);
+    if (!switchObserver) return;
+    switchObserver->registerAllShortcuts = [this] {
+        if (hotkeyRegistrator) hotkeyRegistrator->registerAll();
+    };
+    switchObserver->unregisterAllShortcuts = [this] {
+        if (hotkeyRegistrator) hotkeyRegistrator->unregisterAll();
+    };
+    // The status item's disabled look joins here once the status item exists.
+}
+
+void QuillaneAppDelegate::createControllersDelayed() {
+    if (!prefController) prefController = makePreferences();
+    if (!mouseListener) mouseListener = makeEventListener();
+    if (!switchObserver) setSwitchObserver(makeSwitchObserver());
+    if (!hotkeyRegistrator) hotkeyRegistrator = makeHotKeyRegistrator();
+}
+
+// ---- Windows it opens ---------------------------------------------------------
+
+bool QuillaneAppDelegate::applicationShouldHandleReopen_hasVisibleWindows(bool) {
+    openPreferences();
+    return true;
+}
+
+void QuillaneAppDelegate::openPreferences() {
+    auto& app = ns::Application::shared();
+    app.activateIgnoringOtherApps(true);
+    if (prefController) {
+        prefController->showWindow(this);
+        prefController->makeWindowKeyAndOrderFront();
+        prefController->centerWindow();
+    }
+    app.activateIgnoringOtherApps(true);
+}
+
+void QuillaneAppDelegate::openAppSettings() {
+    auto& app = ns::Application::shared();
+    app.activateIgnoringOtherApps(true);
+    auto controller = std::make_shared<QLNBlubber>("QLNAppSettings");
+    controller->showWindow(this);
+    controller->makeWindowKeyAndOrderFront();
+    appSettingsControllers_.push_back(std::move(controller));
+    app.activateIgnoringOtherApps(true);
+}
+
 void QuillaneAppDelegate::showAccessibilityConfiguration() {
-    // Seam: the permission window does not exist yet. Once it does, this
-    // checks the trust again and the switch that silences the check, then
-    // queues the window on the main queue (shown once, while not visible)
-    // and activates this application. Until then a missing permission only
-    // makes the engine's checks answer NO.
+    if (ax::isProcessTrustedWithOptions(false)) return;
+    if (ns::UserDefaults::standard().boolForKey("MVLDisableAcccessibilityCheck")) return;
+    performOnMain([](QuillaneAppDelegate& self) { self.showPermissionWindowIfHidden(); });
+}
+
+// One permission window at a time: a new one only while none is visible.
+void QuillaneAppDelegate::showPermissionWindowIfHidden() {
+    if (accessibilityWarningWC && accessibilityWarningWC->isWindowVisible()) return;
+    accessibilityWarningWC = QLNAccessibilityWarningWC::accessibilityWarningWC();
+    accessibilityWarningWC->showWindow(nullptr);
+    ns::Application::shared().activateIgnoringOtherApps(true);
+}
+
+// Seam: the status item and its menu are not built yet. Once they are, this
+// shows the item (square length, autosave name and tool tip "Quillane", the
+// yellow icon until the user first clicks it) unless showMenubarIcon is NO,
+// and removes it otherwise. Until then there is no status item.
+void QuillaneAppDelegate::insertOrRemoveMenubarIcon() {}
+
+// Seam: the news notice is not built yet. Once it is, this starts the
+// download of the news document and, when it brings a notice for this
+// system, shows it. Until then nothing is requested.
+void QuillaneAppDelegate::startNewsRequest() {}
+
+// ---- Wake ---------------------------------------------------------------------
+
+void QuillaneAppDelegate::workspaceDidWake(const ns::Notification&) {
+    performAfterDelay(kResetAfterWakeDelay, [](QuillaneAppDelegate& self) { self.resetStuff(); });
+}
+
+void QuillaneAppDelegate::resetStuff() {
+    if (mouseListener) mouseListener->resetEventTaps();
+}
+
+// ---- Quit ---------------------------------------------------------------------
+
+void QuillaneAppDelegate::actionQuit(const void* sender) { ns::Application::shared().terminate(sender); }
+
+ns::ApplicationTerminateReply QuillaneAppDelegate::applicationShouldTerminate(const void*) {
+    if (switchObserver) switchObserver->saveState();
+    // A launch that is quit in good order did not die, even within its first
+    // seconds; without this the next launch would take it for a crash and
+    // have every privacy permission reset.
+    if (successStampPending_) writeSuccessStamp();
+    // The Snap Area store is not built yet: with no store context there is
+    // nothing to save, so the application terminates now. Saving the store
+    // (and asking whether to quit when that fails) joins here with it.
+    return ns::ApplicationTerminateReply::TerminateNow;
+}
+
+// ---- System facts and the privacy reset ------------------------------------------
+
+bool QuillaneAppDelegate::getMinimizeOnDoubleclick() {
+    const auto global = ns::UserDefaults::standard().persistentDomainForName(ns::UserDefaults::kGlobalDomain);
+    if (!global) return false;
+    const auto it = global->find("AppleActionOnDoubleClick");
+    if (it == global->end() || !it->second.isString()) return false;
+    const std::string& action = *it->second.asString();
+    return action == "Minimize" || action == "Maximize";
+}
+
+void QuillaneAppDelegate::resetPrivacyPermissions() {
+    const auto identifier = ns::Bundle::mainBundle().bundleIdentifier();
+    if (!identifier || identifier->empty()) {
+        ns::log("No bundle identifier; the privacy permissions are not reset");
+        return;
+    }
+    ns::Task::launchedTaskWithExecutable_arguments(kPrivacyResetProgram, {"reset", "All", *identifier});
+}
+
+void QuillaneAppDelegate::getSystemVersionMajor_minor_bugFix(unsigned* major, unsigned* minor, unsigned* bugFix) {
+    const auto v = ns::ProcessInfo::operatingSystemVersion();
+    if (major) *major = static_cast<unsigned>(v.majorVersion);
+    if (minor) *minor = static_cast<unsigned>(v.minorVersion);
+    if (bugFix) *bugFix = static_cast<unsigned>(v.patchVersion);
+}
+
+// ---- Web pages --------------------------------------------------------------------
+
+void QuillaneAppDelegate::showSnapAreaHelp(const void*) { ns::Workspace::shared().openURL(kSnapAreaHelpURL); }
+
+void QuillaneAppDelegate::followMeOnTwitter(const void*) { ns::Workspace::shared().openURL(kSocialMediaURL); }
+
+void QuillaneAppDelegate::goToBlog(const void*) { ns::Workspace::shared().openURL(kWebsiteURL); }
+
+void QuillaneAppDelegate::showUpdateWarning() {
+    // 1 April 2020, 00:00 UTC.
+    constexpr ns::AbsoluteTime kLastDay = 607392000;
+    auto& defaults = ns::UserDefaults::standard();
+    if (ns::now() >= kLastDay || defaults.boolForKey("updateWarning2Shown")) return;
+    defaults.setBool_forKey(true, "updateWarning2Shown");
+    const auto& bundle = ns::Bundle::mainBundle();
+    ns::Alert alert;
+    alert.setAlertStyle(ns::AlertStyle::Informational);
+    alert.setMessageText(bundle.localizedStringForKey("Quillane has been updated"));
+    alert.setInformativeText(bundle.localizedStringForKey("Visit the website to see what is new."));
+    alert.addButtonWithTitle(bundle.localizedStringForKey("Visit Website"));
+    alert.addButtonWithTitle(bundle.localizedStringForKey("OK"));
+    if (alert.runModal() == ns::AlertFirstButtonReturn) goToBlog(this);
 }

@@ -14,6 +14,8 @@ std::vector<Screen> Screen::screens() {
     return out;
 }
 
+bool Screen::screensHaveSeparateSpaces() { return sim::Desktop::current().separateSpaces(); }
+
 std::optional<Screen> Screen::mainScreen() {
     const sim::Desktop& d = desk();
     if (d.displays().empty()) return std::nullopt;

@@ -21,6 +21,8 @@ public:
     // The screen of the key window (the focused window of the frontmost
     // application), else the first screen; none without displays.
     static std::optional<Screen> mainScreen();
+    // Each display has its own space and menu bar.
+    static bool screensHaveSeparateSpaces();
 
     Rect frame() const;
     // The frame less the menu bar and a shown Dock (4 points when it hides).

@@ -11,6 +11,10 @@
 // A combination this program holds already cannot be registered a second
 // time, so one key press never reaches two registrations.
 //
+// The keyboard watched is that of the desktop that was current at the
+// latest registration: after the desktop is replaced, hot keys fire again
+// from the next registration on.
+//
 // Main thread only.
 
 #include "platform/carbon/CarbonEvents.h"

@@ -244,13 +244,19 @@ void UserDefaults::setPersistentDomain_forName(const Dictionary& domain, std::st
         logRefusedName(name);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Domain& d = domainLocked(name);
-        d.values = domain;
-        persistLocked(name, d);
-    }
+    persistentDomainChangedElsewhere(domain, name);
     postChange();
+}
+
+void UserDefaults::persistentDomainChangedElsewhere(const Dictionary& domain, std::string_view name) {
+    if (!validDomainName(name)) {
+        logRefusedName(name);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    Domain& d = domainLocked(name);
+    d.values = domain;
+    persistLocked(name, d);
 }
 
 void UserDefaults::removePersistentDomainForName(std::string_view name) {

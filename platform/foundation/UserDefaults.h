@@ -79,6 +79,11 @@ public:
     // names no domain: it reads as nil and writes are refused with a log line.
     std::optional<Dictionary> persistentDomainForName(std::string_view name);
     void setPersistentDomain_forName(const Dictionary& domain, std::string_view name);
+    // Another program of the system rewrote its domain (the global one
+    // included): this process reads the new values from now on, but hears
+    // no change notification, which the platform posts only for changes
+    // made in the process itself.
+    void persistentDomainChangedElsewhere(const Dictionary& domain, std::string_view name);
     void removePersistentDomainForName(std::string_view name);
 
     // Where a domain's file lives: in the preferences folder of the home

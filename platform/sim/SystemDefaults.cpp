@@ -10,13 +10,15 @@ namespace sim {
 
 namespace {
 
-// Read, change, write back: the domain's other keys are kept.
+// Read, change, write back: the domain's other keys are kept. The domain
+// belongs to another program, so this program hears of the change only as
+// that program announces it.
 template <class Change>
 void updateDomain(std::string_view name, Change change) {
     ns::UserDefaults& defaults = ns::UserDefaults::standard();
     ns::Dictionary domain = defaults.persistentDomainForName(name).value_or(ns::Dictionary{});
     change(domain);
-    defaults.setPersistentDomain_forName(domain, name);
+    defaults.persistentDomainChangedElsewhere(domain, name);
 }
 
 const char* sideName(DockSide side) {

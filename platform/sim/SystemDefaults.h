@@ -5,7 +5,9 @@
 // keys of the global domain. The desktop itself knows nothing of user
 // defaults, so whoever builds a desktop (a test fixture, the quillane
 // program) writes them with these helpers; tests do so under a temporary
-// home folder. Each helper changes only its own keys of the domain.
+// home folder. Each helper changes only its own keys of the domain. As on
+// the platform, a change another program makes posts no defaults-changed
+// notification in this one.
 
 #include "platform/foundation/PropertyList.h"
 

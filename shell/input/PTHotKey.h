@@ -23,6 +23,11 @@ public:
     // init: neither identifier nor combo (the clear combo).
     PTHotKey() = default;
     PTHotKey(std::optional<std::string> identifier, std::optional<PTKeyCombo> combo);
+    static std::shared_ptr<PTHotKey> init() { return std::make_shared<PTHotKey>(); }
+    static std::shared_ptr<PTHotKey> initWithIdentifier_keyCombo(std::optional<std::string> identifier,
+                                                                 std::optional<PTKeyCombo> combo) {
+        return std::make_shared<PTHotKey>(std::move(identifier), std::move(combo));
+    }
 
     const std::optional<std::string>& identifier() const { return identifier_; }
     void setIdentifier(std::optional<std::string> identifier) { identifier_ = std::move(identifier); }

@@ -22,6 +22,9 @@ public:
     // initWithKeyCode:modifiers: — no action (0) and no Snap Area.
     PTKeyCombo(std::int64_t keyCode, std::uint64_t modifiers) : keyCode_(keyCode), modifiers_(modifiers) {}
 
+    static PTKeyCombo initWithKeyCode_modifiers(std::int64_t keyCode, std::uint64_t modifiers) {
+        return PTKeyCombo(keyCode, modifiers);
+    }
     static PTKeyCombo clearKeyCombo() { return PTKeyCombo(); }
     static PTKeyCombo keyComboWithKeyCode_modifiers(std::int64_t keyCode, std::uint64_t modifiers) {
         return PTKeyCombo(keyCode, modifiers);

@@ -44,7 +44,9 @@ TEST_F(WindowActionCommandTest, RunsTheActionOnTheFocusedWindowAndServesWhatItQu
     ScriptRunner runner(out_, home_->path());
     EXPECT_EQ(runner.run(parsed.script), 0) << out_.str();
     EXPECT_GE(ns::now() - start, 0.1); // the menu check after 0.1 s has run
-    EXPECT_EQ(ns::RunLoop::main().pendingCount(), 0u);
+    // Nothing is left but the handler's clean-up of its records, ten minutes on.
+    const auto next = ns::RunLoop::main().nextDueDate(ns::RunLoopMode::Default);
+    EXPECT_TRUE(!next || *next >= start + KDMacWinHandler::kRemoveClosedWindowsInterval);
 }
 
 TEST_F(WindowActionCommandTest, IdMustBeAWholeNumber) {

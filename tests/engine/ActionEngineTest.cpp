@@ -2,6 +2,7 @@
 // the screen, the frame it lands on, the requests it sends and what it
 // leaves queued.
 
+#include "shell/input/QLNSwitchObserver.h"
 #include "tests/engine/ActionFixture.h"
 
 #include "engine/QLNWindowActionID.h"
@@ -102,6 +103,20 @@ TEST_F(ActionEngineTest, PerApplicationFractionsSizeTheHalves) {
     handler().currentApp()->rightSnapSize = 0.75;
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 360, 875});
     expectFrame(runAction(n, wa::RightHalf), {360, 25, 1080, 875});
+}
+
+// Once the frontmost-application observer runs, its record is the one the
+// engine sizes by, and its minimum size is the one the size request uses.
+TEST_F(ActionEngineTest, TheObserversRecordReachesTheEngine) {
+    addLaptop();
+    const auto n = standardWindow();
+    QLNSwitchObserver observer;
+    ASSERT_EQ(QLNSwitchObserver::current(), &observer);
+    ASSERT_TRUE(observer.currentQLNApplication);
+    observer.currentQLNApplication->leftSnapSize = 0.3;
+    EXPECT_EQ(handler().currentApp(), observer.currentQLNApplication);
+    EXPECT_EQ(handler().frontmostAppIdentifier(), observer.frontmostApp);
+    expectFrame(runAction(n, wa::LeftHalf), {0, 25, 432, 875});
 }
 
 // The placement pattern: position, size, position, size; the enhanced

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "shell/QLNRegisteredDefaults.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -22,6 +23,9 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<TemporaryHome>();
+        // The start-up registers these before anything makes the handler,
+        // which reads its settings when it is made.
+        ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
         ns::RunLoop::main().resetForTesting();
         ns::Alert::resetForTesting();
         KDMacWinHandler::resetSharedInstanceForTesting();

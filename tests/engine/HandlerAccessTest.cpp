@@ -282,9 +282,10 @@ TEST_F(HandlerAccessTest, SecondWindowInStackAndHiding) {
     handler().hideWindowWithID(notes);
     EXPECT_EQ(desk().frontmostPid(), viewer);
     EXPECT_TRUE(desk().window(notes)->minimized);
-    // A window that is not minimized is left alone.
+    // A window that is not minimized is left alone, and nothing is queued.
+    const auto queued = ns::RunLoop::main().pendingCount();
     EXPECT_FALSE(handler().unhideWindowWithID(draft));
-    EXPECT_EQ(ns::RunLoop::main().pendingCount(), 0u);
+    EXPECT_EQ(ns::RunLoop::main().pendingCount(), queued);
 }
 
 TEST_F(HandlerAccessTest, ElementUnderThePointerAndZoom) {

@@ -55,8 +55,10 @@ TEST_F(HandlerGeometryTest, LayoutReadsTheDesktop) {
 
 TEST_F(HandlerGeometryTest, GapAboveAShownDock) {
     addLaptop();
-    handler().settings.QLNLeaveGapAboveDock = true;
-    handler().settings.QLNGapAboveDock = 3;
+    // Written as the user does: moving the Dock writes the Dock's settings,
+    // and every change of the defaults has the handler read its own again.
+    defaults().setBool_forKey(true, "QLNLeaveGapAboveDock");
+    defaults().setFloat_forKey(3, "QLNGapAboveDock");
     setDock(sim::DockSide::Bottom);
     EXPECT_EQ(usable(screen(0)), (ns::Rect{0, 73, 1440, 802}));
     // An auto-hidden Dock keeps a strip of 4 points: no gap.

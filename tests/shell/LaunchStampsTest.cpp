@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -22,6 +25,8 @@ struct StampCase {
     std::int64_t resets;
     bool reset;
 };
+
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.what; }
 
 class CrashCheck : public ::testing::TestWithParam<StampCase> {};
 
@@ -48,7 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"switched off", kStep + 3600, kStep, true, 0, false},
         StampCase{"third reset still allowed", kStep + 3600, kStep, false, 2, true},
         StampCase{"three resets made: never again", kStep + 3600, kStep, false, 3, false},
-        StampCase{"launch stamp of 0 is not newer than none", 0.0, std::nullopt, false, 0, false}));
+        StampCase{"launch stamp of 0 is not newer than none", 0.0, std::nullopt, false, 0, false}),
+    [](const ::testing::TestParamInfo<StampCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+            else if (!name.empty() && name.back() != '_') name += '_';
+        return name;
+    });
 
 TEST(LaunchStampsRead, ReadsTheKeysAsTheDefaultsHoldThem) {
     test::TemporaryHome home;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct FlagCase {
@@ -9,6 +12,8 @@ struct FlagCase {
     bool atLeast10_13, atLeast10_14, atLeast10_15;
     bool only11, only12, only13;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.major << "." << c.minor; }
 
 class OSVersionFlags : public ::testing::TestWithParam<FlagCase> {};
 
@@ -49,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(SupportedSystems, OSVersionFlags,
                                            FlagCase{12, 3, true, true, true, false, true, false},
                                            FlagCase{13, 0, true, true, true, false, false, true},
                                            // On 14 none of the three exact-major flags is set.
-                                           FlagCase{14, 0, true, true, true, false, false, false}));
+                                           FlagCase{14, 0, true, true, true, false, false, false}),
+                         [](const ::testing::TestParamInfo<FlagCase>& info) {
+                             return "macOS" + std::to_string(info.param.major) + "_" + std::to_string(info.param.minor);
+                         });
 
 TEST(OSVersionFlagsOlder, MountainLionIsExactAndMinorVersionsCountOnlyUnderTen) {
     const auto lion8 = QLNOSVersionFlags::forVersion(10, 8);

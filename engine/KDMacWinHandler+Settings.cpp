@@ -1,0 +1,324 @@
+// The handler's set-up, its settings reader, and what it observes: changes
+// of the user defaults, the menu bar's hiding and the system's wake.
+
+#include "engine/KDMacWinHandler.h"
+
+#include "engine/OSVersion.h"
+#include "floating/MVLFloatOnTopManager.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/MenuBarState.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/input/QLNSwitchObserver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kRemoveTimerTolerance = 1000;
+constexpr const char* kMenuBarHidingNotification = "AppleInterfaceMenuBarHidingChangedNotification";
+constexpr const char* kWakeNotification = "NSWorkspaceDidWakeNotification";
+constexpr std::string_view kHideMenuBarKey = "_HIHideMenuBar";
+constexpr std::string_view kShowedHideMenuBarWarningKey = "SHOWEDHIDEMENUBARWARNING";
+constexpr std::string_view kSystemSettingsIdentifier = "com.apple.systempreferences";
+
+// Applications whose window titles change with their content, so that a
+// window is matched by the start of its title.
+const char* const kChromeLikeApps[] = {"com.bookry.wavebox",     "com.google.Chrome",
+                                       "com.brave.Browser",      "com.microsoft.edgemac",
+                                       "com.microsoft.teams",    "com.tinyspeck.slackmacgap"};
+constexpr const char* kDefaultIgnorePattern = ".*-Window$";
+
+const ns::Rect kDefaultCursorRect{9, 9, 20, 20};
+
+ns::UserDefaults& defaults() { return ns::UserDefaults::standard(); }
+
+// The global domain's own value, not one this program's domain may shadow.
+std::optional<bool> hideMenuBarSetting() {
+    const auto global = defaults().persistentDomainForName(ns::UserDefaults::kGlobalDomain);
+    if (!global) return std::nullopt;
+    const auto it = global->find(kHideMenuBarKey);
+    if (it == global->end()) return std::nullopt;
+    return it->second.boolValue();
+}
+
+// An array of texts; a value of another kind counts as absent and entries
+// that are not texts are left out, each with a log line.
+std::optional<std::vector<std::string>> stringArraySetting(std::string_view key) {
+    const auto value = defaults().objectForKey(key);
+    if (!value) return std::nullopt;
+    const ns::Array* array = value->asArray();
+    if (!array) {
+        ns::log(std::string(key) + " is " + ns::typeName(value->type()) + ", not an array; it is ignored");
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    for (const ns::Value& item : *array) {
+        if (const std::string* text = item.asString()) out.push_back(*text);
+        else ns::log(std::string(key) + " holds " + ns::typeName(item.type()) + ", not a text; the entry is ignored");
+    }
+    return out;
+}
+
+// Absent data leaves the colour; data that does not decode leaves none.
+void readPreviewColor(std::string_view key, std::optional<ns::ColorObject>& colour) {
+    const auto value = defaults().objectForKey(key);
+    if (!value) return;
+    const ns::Data* data = value->asData();
+    if (!data) {
+        ns::log(std::string(key) + " is " + ns::typeName(value->type()) +
+                ", not an archived colour; the preview colour stays as it is");
+        return;
+    }
+    colour = ns::ColorObject::unarchivedColor(*data);
+}
+
+// Missing: the arrow-sized rectangle. A value that is not a rectangle text
+// is logged and gives the same.
+ns::Rect cursorRectSetting() {
+    const auto value = defaults().objectForKey("QLNCurrentCursorRect");
+    if (!value) return kDefaultCursorRect;
+    const std::string* text = value->asString();
+    if (!text || std::count(text->begin(), text->end(), '{') != 3) {
+        ns::log("QLNCurrentCursorRect is not a rectangle text; the standard cursor rectangle is used");
+        return kDefaultCursorRect;
+    }
+    return ns::rectFromString(*text);
+}
+
+} // namespace
+
+// ---- Creation -------------------------------------------------------------------
+
+void KDMacWinHandler::setUp() {
+    measureMenubar();
+
+    dockStatusCheckTime = -1;
+    previousHighlightWindows.clear();
+
+    chromeLikeApps.assign(std::begin(kChromeLikeApps), std::end(kChromeLikeApps));
+    if (auto extra = stringArraySetting("MVLChromeLikeApps"))
+        chromeLikeApps.insert(chromeLikeApps.end(), extra->begin(), extra->end());
+
+    windowSwitcherIgnoreList = {kDefaultIgnorePattern};
+    if (auto patterns = stringArraySetting("MVLWindowSwitcherIgnoreList")) windowSwitcherIgnoreList = std::move(*patterns);
+
+    _dragPointStuffAvailable = true;
+
+    backgroundColorP = ns::ColorObject::calibratedRGB(0.466, 0.562, 0.728, 0.38);
+    borderColorP = ns::ColorObject::whiteColor();
+    stageManagerSnappingIncrease = 0;
+    stageManagerLeftGap = 0;
+    settings.MVLStageManagerLeaveGap = false;
+    readPreviewColor("previewWindowBackgroundColor", backgroundColorP);
+    readPreviewColor("previewWindowBorderColor", borderColorP);
+
+    windowList.clear();
+    removeClosedWindowsFromList();
+    startRemoveTimer();
+
+    userDefaultsChanged();
+    observeNotifications();
+
+    relativeMovingActive = false;
+    firstRelativeMove = true;
+    movingWindowRaised = false;
+    firstRelativeResize = true;
+    lastQuitTime = 0;
+
+    systemWide = ax::systemWide();
+    watching = true;
+
+    // Decided once: the permission takes effect for a process only when it
+    // starts again.
+    canRecordScreen = engine::runningOnAtLeast(10, 15) ? hasScreenRecordingPermissions() : true;
+}
+
+KDMacWinHandler::~KDMacWinHandler() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+    ns::NotificationCenter::distributedCenter().removeObserver(this);
+    ns::NotificationCenter::workspaceCenter().removeObserver(this);
+    if (removeTimer) removeTimer->invalidate();
+}
+
+void KDMacWinHandler::measureMenubar() {
+    const double height = ns::mainMenuBarHeight();
+    char line[64];
+    std::snprintf(line, sizeof line, "menubar height %f", height);
+    ns::log(line);
+    if (height > 0) systemMenubarHeight = menubarHeight = static_cast<int>(height);
+}
+
+void KDMacWinHandler::startRemoveTimer() {
+    std::weak_ptr<KDMacWinHandler*> weak = lifetime_;
+    removeTimer = ns::Timer::scheduledTimer(kRemoveClosedWindowsInterval, true, [weak](ns::Timer&) {
+        if (auto self = weak.lock()) (*self)->removeClosedWindowsFromList();
+    });
+    if (engine::runningOnAtLeast(10, 10)) removeTimer->setTolerance(kRemoveTimerTolerance);
+}
+
+void KDMacWinHandler::observeNotifications() {
+    ns::NotificationCenter::defaultCenter().addObserver(this, std::string(ns::UserDefaults::kDidChangeNotification),
+                                                        nullptr,
+                                                        [this](const ns::Notification&) { userDefaultsChanged(); });
+    ns::NotificationCenter::distributedCenter().addObserver(
+        this, kMenuBarHidingNotification, nullptr, [this](const ns::Notification& note) { testtest(note); });
+    ns::NotificationCenter::workspaceCenter().addObserver(
+        this, kWakeNotification, nullptr, [this](const ns::Notification& note) { workspaceDidWake(note); });
+}
+
+// ---- The settings reader ----------------------------------------------------------
+
+void KDMacWinHandler::userDefaultsChanged() {
+    auto& d = defaults();
+    KDSettings& s = settings;
+
+    s.QLNDisableEnhancementCheck = d.boolForKey("QLNDisableEnhancementCheck");
+    s.QLNDoNotSnapTabs = d.boolForKey("QLNDoNotSnapTabs");
+    s.MVLStageManagerHighlightGap = d.boolForKey("MVLStageManagerHighlightGap");
+    s.QLNDisableEnhancementRestore = d.boolForKey("QLNDisableEnhancementRestore");
+    s.QLNWindowSnappingTimeout = d.floatForKey("QLNWindowSnappingTimeout");
+    s.QLNBrokenAPICheckDelay = d.floatForKey("QLNBrokenAPICheckDelay");
+    s.QLNBrokenAPICheckEnabled = d.boolForKey("QLNBrokenAPICheckEnabled");
+    s.QLNMoveTreshold = d.floatForKey("QLNMoveTreshold");
+    s.MVLStageManagerSnapOnlyAtEdge = d.boolForKey("MVLStageManagerSnapOnlyAtEdge");
+
+    readPreviewColor("previewWindowBackgroundColor", backgroundColorP);
+    readPreviewColor("previewWindowBorderColor", borderColorP);
+    // The previews are kept per display only in the high-performance mode.
+    if (!d.boolForKey("MVLWindowSnappingHighPerformanceMode")) previousHighlightWindows.clear();
+
+    s.MVLStageManagerIncrease = false;
+    s.MVLStageManagerLeaveGap = false;
+    if (d.boolForKey("MVLStageManagerLeaveGap")) s.MVLStageManagerLeaveGap = true;
+    s.MVLStageManagerLeftGapAbsolute = d.boolForKey("MVLStageManagerLeftGapAbsolute");
+    s.MVLStageManagerLeaveGapEvenIfHiding = d.boolForKey("MVLStageManagerLeaveGapEvenIfHiding");
+    if (s.MVLStageManagerLeftGapAbsolute)
+        s.MVLStageManagerLeftGap = d.floatForKey("MVLStageManagerLeftGap");
+    else
+        s.MVLStageManagerLeftGapPercentage = d.floatForKey("MVLStageManagerLeftGapPercentage");
+    if (d.boolForKey("MVLStageManagerIncrease")) {
+        s.MVLStageManagerIncrease = true;
+        s.MVLStageManagerIncreaseEvenIfHiding = d.boolForKey("MVLStageManagerIncreaseEvenIfHiding");
+        s.MVLStageManagerSnappingIncreaseAbsolute = d.boolForKey("MVLStageManagerSnappingIncreaseAbsolute");
+        if (s.MVLStageManagerSnappingIncreaseAbsolute)
+            s.MVLStageManagerLeftSnappingAreaIncrease = d.floatForKey("MVLStageManagerLeftSnappingAreaIncrease");
+        else
+            s.MVLStageManagerLeftSnappingAreaIncreasePercentage =
+                d.floatForKey("MVLStageManagerLeftSnappingAreaIncreasePercentage");
+    }
+
+    s.QLNBottomScreenGapEnabled = d.boolForKey("QLNBottomScreenGapEnabled");
+    s.QLNBottomScreenGapEnabledEvenIfDockIsVisible = d.boolForKey("QLNBottomScreenGapEnabledEvenIfDockIsVisible");
+    s.QLNBottomScreenGap = d.floatForKey("QLNBottomScreenGap");
+    s.QLNDontShowSnapAreasWhileModMoving = d.boolForKey("QLNDontShowSnapAreasWhileModMoving");
+    s.QLNAllowMicrosoftSnap = d.boolForKey("QLNAllowMicrosoftSnap");
+    s.QLNCurrentCursorRect = cursorRectSetting();
+    s.QLNLeaveGapAboveDock = d.boolForKey("QLNLeaveGapAboveDock");
+    s.QLNGapAboveDock = d.floatForKey("QLNGapAboveDock");
+    // The misspelt key is the one older versions wrote; either one on turns
+    // the behaviour on.
+    s.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide = d.boolForKey("QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide");
+    s.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLefSide =
+        d.boolForKey("QLNLeaveFourPixelsFreeIfDockIsHiddenOnLefSide") ||
+        s.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide;
+    s.QLNDuplicateMenubarMenu = d.boolForKey("QLNDuplicateMenubarMenu");
+    s.recognitionArea = d.integerForKey("recognitionArea");
+    s.QLNIncreaseSnappingArea = d.boolForKey("QLNIncreaseSnappingArea");
+    s.QLNDelayEnabled = d.boolForKey("QLNDelayEnabled");
+    s.QLNDelay = d.floatForKey("QLNDelay");
+    s.QLNDontOverlap = d.boolForKey("QLNDontOverlap");
+    s.doubleclickTitlebarRestore = d.boolForKey("doubleclickTitlebarRestore");
+    for (std::string_view key : KDSettings::kMenuSwitchKeys) s.menuSwitches.insert_or_assign(std::string(key), d.boolForKey(key));
+    s.noPaddingForMaximize = d.boolForKey("noPaddingForMaximize");
+    borderWidthP = d.floatForKey("previewBorderWidth");
+    animationDuration = d.floatForKey("previewAnimationDuration");
+    s.padding = d.floatForKey("padding");
+    s.cornerArea = d.floatForKey("cornerArea");
+    s.roundCorners = d.boolForKey("roundCorners");
+    s.maximizedDontRestore = d.boolForKey("maximizedDontRestore");
+    s.altDontRestore = d.boolForKey("altDontRestore");
+    s.snapRight = d.boolForKey("snapRight");
+    s.snapLeft = d.boolForKey("snapLeft");
+    s.snapTop = d.boolForKey("snapTop");
+    s.snapBack = d.boolForKey("snapBack");
+    animatePreviewWindow = d.boolForKey("previewAnimated");
+    s.windowActionOnMouseMonitor = d.boolForKey("windowActionOnMouseMonitor");
+    cornerSnapTopLeft = d.boolForKey("snapTopLeft");
+    cornerSnapTopRight = d.boolForKey("snapTopRight");
+    cornerSnapBottomLeft = d.boolForKey("snapBottomLeft");
+    cornerSnapBottomRight = d.boolForKey("snapBottomRight");
+    s.bringMovingWindowToFront = d.boolForKey("bringMovingWindowToFront");
+
+    if (const auto hidden = hideMenuBarSetting()) menubarHeight = *hidden ? 0 : systemMenubarHeight;
+}
+
+// ---- Menu bar, wake, floating copies ------------------------------------------------
+
+void KDMacWinHandler::testtest(const ns::Notification&) {
+    const bool hidden = hideMenuBarSetting().value_or(false);
+    const int before = menubarHeight;
+    if (hidden) {
+        menubarHeight = 0;
+        if (before < kLegacyMenubarHeight) return;
+    } else {
+        menubarHeight = systemMenubarHeight;
+        if (before != 0) return;
+    }
+    if (defaults().boolForKey(kShowedHideMenuBarWarningKey)) return;
+    const QLNSwitchObserver* observer = QLNSwitchObserver::current();
+    if (!observer || observer->frontmostApp != kSystemSettingsIdentifier) return;
+    performAfterDelay(0, [](KDMacWinHandler& self) { self.showMenubarRestartAlert(); });
+}
+
+// Shown once for the life of the settings, also when the bar was switched
+// twice before this got its turn.
+void KDMacWinHandler::showMenubarRestartAlert() {
+    auto& d = defaults();
+    if (d.boolForKey(kShowedHideMenuBarWarningKey)) return;
+    d.setBool_forKey(true, kShowedHideMenuBarWarningKey);
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    const auto& bundle = ns::Bundle::mainBundle();
+    ns::Alert alert;
+    alert.setMessageText(bundle.localizedStringForKey("Restart Quillane"));
+    alert.setInformativeText(bundle.localizedStringForKey(
+        "You may have to restart Quillane after changing the menubar auto-hiding settings."));
+    alert.addButtonWithTitle(bundle.localizedStringForKey("OK"));
+    alert.runModal();
+}
+
+void KDMacWinHandler::workspaceDidWake(const ns::Notification&) {
+    theMovingWindow.reset();
+    relativeMovingActive = false;
+    firstRelativeMove = true;
+    movingWindowRaised = false;
+    firstRelativeResize = true;
+}
+
+void KDMacWinHandler::floatOnTop(const void*) {
+    if (engine::runningOnAtLeast(12, 3)) MVLFloatOnTopManager::sharedInstance().pinFocusedWindow();
+}
+
+bool KDMacWinHandler::multipleMenubarsOnMavericks() {
+    return engine::runningOnAtLeast(10, 9) && ns::Screen::screensHaveSeparateSpaces();
+}
+
+// Window names are in the list only with the permission; the Finder always
+// has a window, so its name tells.
+bool KDMacWinHandler::hasScreenRecordingPermissions() {
+    const auto windows = cg::windowListCopyWindowInfo(cg::kWindowListOptionAll, cg::kNullWindowID);
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const cg::WindowInfo& w) { return w.name.has_value() && w.ownerName == "Finder"; });
+}
+
+void KDMacWinHandler::cleanWindowImageCache(const void*) {}
+
+void KDMacWinHandler::clickStatusItem_clickType(const void*, int) {}
+
+std::optional<ns::Data> KDMacWinHandler::thumbnailForWindow(const std::optional<ax::Element>&) { return std::nullopt; }
+
+std::optional<ns::Data> KDMacWinHandler::thumbnailForWindowNumber(std::int64_t) { return std::nullopt; }
