@@ -26,17 +26,11 @@ protected:
         // The start-up registers these before anything makes the handler,
         // which reads its settings when it is made.
         ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        MVLStageManagerUtility::resetForTesting();
     }
 
     void TearDown() override {
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        MVLStageManagerUtility::resetForTesting();
-        ns::RunLoop::main().resetForTesting();
-        home_.reset();
         SimDesktopFixture::TearDown();
+        home_.reset();
     }
 
     KDMacWinHandler& handler() { return KDMacWinHandler::sharedInstance(); }

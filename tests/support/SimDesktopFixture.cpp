@@ -1,4 +1,5 @@
 #include "tests/support/SimDesktopFixture.h"
+#include "tests/support/ApplicationState.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -7,6 +8,7 @@
 namespace test {
 
 void SimDesktopFixture::SetUp() {
+    resetApplicationState();
     ns::resetClock();
     ns::clearLog();
     ns::NotificationCenter::resetForTesting();
@@ -14,6 +16,7 @@ void SimDesktopFixture::SetUp() {
 }
 
 void SimDesktopFixture::TearDown() {
+    resetApplicationState();
     sim::Desktop::resetForTesting();
     ns::NotificationCenter::resetForTesting();
 }

@@ -1,0 +1,20 @@
+#include "tests/support/ApplicationState.h"
+
+#include "engine/KDMacWinHandler.h"
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/RunLoop.h"
+#include "shell/input/QLNSwitchObserver.h"
+#include "tests/support/HotKeyTesting.h"
+
+namespace test {
+
+void resetApplicationState() {
+    // The handler first: it removes its observers and timers as it goes.
+    KDMacWinHandler::resetSharedInstanceForTesting();
+    resetHotKeys();
+    QLNSwitchObserver::resetForTesting();
+    ns::RunLoop::main().resetForTesting();
+    ns::Alert::resetForTesting();
+}
+
+} // namespace test
