@@ -164,5 +164,8 @@ void PTHotKeyCenter::sendEvent(const ns::SystemDefinedEvent& event) {
         return reinterpret_cast<std::intptr_t>(e.first) == event.data1;
     });
     if (it == mHotKeys.end()) return;
-    if (event.subtype == kHotKeyPressedSubtype) hotKeyPressed(it->second);
+    // A copy: the action may register or unregister hot keys, which edits
+    // the list the iterator points into.
+    const auto hotKey = it->second;
+    if (event.subtype == kHotKeyPressedSubtype) hotKeyPressed(hotKey);
 }
