@@ -30,6 +30,11 @@ protected:
     }
 };
 
+// A traced set request of that attribute with that value.
+bool isRequest(const std::string& entry, const std::string& attribute, const std::string& value) {
+    return entry.find(attribute) != std::string::npos && entry.find(value) != std::string::npos;
+}
+
 void expectFrame(const ns::Rect& got, const ns::Rect& want) {
     EXPECT_TRUE(ns::nearlyEqual(got, want, 0.01)) << ns::stringFromRect(got) << " expected " << ns::stringFromRect(want);
 }
@@ -641,6 +646,95 @@ TEST_F(PositionCheckTest, RetryAfterTheHandlerWentAwayDoesNothing) {
     desk().clearTrace();
     settle();
     EXPECT_TRUE(setRequests().empty());
+}
+
+// ---- Placing again after the read-back ----------------------------------------
+
+// A window that stays as wide as the screen under the menu bar. The first
+// placement passes the bottom half's id, which skips the full-screen guard
+// (size, kick, size for each size request); placing again sends its one size
+// without a parameter, so the guard holds it to the size alone. The Dock
+// width left from another screen keeps the full-width request from passing.
+TEST_F(ActionEngineTest, PlacingAgainSendsOneSizeWithoutTheActionsParameter) {
+    addLaptop();
+    sim::WindowSpec spec;
+    spec.title = "Banner";
+    spec.frame = {0, 0, 1440, 300};
+    spec.ignoresRequests = true;
+    addFocusedWindow(spec);
+    handler().dockWidthRight = 7;
+    desk().clearTrace();
+    handler().moveWindow(wa::BottomHalf);
+    const auto sets = setRequests();
+    // Position, size + kick + size, position, size + kick + size, then again.
+    ASSERT_EQ(sets.size(), 10u);
+    for (std::size_t i : {1u, 2u, 3u, 5u, 6u, 7u}) EXPECT_NE(sets[i].find("AXSize"), std::string::npos) << sets[i];
+    EXPECT_NE(sets[8].find("AXPosition"), std::string::npos) << sets[8];
+    EXPECT_NE(sets[8].find("{0, 25}"), std::string::npos) << sets[8];
+    EXPECT_NE(sets[9].find("AXSize"), std::string::npos) << sets[9];
+    EXPECT_NE(sets[9].find("{1440, 437.5}"), std::string::npos) << sets[9];
+}
+
+// Placing again stops for a window whose size cannot be set, before the
+// record takes the read-back frame; a resizable one goes on to it.
+TEST_F(ActionEngineTest, WindowOfFixedSizeIsNotPlacedAgainNorRecordedAgain) {
+    addLaptop();
+    struct Case {
+        bool resizable;
+        std::size_t requests;
+        ns::Point recorded;
+    };
+    const ns::Point centred{420, 25 + (875 - 400) / 2.0};
+    for (const Case& c : {Case{false, 2, centred}, Case{true, 6, ns::Point{200, 25}}}) {
+        SCOPED_TRACE(c.resizable ? "resizable" : "fixed size");
+        sim::WindowSpec spec;
+        spec.title = c.resizable ? "Stubborn" : "Fixed";
+        spec.frame = {200, 0, 600, 400};
+        spec.ignoresRequests = true;
+        spec.resizable = c.resizable;
+        const auto n = addFocusedWindow(spec);
+        handler().windowList.clear();
+        desk().clearTrace();
+        handler().moveWindow(wa::Center);
+        const auto sets = setRequests();
+        EXPECT_EQ(sets.size(), c.requests);
+        if (!c.resizable) {
+            for (const auto& s : sets) EXPECT_EQ(s.find("{200, 25}"), std::string::npos) << s;
+        }
+        ASSERT_EQ(handler().windowList.size(), 1u);
+        EXPECT_EQ(handler().windowList.front()->resizedPosition, c.recorded);
+        EXPECT_EQ(handler().windowList.front()->newSize, (ns::Size{600, 400}));
+        desk().closeWindow(n);
+    }
+}
+
+// Both placements wait for the position check: the first retry sets the
+// size and then the position again, the second sets only its size.
+TEST_F(ActionEngineTest, DelayedPlacingAgainSetsOnlyTheSize) {
+    addLaptop();
+    sim::WindowSpec spec;
+    spec.title = "Slow";
+    spec.frame = {200, 0, 600, 400};
+    spec.latency = 0.3;
+    handler().settings.QLNBrokenAPICheckEnabled = true;
+    handler().settings.QLNBrokenAPICheckDelay = 0.5;
+    addFocusedWindow(spec);
+    desk().clearTrace();
+    handler().moveWindow(wa::Center);
+    auto sets = setRequests();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_TRUE(isRequest(sets[0], "AXPosition", "{420, 262.5}")) << sets[0];
+    EXPECT_TRUE(isRequest(sets[1], "AXPosition", "{200, 25}")) << sets[1];
+
+    ns::RunLoop::main().runFor(0.51);
+    sets = setRequests();
+    ASSERT_EQ(sets.size(), 4u);
+    EXPECT_TRUE(isRequest(sets[2], "AXSize", "{600, 400}")) << sets[2];
+    EXPECT_TRUE(isRequest(sets[3], "AXSize", "{600, 400}")) << sets[3];
+    settle();
+    sets = setRequests();
+    ASSERT_EQ(sets.size(), 5u);
+    EXPECT_TRUE(isRequest(sets[4], "AXPosition", "{420, 262.5}")) << sets[4];
 }
 
 // ---- Entries -----------------------------------------------------------------

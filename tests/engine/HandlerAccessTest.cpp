@@ -324,3 +324,54 @@ TEST_F(HandlerAccessTest, FocusedWindowNumberAndElement) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Windows by number: close, unhide, look-alikes ---------------------------
+
+TEST_F(HandlerAccessTest, CloseWindowWithIDPressesThatWindowsCloseButton) {
+    handler().closeWindowWithID(draft);
+    EXPECT_FALSE(desk().window(draft));
+    EXPECT_TRUE(desk().window(notes));
+    EXPECT_TRUE(desk().window(photo));
+    EXPECT_EQ(traced("AX action "), (std::vector<std::string>{"AXPress " + name(draft) + ".closeButton"}));
+
+    // A number without a window presses nothing.
+    desk().clearTrace();
+    for (std::int64_t gone : {static_cast<std::int64_t>(draft), std::int64_t{0}, std::int64_t{-1}})
+        handler().closeWindowWithID(gone);
+    EXPECT_TRUE(desk().trace("AX action").empty());
+    EXPECT_TRUE(desk().window(notes));
+}
+
+// The number of an element is looked up among the on-screen windows, and a
+// minimized window is not on screen: its number finds no element, so the
+// window hidden by number cannot be brought back by number.
+TEST_F(HandlerAccessTest, MinimizedWindowIsNotFoundByItsNumber) {
+    desk().focusWindow(photo);
+    desk().focusWindow(notes);
+    handler().hideWindowWithID(notes);
+    ASSERT_TRUE(desk().window(notes)->minimized);
+    EXPECT_EQ(handler().getWindowNumberForAXUIElementRef(elementOf(notes)), -1);
+    EXPECT_FALSE(handler().getAXWindowWithWindowID(notes));
+
+    const auto queued = ns::RunLoop::main().pendingCount();
+    EXPECT_FALSE(handler().unhideWindowWithID(notes));
+    EXPECT_EQ(ns::RunLoop::main().pendingCount(), queued);
+    ns::RunLoop::main().runFor(1);
+    EXPECT_TRUE(desk().window(notes)->minimized);
+}
+
+// Two windows of one application with the same title and size both answer
+// the front one's number: that number finds the first of them, and the one
+// behind is found by no number.
+TEST_F(HandlerAccessTest, LookAlikeWindowsAnswerTheFirst) {
+    const auto front = addWindow(editor, "Twin", {300, 300, 400, 300});
+    const auto back = addWindow(editor, "Twin", {350, 350, 400, 300});
+    ASSERT_EQ(handler().getWindowNumberForAXUIElementRef(elementOf(back)), front);
+    EXPECT_EQ(handler().getAXWindowWithWindowID(front), elementOf(front));
+    EXPECT_EQ(handler().getAXWindowWithWindowID_ownerPID(front, editor), elementOf(front));
+    EXPECT_FALSE(handler().getAXWindowWithWindowID(back));
+}
+
+} // namespace
