@@ -8,6 +8,7 @@
 #include "engine/QLNWindowActionID.h"
 #include "shell/input/QLNApp.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace wa = WindowAction;
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -133,12 +136,12 @@ TEST_F(ActionEngineTest, PlacementSendsPositionSizePositionSize) {
     handler().moveWindow(wa::LeftHalf);
     const auto sets = setRequests();
     ASSERT_EQ(sets.size(), 4u);
-    EXPECT_NE(sets[0].find("AXPosition"), std::string::npos) << sets[0];
-    EXPECT_NE(sets[0].find("{0, 25}"), std::string::npos) << sets[0];
-    EXPECT_NE(sets[1].find("AXSize"), std::string::npos) << sets[1];
-    EXPECT_NE(sets[1].find("{720, 875}"), std::string::npos) << sets[1];
-    EXPECT_NE(sets[2].find("AXPosition"), std::string::npos) << sets[2];
-    EXPECT_NE(sets[3].find("AXSize"), std::string::npos) << sets[3];
+    EXPECT_THAT(sets[0], HasSubstr("AXPosition"));
+    EXPECT_THAT(sets[0], HasSubstr("{0, 25}"));
+    EXPECT_THAT(sets[1], HasSubstr("AXSize"));
+    EXPECT_THAT(sets[1], HasSubstr("{720, 875}"));
+    EXPECT_THAT(sets[2], HasSubstr("AXPosition"));
+    EXPECT_THAT(sets[3], HasSubstr("AXSize"));
 }
 
 TEST_F(ActionEngineTest, EnhancedInterfaceIsSwitchedOffAroundThePlacement) {
@@ -215,9 +218,9 @@ TEST_F(ActionEngineTest, WindowLeftUnderTheMenuBarIsPlacedAgainBelowIt) {
     // Four requests of the placement, then the correction: position, size.
     const auto sets = setRequests();
     ASSERT_EQ(sets.size(), 6u);
-    EXPECT_NE(sets[4].find("AXPosition"), std::string::npos) << sets[4];
-    EXPECT_NE(sets[4].find("{200, 25}"), std::string::npos) << sets[4];
-    EXPECT_NE(sets[5].find("AXSize"), std::string::npos) << sets[5];
+    EXPECT_THAT(sets[4], HasSubstr("AXPosition"));
+    EXPECT_THAT(sets[4], HasSubstr("{200, 25}"));
+    EXPECT_THAT(sets[5], HasSubstr("AXSize"));
 }
 
 TEST_F(ActionEngineTest, DrawerIsKeptInsideTheFrame) {
@@ -614,7 +617,7 @@ TEST_F(PositionCheckTest, WindowThatHasNotLandedGetsItsSizeLaterThenItsPosition)
     ns::RunLoop::main().runFor(0.02);
     sets = setRequests();
     ASSERT_GE(sets.size(), 2u);
-    for (std::size_t i = 1; i < sets.size(); ++i) EXPECT_NE(sets[i].find("AXSize"), std::string::npos) << sets[i];
+    for (std::size_t i = 1; i < sets.size(); ++i) EXPECT_THAT(sets[i], HasSubstr("AXSize"));
     const std::size_t sizes = sets.size();
     ns::RunLoop::main().runFor(0.2);
     sets = setRequests();
@@ -668,11 +671,11 @@ TEST_F(ActionEngineTest, PlacingAgainSendsOneSizeWithoutTheActionsParameter) {
     const auto sets = setRequests();
     // Position, size + kick + size, position, size + kick + size, then again.
     ASSERT_EQ(sets.size(), 10u);
-    for (std::size_t i : {1u, 2u, 3u, 5u, 6u, 7u}) EXPECT_NE(sets[i].find("AXSize"), std::string::npos) << sets[i];
-    EXPECT_NE(sets[8].find("AXPosition"), std::string::npos) << sets[8];
-    EXPECT_NE(sets[8].find("{0, 25}"), std::string::npos) << sets[8];
-    EXPECT_NE(sets[9].find("AXSize"), std::string::npos) << sets[9];
-    EXPECT_NE(sets[9].find("{1440, 437.5}"), std::string::npos) << sets[9];
+    for (std::size_t i : {1u, 2u, 3u, 5u, 6u, 7u}) EXPECT_THAT(sets[i], HasSubstr("AXSize"));
+    EXPECT_THAT(sets[8], HasSubstr("AXPosition"));
+    EXPECT_THAT(sets[8], HasSubstr("{0, 25}"));
+    EXPECT_THAT(sets[9], HasSubstr("AXSize"));
+    EXPECT_THAT(sets[9], HasSubstr("{1440, 437.5}"));
 }
 
 // Placing again stops for a window whose size cannot be set, before the
