@@ -191,7 +191,19 @@ void QuillaneAppDelegate::resetPrivacyPermissions() {
         ns::log("No bundle identifier; the privacy permissions are not reset");
         return;
     }
-    ns::Task::launchedTaskWithExecutable_arguments(kPrivacyResetProgram, {"reset", "All", *identifier});
+    terminalCommand(kPrivacyResetProgram, {"reset", "All", *identifier});
+}
+
+void QuillaneAppDelegate::terminalCommand(const std::string& executable, const std::vector<std::string>& arguments) {
+    backgroundTerminalCommand(executable, arguments);
+}
+
+// The task runs on its own and the caller does not wait for it: a worker
+// thread blocked on it would wait for the main thread, which runs the
+// simulated process.
+void QuillaneAppDelegate::backgroundTerminalCommand(const std::string& executable,
+                                                    const std::vector<std::string>& arguments) {
+    ns::Task::launchedTaskWithExecutable_arguments(executable, arguments);
 }
 
 void QuillaneAppDelegate::getSystemVersionMajor_minor_bugFix(unsigned* major, unsigned* minor, unsigned* bugFix) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QLNAccessibilityWarningWC;
@@ -83,6 +84,11 @@ public:
     // the fixed reset program with its arguments, never a command line. The
     // program runs on its own; its exit status is ignored.
     void resetPrivacyPermissions();
+    // A fixed program with its arguments, never a text for a shell, so that
+    // no argument (a bundle identifier, say) can change what runs. Returns at
+    // once; output and exit status are ignored.
+    void terminalCommand(const std::string& executable, const std::vector<std::string>& arguments);
+    void backgroundTerminalCommand(const std::string& executable, const std::vector<std::string>& arguments);
 
     // The status item, shown unless showMenubarIcon is NO.
     void insertOrRemoveMenubarIcon();
