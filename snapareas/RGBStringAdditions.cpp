@@ -1,5 +1,6 @@
 #include "snapareas/RGBStringAdditions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -35,16 +36,18 @@ std::vector<float> numbersOf(std::string_view text) {
 constexpr float kGamma = 2.2f;
 constexpr float kFlare = 0.05f;
 
+// Red, green, blue and alpha in device RGB; zeros for a colour that has no
+// such form (a pattern).
+std::array<double, 4> deviceRGBComponents(const ColorObject& color) {
+    const auto rgb = color.colorUsingColorSpace(ColorSpace::DeviceRGB);
+    if (!rgb) return {0, 0, 0, 0};
+    return {rgb->redComponent(), rgb->greenComponent(), rgb->blueComponent(), rgb->alphaComponent()};
+}
+
 } // namespace
 
 std::string RGBStringAdditions::stringFromColor(const ColorObject& color) {
-    double r = 0, g = 0, b = 0, a = 0;
-    if (auto rgb = color.colorUsingColorSpace(ColorSpace::DeviceRGB)) {
-        r = rgb->redComponent();
-        g = rgb->greenComponent();
-        b = rgb->blueComponent();
-        a = rgb->alphaComponent();
-    }
+    const auto [r, g, b, a] = deviceRGBComponents(color);
     return fixed6(r * 255.0) + ", " + fixed6(g * 255.0) + ", " + fixed6(b * 255.0) + ", " + fixed6(a * 255.0);
 }
 
@@ -67,13 +70,7 @@ std::optional<ColorObject> RGBStringAdditions::colorWithRGBString(const std::opt
 }
 
 std::string RGBStringAdditions::cssRgbaStringFromColor(const ColorObject& color) {
-    double r = 0, g = 0, b = 0, a = 0;
-    if (auto rgb = color.colorUsingColorSpace(ColorSpace::DeviceRGB)) {
-        r = rgb->redComponent();
-        g = rgb->greenComponent();
-        b = rgb->blueComponent();
-        a = rgb->alphaComponent();
-    }
+    const auto [r, g, b, a] = deviceRGBComponents(color);
     return "rgba(" + fixed6(r * 255.0) + "," + fixed6(g * 255.0) + "," + fixed6(b * 255.0) + ", " + fixed6(a) + ")";
 }
 

@@ -8,19 +8,24 @@
 // Only those four keys carry over. A hot key cannot hold caps lock or the
 // function key, so they and every other bit are dropped.
 
+#include "platform/carbon/HotKeys.h"
+#include "platform/sim/InputEvent.h"
+
 #include <cstdint>
 
 namespace shortcut_flags {
 
-inline constexpr std::uint64_t kCocoaCommand = 0x100000;
-inline constexpr std::uint64_t kCocoaShift = 0x20000;
-inline constexpr std::uint64_t kCocoaOption = 0x80000;
-inline constexpr std::uint64_t kCocoaControl = 0x40000;
+// The platform's own constants: event flags for Cocoa, hot-key modifiers
+// for Carbon.
+inline constexpr std::uint64_t kCocoaCommand = sim::kFlagCommand;
+inline constexpr std::uint64_t kCocoaShift = sim::kFlagShift;
+inline constexpr std::uint64_t kCocoaOption = sim::kFlagOption;
+inline constexpr std::uint64_t kCocoaControl = sim::kFlagControl;
 
-inline constexpr std::uint64_t kCarbonCommand = 0x100;
-inline constexpr std::uint64_t kCarbonShift = 0x200;
-inline constexpr std::uint64_t kCarbonOption = 0x800;
-inline constexpr std::uint64_t kCarbonControl = 0x1000;
+inline constexpr std::uint64_t kCarbonCommand = carbon::cmdKey;
+inline constexpr std::uint64_t kCarbonShift = carbon::shiftKey;
+inline constexpr std::uint64_t kCarbonOption = carbon::optionKey;
+inline constexpr std::uint64_t kCarbonControl = carbon::controlKey;
 
 struct FlagPair {
     std::uint64_t cocoa;
