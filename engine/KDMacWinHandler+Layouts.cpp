@@ -185,8 +185,14 @@ void KDMacWinHandler::restoreLayout_matchingAccuracy_newCurrent(
     if (!current) current = generateAllWindowLayoutDescription(true);
     std::vector<engine::LayoutDescription> unmatched;
     for (engine::LayoutDescription& s : saved) {
-        if (auto rest = restoreWindow_forLayout_matchingAccuracy(s, *current, accuracy)) current = std::move(rest);
-        else unmatched.push_back(std::move(s));
+        // As restoreWindow_forLayout_matchingAccuracy answers, but the list
+        // is edited in place rather than copied for every window.
+        if (const auto matched = restoreSavedWindow(s, *current, accuracy)) {
+            const QLNWindowLayoutDescription taken = (*current)[*matched];
+            std::erase_if(*current, [&](const QLNWindowLayoutDescription& d) { return d == taken; });
+        } else {
+            unmatched.push_back(std::move(s));
+        }
     }
     if (unmatched.empty()) return;
     restoreLayout_matchingAccuracy_newCurrent(std::move(unmatched), accuracy + 1, std::move(current));
@@ -194,6 +200,14 @@ void KDMacWinHandler::restoreLayout_matchingAccuracy_newCurrent(
 
 std::optional<std::vector<QLNWindowLayoutDescription>> KDMacWinHandler::restoreWindow_forLayout_matchingAccuracy(
     const engine::LayoutDescription& s, const std::vector<QLNWindowLayoutDescription>& current, int accuracy) {
+    const auto matched = restoreSavedWindow(s, current, accuracy);
+    if (!matched) return std::nullopt;
+    return without(current, current[*matched]);
+}
+
+std::optional<std::size_t> KDMacWinHandler::restoreSavedWindow(const engine::LayoutDescription& s,
+                                                               const std::vector<QLNWindowLayoutDescription>& current,
+                                                               int accuracy) {
     using Rule = bool (KDMacWinHandler::*)(const engine::LayoutDescription&, const engine::LayoutDescription&,
                                            const engine::SameAppDescriptions&);
     static constexpr std::array<Rule, engine::kLayoutAccuracies> rules{
@@ -211,17 +225,18 @@ std::optional<std::vector<QLNWindowLayoutDescription>> KDMacWinHandler::restoreW
     // once for every candidate.
     const double best = accuracy == 3 ? engine::bestDocumentSimilarity(s, sameApps) : 0;
 
-    for (const QLNWindowLayoutDescription& c : current) {
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const QLNWindowLayoutDescription& c = current[i];
         const bool match = accuracy == 3 ? engine::shouldRestoreAccuracy3WithBest(s, c.values, sameApps, best)
                                          : (this->*rules[static_cast<std::size_t>(accuracy - 1)])(s, c.values, sameApps);
         if (!match) continue;
-        if (engine::layoutFramesMatch(s, c.values)) return without(current, c);
+        if (engine::layoutFramesMatch(s, c.values)) return i;
         if (!c.axRef) continue;
         // A window saved without its size or position keeps its frame: it
         // is matched, so that no other window takes its place, but never sent
         // to a zero size or to the origin.
         if (const auto frame = engine::savedLayoutFrame(s)) setSpecificRect_forWindow(*frame, c.axRef);
-        return without(current, c);
+        return i;
     }
     return std::nullopt;
 }

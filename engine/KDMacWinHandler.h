@@ -413,6 +413,10 @@ private:
 
     // (+Layouts) The restore of the layout stored under a defaults key.
     void restoreStoredLayout(const std::string& key);
+    // The index of the current window that took the saved window's frame.
+    std::optional<std::size_t> restoreSavedWindow(const engine::LayoutDescription& saved,
+                                                  const std::vector<QLNWindowLayoutDescription>& current,
+                                                  int accuracy);
 
     // (+Settings)
     void setUp();
