@@ -1,6 +1,7 @@
 #include "platform/appkit/InterfaceState.h"
 
 #include "platform/appkit/AnimationContext.h"
+#include "platform/appkit/Cursor.h"
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ProgramWindows.h"
@@ -12,6 +13,7 @@ void resetInterfaceStateForTesting() {
     EventMonitor::resetForTesting();
     AnimationContext::resetForTesting();
     Image::resetForTesting();
+    Cursor::resetForTesting();
 }
 
 } // namespace ns
