@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.h"
 
 #include "app/DesktopScene.h"
+#include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
@@ -193,6 +194,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowActionCommand(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
+    registerInterfaceCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {
