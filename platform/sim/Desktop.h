@@ -213,7 +213,8 @@ public:
     // The focused window of the frontmost application.
     std::optional<WindowNumber> keyWindow() const;
     // The frontmost on-screen window under a global point (point test),
-    // skipping those that ignore the mouse; below: start behind that window.
+    // skipping those that ignore the mouse or are fully transparent; below:
+    // start behind that window.
     std::optional<WindowNumber> windowAt(ns::Point global, WindowNumber below = 0) const;
     // Applies every pending change that is due now.
     void settle() const;

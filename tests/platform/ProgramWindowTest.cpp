@@ -2,6 +2,7 @@
 // key and main window, the delegate, the window list and Accessibility,
 // and coordinate conversions on displays around the first.
 
+#include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Panel.h"
 #include "platform/appkit/ProgramWindows.h"
@@ -313,6 +314,42 @@ TEST_F(ProgramWindowTest, OnlyWindowsThatCanBecomeKeyDoAndAWindowControllerShows
     EXPECT_EQ(controller.window()->nextResponder(), &controller);
     controller.close();
     EXPECT_FALSE(controller.window()->isVisible());
+}
+
+TEST_F(ProgramWindowTest, AccessibilitySeesTheProgramsWindowsUnlessOneIsNoElement) {
+    auto listed = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
+    listed->setTitle("Listed");
+    auto hiddenFromAX = makeWindow({600, 400, 300, 200}, ns::kWindowStyleMaskBorderless, ns::kNormalWindowLevel);
+    hiddenFromAX->setAccessibilityElement(false);
+    listed->orderFront();
+    hiddenFromAX->orderFront();
+
+    const auto windows = ax::copyAttributeValue(ax::application(desk().ownPid()), "AXWindows");
+    ASSERT_TRUE(windows.ok());
+    const auto elements = windows.value.asElements().value_or(std::vector<ax::Element>{});
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(ax::copyAttributeValue(elements[0], "AXTitle").value.asString(), "Listed");
+    const auto hit = ax::copyElementAtPosition(ax::systemWide(), 200, 400);
+    ASSERT_TRUE(hit.ok());
+    EXPECT_EQ(ax::getPid(hit.value).value, desk().ownPid());
+}
+
+// A copy handed back (alpha 0) lets clicks through to the window beneath.
+TEST_F(ProgramWindowTest, AFullyTransparentWindowLetsThePointerThrough) {
+    std::shared_ptr<NotingView> view;
+    auto copy = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskBorderless, 3, &view);
+    view->firstMouse = true;
+    copy->orderFront();
+    const auto app = addApp("Editor");
+    const auto real = addWindow(app, "Real", {100, 300, 300, 200});
+    copy->setAlphaValue(0);
+    clickAt({200, 400});
+    EXPECT_TRUE(view->seen.empty());
+    EXPECT_EQ(desk().frontmostPid(), app);
+    EXPECT_EQ(desk().windowAt({200, 400}), real);
+    copy->setAlphaValue(1);
+    clickAt({200, 400});
+    EXPECT_EQ(view->seen.size(), 2u);
 }
 
 // Conversions between a view, its window, the screen and the global
