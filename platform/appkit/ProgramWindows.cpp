@@ -170,6 +170,7 @@ void ProgramWindows::resetForTesting() {
     entries_.clear();
     key_ = main_ = nullptr;
     keyEquivalents_ = nullptr;
+    endKeyboardGrab();
     if (auto& t = animationTimer()) {
         t->invalidate();
         t.reset();
@@ -219,24 +220,35 @@ void ProgramWindows::serverDeliverEvent(ServerWindowNumber number, const ServerE
         e.setLocationInWindow(screen);
     }
     if (isPointerType(se.type)) updateTrackingAreas(e, screen);
-    if (!window) {
+    const bool programsKey = !isPointerType(se.type) && hasWindowServerBackend() &&
+                             (windowServerBackend().programIsActive() || windowServerBackend().programGrabsKeyboard());
+    if (!window && !programsKey) {
         EventMonitor::runGlobalMonitors(e);
         return;
     }
     sendEvent(e);
 }
 
+// Keys without a key window still reach the local monitors and the key
+// equivalents (the main menu's), as they do on the platform.
 void ProgramWindows::sendEvent(const Event& event) {
     const std::optional<Event> e = EventMonitor::runLocalMonitors(event);
     if (!e) return;
     Window* window = e->window();
-    if (!window) return;
-    const std::shared_ptr<Window> keep = window->weak_from_this().lock();
+    const std::shared_ptr<Window> keep = window ? window->weak_from_this().lock() : nullptr;
     if (e->type() == EventType::KeyDown && (e->eventModifierFlags() & kKeyEquivalentFlags)) {
-        if (window->performKeyEquivalent(*e)) return;
+        if (window && window->performKeyEquivalent(*e)) return;
         if (keyEquivalents_ && keyEquivalents_(*e)) return;
     }
-    window->sendEvent(*e);
+    if (window) window->sendEvent(*e);
+}
+
+void ProgramWindows::beginKeyboardGrab() {
+    if (hasWindowServerBackend()) windowServerBackend().setProgramGrabsKeyboard(true);
+}
+
+void ProgramWindows::endKeyboardGrab() {
+    if (hasWindowServerBackend()) windowServerBackend().setProgramGrabsKeyboard(false);
 }
 
 // Entered, exited and moved for every area of every window ordered in. An

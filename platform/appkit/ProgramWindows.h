@@ -39,6 +39,11 @@ public:
     using KeyEquivalentHandler = std::function<bool(const Event&)>;
     void setKeyEquivalentHandler(KeyEquivalentHandler handler) { keyEquivalents_ = std::move(handler); }
 
+    // Every key goes to the program while it holds the keyboard, active or
+    // not (a menu it tracks reads the keys through a local monitor).
+    void beginKeyboardGrab();
+    void endKeyboardGrab();
+
     // Sends an event as if the server had handed it over.
     void sendEvent(const Event& event);
 

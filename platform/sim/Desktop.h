@@ -295,6 +295,8 @@ public:
     ns::Point pointerLocation() const override { return pointer_; }
     std::uint32_t mouseButtonsDown() const override { return buttons_; }
     void setSystemCursor(const std::string& name, ns::Point hotSpot, ns::Size imageSize) override;
+    void setProgramGrabsKeyboard(bool grabs) override { programGrabsKeyboard_ = grabs; }
+    bool programGrabsKeyboard() const override { return programGrabsKeyboard_; }
 
     // ------------------------------------------------------------- permissions
     // This program's Accessibility and Screen Recording permissions are its
@@ -437,6 +439,7 @@ private:
     std::vector<Listener> listeners_;
     std::uint64_t nextListener_ = 1;
     WindowNumber programGrab_ = 0; // the program window a press began in
+    bool programGrabsKeyboard_ = false;
 
     std::string ownBundleKey() const;
     bool axAPIEnabled_ = true;
