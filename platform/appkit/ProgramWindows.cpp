@@ -170,6 +170,7 @@ void ProgramWindows::resetForTesting() {
     entries_.clear();
     key_ = main_ = nullptr;
     keyEquivalents_ = nullptr;
+    hiddenOnDeactivate_.clear();
     endKeyboardGrab();
     if (auto& t = animationTimer()) {
         t->invalidate();
@@ -333,6 +334,26 @@ void ProgramWindows::serverCloseRequested(ServerWindowNumber number) {
     if (Window* w = windowWithNumber(number)) {
         const auto keep = w->weak_from_this().lock();
         w->performClose(nullptr);
+    }
+}
+
+void ProgramWindows::serverActivationChanged(bool active) {
+    if (!active) {
+        if (key_) key_->resignKeyWindow();
+        for (Window* w : orderedWindows())
+            if (w->hidesOnDeactivate()) {
+                if (auto strong = w->weak_from_this().lock()) hiddenOnDeactivate_.push_back(std::move(strong));
+                w->orderOut();
+            }
+        return;
+    }
+    const auto hidden = std::move(hiddenOnDeactivate_);
+    hiddenOnDeactivate_.clear();
+    // Back in their order: the frontmost was hidden first, so it comes last.
+    for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) (*it)->orderFront();
+    if (key_) {
+        if (hasWindowServerBackend()) windowServerBackend().setFocusedProgramWindow(key_->serverWindow());
+        key_->becomeKeyWindow();
     }
 }
 

@@ -55,6 +55,9 @@ public:
     void serverDrawWindow(ServerWindowNumber window, GraphicsContext& context) override;
     void serverCloseRequested(ServerWindowNumber window) override;
     void serverFrameChanged(ServerWindowNumber window) override;
+    // Deactivation: the key window resigns, windows that hide on
+    // deactivation (panels) go out; activation brings both back.
+    void serverActivationChanged(bool active) override;
 
 private:
     friend class Window;
@@ -76,6 +79,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Window>> retained_; // ordered in
+    std::vector<std::shared_ptr<Window>> hiddenOnDeactivate_; // kept while out
     Window* key_ = nullptr;
     Window* main_ = nullptr;
     KeyEquivalentHandler keyEquivalents_;

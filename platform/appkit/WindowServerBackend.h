@@ -83,6 +83,8 @@ public:
     virtual void serverCloseRequested(ServerWindowNumber window) = 0;
     // The server moved or resized the window (a title-bar drag, a request).
     virtual void serverFrameChanged(ServerWindowNumber window) = 0;
+    // The program became, or stopped being, the active application.
+    virtual void serverActivationChanged(bool active) = 0;
 };
 
 class WindowServerBackend {

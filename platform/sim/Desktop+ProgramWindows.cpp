@@ -261,6 +261,10 @@ void Desktop::noteProgramFrameChange(WindowNumber n) const {
     if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverFrameChanged(n);
 }
 
+void Desktop::noteProgramActivation() const {
+    if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverActivationChanged(programIsActive());
+}
+
 void Desktop::scrollWheel(double deltaX, double deltaY) {
     InputEvent e = makeEvent(EventType::ScrollWheel);
     e.scrollDeltaX = deltaX;

@@ -398,6 +398,8 @@ private:
     bool routeToProgram(const InputEvent& event);
     void deliverToProgram(WindowNumber window, const InputEvent& event) const;
     void noteProgramFrameChange(WindowNumber window) const;
+    // Tells the program whether it is the active application now.
+    void noteProgramActivation() const;
     InputEvent makeEvent(EventType type) const;
     void bringToFront(WindowNumber number);
     void refocus(Pid pid);

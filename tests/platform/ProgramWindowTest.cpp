@@ -404,3 +404,30 @@ INSTANTIATE_TEST_SUITE_P(Displays, ConversionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramWindowTest, DeactivationResignsTheKeyWindowAndHidesPanelsUntilTheProgramIsBack) {
+    auto w = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
+    auto panel = std::make_shared<ns::Panel>(Rect{500, 400, 200, 200}, ns::kWindowStyleMaskTitled);
+    Delegate delegate;
+    w->setDelegate(&delegate);
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    panel->orderFront();
+    w->makeKeyAndOrderFront();
+    delegate.heard.clear();
+
+    const auto app = addApp("Editor");
+    desk().activate(app);
+    EXPECT_EQ(delegate.heard, std::vector<std::string>{"resign key"});
+    EXPECT_FALSE(w->isKeyWindow());
+    EXPECT_FALSE(panel->isVisible()) << "a panel hides while the program is not active";
+    EXPECT_TRUE(w->isVisible());
+
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"resign key", "key"}));
+    EXPECT_TRUE(w->isKeyWindow());
+    EXPECT_TRUE(panel->isVisible());
+}
+
+} // namespace
