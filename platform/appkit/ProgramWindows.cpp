@@ -82,6 +82,7 @@ void ProgramWindows::registerWindow(Window* window, ServerWindowNumber number) {
 void ProgramWindows::unregisterWindow(Window* window) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.window == window; }),
                    entries_.end());
+    if (!hidingForDeactivation_) forgetHidden(window);
     if (key_ == window) setKey(nullptr);
     if (main_ == window) setMain(nullptr);
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
@@ -93,7 +94,16 @@ void ProgramWindows::noteOrderedIn(Window* window) {
     if (auto strong = window->weak_from_this().lock()) retained_.push_back(std::move(strong));
 }
 
+// A window the program orders out or closes itself stays out when the
+// program is active again.
+void ProgramWindows::forgetHidden(Window* window) {
+    hiddenOnDeactivate_.erase(std::remove_if(hiddenOnDeactivate_.begin(), hiddenOnDeactivate_.end(),
+                                             [&](const auto& w) { return w.get() == window; }),
+                              hiddenOnDeactivate_.end());
+}
+
 void ProgramWindows::noteOrderedOut(Window* window) {
+    if (!hidingForDeactivation_) forgetHidden(window);
     if (key_ == window) setKey(nullptr);
     if (main_ == window) setMain(nullptr);
     // The window may go with its last reference here; its caller holds one.
@@ -340,11 +350,13 @@ void ProgramWindows::serverCloseRequested(ServerWindowNumber number) {
 void ProgramWindows::serverActivationChanged(bool active) {
     if (!active) {
         if (key_) key_->resignKeyWindow();
+        hidingForDeactivation_ = true;
         for (Window* w : orderedWindows())
             if (w->hidesOnDeactivate()) {
                 if (auto strong = w->weak_from_this().lock()) hiddenOnDeactivate_.push_back(std::move(strong));
                 w->orderOut();
             }
+        hidingForDeactivation_ = false;
         return;
     }
     const auto hidden = std::move(hiddenOnDeactivate_);

@@ -80,6 +80,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Window>> retained_; // ordered in
     std::vector<std::shared_ptr<Window>> hiddenOnDeactivate_; // kept while out
+    bool hidingForDeactivation_ = false;
+    void forgetHidden(Window* window);
     Window* key_ = nullptr;
     Window* main_ = nullptr;
     KeyEquivalentHandler keyEquivalents_;

@@ -428,6 +428,12 @@ TEST_F(ProgramWindowTest, DeactivationResignsTheKeyWindowAndHidesPanelsUntilTheP
     EXPECT_EQ(delegate.heard, (std::vector<std::string>{"resign key", "key"}));
     EXPECT_TRUE(w->isKeyWindow());
     EXPECT_TRUE(panel->isVisible());
+
+    // A panel the program closes while it is hidden stays closed.
+    desk().activate(app);
+    panel->close();
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    EXPECT_FALSE(panel->isVisible());
 }
 
 } // namespace
