@@ -198,6 +198,9 @@ public:
     double taskbarStripHeight = 0;
 
     std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window);
+    // The same with the window's AXSize already read, which is not asked again.
+    std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
+                                                  std::optional<ns::Size> knownSize);
     std::int64_t getWindowNumberUbar(bool lookForTaskbar);
     std::int64_t getWindowNumber();
     ns::Rect getPositionForWindowID(std::int32_t windowNumber);
@@ -320,6 +323,15 @@ public:
     // by the time it is due, so a late retry never reaches a dead handler.
     void performAfterDelay(double seconds, std::function<void(KDMacWinHandler&)> block);
 
+private:
+    // The engine's pass. A pass that found no screen asks once more with
+    // isSmooth inverted and hands on the title-bar mark it consumed, so the
+    // record of the second pass still says the title bar snapped it.
+    void runWindowAction(QLNWindowActionID action, const std::optional<ax::Element>& window, bool isSmooth,
+                         ns::Point mousePosition, int cycle, bool titlebarMark);
+
+public:
+
     // Seam to the grab of a dragged window, which fills these values when it
     // comes. Until then nothing sets them, and checkIfMoved is the grab's
     // moved test over them: a deferred grab counts as moved; otherwise a
@@ -341,6 +353,11 @@ public:
 
     std::shared_ptr<APIWindow> getExistingApiWindowWithID(std::int64_t windowNumber);
     std::shared_ptr<APIWindow> getApiWindowWithID(std::int64_t windowNumber);
+    // The record of a given window: the one its element was last snapped
+    // through, else the one filed under its own window number (never the
+    // dragged window's). The size, when read already, is not asked again.
+    std::shared_ptr<APIWindow> getExistingApiWindowForWindow(const std::optional<ax::Element>& window,
+                                                             std::optional<ns::Size> knownSize = std::nullopt);
     void addWindowToList(const std::shared_ptr<APIWindow>& record);
     void removeWindowFromList(const std::shared_ptr<APIWindow>& record);
     // Drops the records of windows that closed, unless the user has been
