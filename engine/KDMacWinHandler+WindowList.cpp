@@ -249,9 +249,8 @@ std::string KDMacWinHandler::getWindowListDescription() {
     return text;
 }
 
-// The search for application bundles answers later; the list is empty until
-// queryFinish has the results. The platform layer has no metadata search
-// yet, so nothing starts one.
+// The search for application bundles answers later: the list is empty until
+// queryFinish has the results.
 std::vector<ns::Dictionary> KDMacWinHandler::listOfInstalledApps() { return {}; }
 
 void KDMacWinHandler::queryFinish(const std::vector<std::pair<std::string, std::string>>& namesAndPaths) {

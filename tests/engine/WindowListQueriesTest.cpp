@@ -262,7 +262,7 @@ TEST_F(WindowListQueriesTest, StillOpen) {
     EXPECT_FALSE(handler().isWindowStillOpen(-1));
 }
 
-// ---- Not called elsewhere --------------------------------------------------
+// ---- Descriptions, owners and installed applications ------------------------
 
 TEST_F(WindowListQueriesTest, IgnoredApplications) {
     handler().windowSwitcherIgnoreList = {"^Dock-"};
