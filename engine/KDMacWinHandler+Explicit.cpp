@@ -7,14 +7,11 @@
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <cmath>
 
 namespace {
 
 constexpr float kPlacedWindowTimeout = 3.5f;
 constexpr const char* kMenuCheckNotification = "MVLCheckMenuPositions";
-// A window more than this far from where it was asked to go has not moved.
-constexpr double kMovedTolerance = 3;
 
 std::optional<ns::Size> sizeOf(const std::optional<ax::Element>& w) {
     const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
@@ -153,13 +150,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
         setPosition_forWindow(position, w);
         // Compared with the position just asked for: a window that did not
         // get there is still busy and takes its size again later.
-        bool late = false;
-        if (settings.QLNBrokenAPICheckEnabled) {
-            const ns::Rect listed = getPositionForWindowID(static_cast<std::int32_t>(getWindowNumberForAXUIElementRef(w)));
-            late = std::fabs(listed.minX() - position.x) > kMovedTolerance ||
-                   std::fabs(listed.minY() - position.y) > kMovedTolerance;
-        }
-        if (late) {
+        if (settings.QLNBrokenAPICheckEnabled && !windowLandedAt(w, position)) {
             performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, requestSize](KDMacWinHandler& h) {
                 if (!isGone(w)) requestSize(h, w);
             });
