@@ -8,7 +8,6 @@
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 
-
 namespace {
 
 constexpr float kPlacedWindowTimeout = 3.5f;

@@ -155,12 +155,12 @@ std::vector<QLNWindowLayoutDescription> KDMacWinHandler::generateAllWindowLayout
         // Only a short title makes the filter ask.
         facts.standardWindow = engine::characterCount(facts.title.value_or("")) >= 2 || isThisAStandardWindow(w);
         facts.role = window.role();
-        facts.topLevelDesc = textOf("AXDescription", WindowElement::elementAttribute("AXTopLevelUIElement", w));
-        const auto parent = WindowElement::elementAttribute("AXParent", w);
-        facts.parentDesc = textOf("AXDescription", parent);
+        facts.topLevelDesc = textOf(axname::Description, WindowElement::elementAttribute(axname::TopLevelUIElement, w));
+        const auto parent = WindowElement::elementAttribute(axname::Parent, w);
+        facts.parentDesc = textOf(axname::Description, parent);
         facts.parentTitle = textOf(axname::Title, parent);
-        facts.document = textOf("AXDocument", w);
-        facts.desc = textOf("AXDescription", w);
+        facts.document = textOf(axname::Document, w);
+        facts.desc = textOf(axname::Description, w);
         auto description = engine::layoutDescriptionFor(facts);
         if (!description) continue;
         QLNWindowLayoutDescription d{std::move(*description), std::nullopt};
