@@ -1,0 +1,23 @@
+#include "platform/appkit/InterfaceState.h"
+
+#include "platform/appkit/AnimationContext.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/EventMonitor.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/ProgramWindows.h"
+#include "platform/appkit/UserDefaultsController.h"
+#include "platform/appkit/ValueTransformer.h"
+
+namespace ns {
+
+void resetInterfaceStateForTesting() {
+    ProgramWindows::shared().resetForTesting();
+    EventMonitor::resetForTesting();
+    AnimationContext::resetForTesting();
+    Image::resetForTesting();
+    UserDefaultsController::resetForTesting();
+    ValueTransformer::resetForTesting();
+    resetBeepsForTesting();
+}
+
+} // namespace ns
