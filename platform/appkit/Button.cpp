@@ -127,7 +127,7 @@ void Button::sizeToFit() { setFrameSize(fittingSize()); }
 bool Button::performKeyEquivalent(const Event& event) {
     if (!keyEquivalent_.empty() && isEnabled() && !isHiddenOrHasHiddenAncestor() &&
         event.type() == EventType::KeyDown && event.charactersIgnoringModifiers() == keyEquivalent_ &&
-        (event.modifierFlags() & kEventModifierFlagDeviceIndependentFlagsMask &
+        (event.eventModifierFlags() & kEventModifierFlagDeviceIndependentFlagsMask &
          (kEventModifierFlagCommand | kEventModifierFlagOption | kEventModifierFlagControl |
           kEventModifierFlagShift)) == keyMask_) {
         performClick(this);
@@ -161,7 +161,7 @@ void Button::drawPushButton(GraphicsContext& ctx) {
         const double radius = bezel_ == BezelStyle::Circular ? bezel.height() / 2 : 5;
         const auto path = BezierPath::roundedRect(bezel, radius, radius);
         ctx.fill(path, fill);
-        ctx.stroke(path, kBorder, {0.5});
+        ctx.stroke(path, kBorder, line(0.5));
     } else if (lit) {
         ctx.fill(BezierPath::roundedRect(b, 4, 4), kBezelPressed);
     }
@@ -188,7 +188,7 @@ void Button::drawCheckOrRadio(GraphicsContext& ctx) {
     Color fill = on ? (isHighlighted() ? kAccentPressed : kAccent) : (isHighlighted() ? kBezelPressed : kBezel);
     if (!isEnabled()) fill = on ? kTrack : kBezel;
     ctx.fill(path, fill);
-    ctx.stroke(path, on ? fill : kBorder, {0.5});
+    ctx.stroke(path, on ? fill : kBorder, line(0.5));
     if (on) {
         const Color mark = Color::white(1);
         if (radio) {
@@ -202,7 +202,7 @@ void Button::drawCheckOrRadio(GraphicsContext& ctx) {
             check.moveTo({box.minX() + 3, box.midY()});
             check.lineTo({box.minX() + 6, box.midY() - dir * 3.5});
             check.lineTo({box.maxX() - 3, box.midY() + dir * 3.5});
-            ctx.stroke(check, mark, {2});
+            ctx.stroke(check, mark, line(2));
         }
     }
     if (!title_.empty()) {

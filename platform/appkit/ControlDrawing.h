@@ -3,6 +3,7 @@
 // tests (recording context) and pictures (cairo).
 
 #include "platform/appkit/Color.h"
+#include "platform/appkit/GraphicsContext.h"
 
 namespace ns::controlcolors {
 
@@ -18,5 +19,11 @@ inline constexpr Color kFieldBackground = Color::white(1);
 inline constexpr Color kFocusRing = Color::rgb(0.0, 0.48, 1.0, 0.5);
 inline constexpr Color kPlaceholder = Color::rgb(0, 0, 0, 0.3);
 inline constexpr Color kSeparator = Color::rgb(0, 0, 0, 0.1);
+
+inline StrokeStyle line(double width) {
+    StrokeStyle s;
+    s.lineWidth = width;
+    return s;
+}
 
 } // namespace ns::controlcolors

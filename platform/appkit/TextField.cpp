@@ -119,8 +119,8 @@ void TextField::applyBoundValue(std::string_view binding, const ObjectValue& val
 void TextField::beginEditing(bool selectAll) {
     if (editing_ || !editable_) return;
     if (delegate_ && !delegate_->control_textShouldBeginEditing(*this)) return;
-    editing_ = true;
     buffer_ = displayedString();
+    editing_ = true;
     selStart_ = selectAll ? 0 : buffer_.size();
     selEnd_ = buffer_.size();
     setNeedsDisplay(true);
@@ -205,7 +205,7 @@ void TextField::deleteBackward() {
 bool TextField::endEditing(TextMovement movement) {
     if (!editing_ || ending_) return true;
     if (delegate_ && !delegate_->control_textShouldEndEditing(*this)) return false;
-    ObjectValue value(Value(buffer_));
+    ObjectValue value{Value(buffer_)};
     if (formatter_) {
         auto parsed = formatter_->objectValueForString(buffer_);
         if (!parsed) {
@@ -267,7 +267,7 @@ void TextField::keyDown(const Event& event) {
     if (!editing_) beginEditing(false);
     if (!editing_) return;
     const int code = event.keyCode();
-    const EventModifierFlags flags = event.modifierFlags();
+    const EventModifierFlags flags = event.eventModifierFlags();
     const std::string& chars = event.characters();
     if (code == kKeyReturn || code == kKeyEnter || chars == "\r") {
         endEditing(TextMovement::Return);
@@ -391,8 +391,8 @@ void TextField::drawRect(const Rect&, GraphicsContext& ctx) {
     using namespace controlcolors;
     const Rect b = bounds();
     if (drawsBackground_ || bezeled_) ctx.fillRect(b, drawsBackground_ ? backgroundColor_ : kFieldBackground);
-    if (bezeled_ || bordered_) ctx.strokeRect(insetRect(b, 0.5, 0.5), kBorder, {1});
-    if (editing_) ctx.strokeRect(insetRect(b, -1, -1), kFocusRing, {2});
+    if (bezeled_ || bordered_) ctx.strokeRect(insetRect(b, 0.5, 0.5), kBorder, line(1));
+    if (editing_) ctx.strokeRect(insetRect(b, -1, -1), kFocusRing, line(2));
 
     const Color color = isEnabled() ? textColor_ : kDisabledText;
     const Rect textBox = insetRect(b, bezeled_ || bordered_ ? kInset : 2, 0);
