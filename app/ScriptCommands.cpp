@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
 #include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
@@ -193,6 +194,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowActionCommand(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
+    registerControlCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

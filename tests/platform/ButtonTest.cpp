@@ -4,7 +4,7 @@
 #include "platform/appkit/Button.h"
 #include "platform/appkit/UserDefaultsController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/platform/ControlFixture.h"
+#include "tests/support/ControlFixture.h"
 
 #include <gtest/gtest.h>
 

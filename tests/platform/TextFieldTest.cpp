@@ -6,7 +6,7 @@
 #include "platform/appkit/TextField.h"
 #include "platform/appkit/UserDefaultsController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/platform/ControlFixture.h"
+#include "tests/support/ControlFixture.h"
 
 #include <gtest/gtest.h>
 
