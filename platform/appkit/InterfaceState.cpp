@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AnimationContext.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Cursor.h"
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ProgramWindows.h"
@@ -15,6 +16,7 @@ void resetInterfaceStateForTesting() {
     EventMonitor::resetForTesting();
     AnimationContext::resetForTesting();
     Image::resetForTesting();
+    Cursor::resetForTesting();
     UserDefaultsController::resetForTesting();
     ValueTransformer::resetForTesting();
     resetBeepsForTesting();
