@@ -1,7 +1,9 @@
 #include "app/ControlCommands.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Control.h"
+#include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/ProgramWindows.h"
 #include "platform/appkit/TextField.h"
 #include "platform/appkit/Window.h"
@@ -19,13 +21,15 @@ std::optional<PressTarget> findIn(ns::View& view, const std::string& title) {
     for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
         if (auto found = findIn(**it, title)) return found;
     }
+    auto* titled = dynamic_cast<ns::PressableTitles*>(&view);
+    if (!titled) return std::nullopt;
     auto* control = dynamic_cast<ns::Control*>(&view);
-    if (!control || !control->isEnabled()) return std::nullopt;
-    const auto point = control->pressPointForTitle(title);
+    if (control && !control->isEnabled()) return std::nullopt;
+    const auto point = titled->pressPointForTitle(title);
     if (!point) return std::nullopt;
-    ns::Window* window = control->window();
+    ns::Window* window = view.window();
     if (!window) return std::nullopt;
-    return PressTarget{control, window->convertPointToScreen(control->convertPoint_toView(*point, nullptr))};
+    return PressTarget{&view, window->convertPointToScreen(view.convertPoint_toView(*point, nullptr))};
 }
 
 void serveDue() { ns::RunLoop::main().runFor(0); }
@@ -62,6 +66,27 @@ void typeCommand(ScriptRunner& r, const ScriptArgs& a) {
     serveDue();
 }
 
+void pickColorCommand(ScriptRunner& r, const ScriptArgs& a) {
+    if (!ns::ColorPanel::sharedColorPanelExists() || !ns::ColorPanel::sharedColorPanel().isVisible()) {
+        r.fail("the colour panel is not shown");
+        return;
+    }
+    const auto color = ns::ColorObject::calibratedRGB(a.number(0), a.number(1), a.number(2), a.number(3, 1));
+    ns::ColorPanel::sharedColorPanel().userPickedColor(color);
+    serveDue();
+}
+
+void pickFileCommand(ScriptRunner& r, const ScriptArgs& a) {
+    ns::OpenPanel::scriptAnswer({r.resolvePath(a.text(0)).string()});
+}
+
+void pickCancelCommand(ScriptRunner&, const ScriptArgs&) { ns::OpenPanel::scriptCancel(); }
+
+std::string unitInterval(const ArgValue& v) {
+    const double d = std::get<double>(v);
+    return d < 0 || d > 1 ? "expected a number from 0 to 1" : "";
+}
+
 } // namespace
 
 std::optional<PressTarget> findControlTitled(const std::string& title) {
@@ -77,6 +102,17 @@ void registerControlCommands(CommandRegistry& reg) {
              "click the program's control with that title, at its place on the screen", pressCommand});
     reg.add({"type", {{"TEXT", ArgKind::Text}}, "type the text into the program's focused text field",
              typeCommand});
+    const ArgSpec component = {"C", ArgKind::Number, false, {}, unitInterval};
+    auto named = [component](const char* name, bool optional = false) {
+        ArgSpec s = component;
+        s.name = name;
+        s.optional = optional;
+        return s;
+    };
+    reg.add({"pick color", {named("R"), named("G"), named("B"), named("A", true)},
+             "pick a colour (components 0 to 1) in the shown colour panel", pickColorCommand});
+    reg.add({"pick file", {{"PATH", ArgKind::Path}}, "the next open panel chooses this path", pickFileCommand});
+    reg.add({"pick cancel", {}, "the next open panel is cancelled", pickCancelCommand});
 }
 
 } // namespace quillane

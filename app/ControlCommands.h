@@ -10,18 +10,18 @@
 #include <string>
 
 namespace ns {
-class Control;
+class View;
 }
 
 namespace quillane {
 
 struct PressTarget {
-    ns::Control* control = nullptr;
+    ns::View* view = nullptr; // a control, or a view with titled parts (tabs)
     ns::Point screenPoint; // where a person clicks it, screen coordinates
 };
 
-// The frontmost visible, enabled control of the program's windows that
-// shows the title; none when no window shows one.
+// The frontmost visible, enabled control (or tab) of the program's windows
+// that shows the title; none when no window shows one.
 std::optional<PressTarget> findControlTitled(const std::string& title);
 
 void registerControlCommands(CommandRegistry& registry);

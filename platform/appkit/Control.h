@@ -19,6 +19,7 @@
 #include "platform/appkit/ControlState.h"
 #include "platform/appkit/Font.h"
 #include "platform/appkit/ObjectValue.h"
+#include "platform/appkit/PressableTitles.h"
 #include "platform/appkit/View.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ enum class TextAlignment { Left = 0, Right = 1, Center = 2, Justified = 3, Natur
 
 enum class ControlSize { Regular = 0, Small = 1, Mini = 2, Large = 3 };
 
-class Control : public View, public Bindable {
+class Control : public View, public Bindable, public PressableTitles {
 public:
     struct Action {
         std::string selector; // "changedBorderWidth:"
@@ -107,7 +108,7 @@ public:
     virtual std::string pressTitle() const { return {}; }
     // Where that person clicks for a title: the control's centre, or the
     // segment or tab that carries it; none when the control shows no such title.
-    virtual std::optional<Point> pressPointForTitle(std::string_view title) const;
+    std::optional<Point> pressPointForTitle(std::string_view title) const override;
 
     // A click without the mouse: highlight, act, as a release inside would.
     virtual void performClick(const void* sender = nullptr);

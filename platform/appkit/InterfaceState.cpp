@@ -2,6 +2,9 @@
 
 #include "platform/appkit/AnimationContext.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/Image.h"
@@ -20,6 +23,9 @@ void resetInterfaceStateForTesting() {
     UserDefaultsController::resetForTesting();
     ValueTransformer::resetForTesting();
     resetBeepsForTesting();
+    ColorPanel::resetForTesting();
+    FontPanel::resetForTesting();
+    OpenPanel::resetForTesting();
 }
 
 } // namespace ns

@@ -4,6 +4,10 @@
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "platform/appkit/Button.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/ColorWell.h"
+#include "platform/appkit/OpenPanel.h"
+#include "platform/appkit/TabView.h"
 #include "platform/appkit/TextField.h"
 #include "tests/support/ControlFixture.h"
 
@@ -55,4 +59,32 @@ TEST_F(ControlCommandsTest, PressClicksTheFrontmostControlOfThatTitleAndTypeKeys
 
     EXPECT_EQ(run("press \"Nothing\"\n"), 1);
     EXPECT_NE(out.str().find("no control titled \"Nothing\""), std::string::npos) << out.str();
+}
+
+TEST_F(ControlCommandsTest, PressReachesTabsAndPickAnswersTheColourAndOpenPanels) {
+    auto tabs = add(std::make_shared<ns::TabView>(), {10, 10, 400, 300});
+    tabs->addTabViewItem(ns::TabViewItem::make("1", "General", std::make_shared<ns::View>()));
+    tabs->addTabViewItem(ns::TabViewItem::make("2", "Snap Areas", std::make_shared<ns::View>()));
+    EXPECT_EQ(run("press \"Snap Areas\"\n"), 0) << out.str();
+    EXPECT_EQ(tabs->selectedTabViewItem()->identifier(), "2");
+
+    EXPECT_EQ(run("pick color 1 0 0\n"), 1) << "no colour panel is shown yet";
+    auto well = add(std::make_shared<ns::ColorWell>(), {450, 20, 44, 23});
+    click(*well);
+    EXPECT_EQ(run("pick color 0 0.5 1 0.25\n"), 0) << out.str();
+    EXPECT_EQ(well->color(), ns::ColorObject::calibratedRGB(0, 0.5, 1, 1)) << "the panel shows no opacity";
+
+    std::vector<std::string> chosen;
+    auto add = ns::Button::buttonWithTitle("Add", {"selectStartupApplication:", [&](ns::Control&) {
+                                                       auto panel = ns::OpenPanel::openPanel();
+                                                       panel->setAllowedFileTypes({"app"});
+                                                       if (panel->runModal() == ns::ModalResponseOK)
+                                                           chosen.push_back(panel->URL()->string());
+                                                   }});
+    add->setFrame({450, 60, 80, 24});
+    window->contentView()->addSubview(add);
+    EXPECT_EQ(run("pick file \"/Applications/Notes.app\"\npress \"Add\"\npick cancel\npress \"Add\"\n"), 0)
+        << out.str();
+    EXPECT_EQ(chosen, (std::vector<std::string>{"/Applications/Notes.app"}));
+    EXPECT_EQ(ns::OpenPanel::shownPanels().size(), 2u);
 }
