@@ -2,6 +2,7 @@
 
 #include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
+#include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
@@ -206,6 +207,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
     registerControlCommands(reg);
+    registerInterfaceCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {
