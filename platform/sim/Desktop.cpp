@@ -58,6 +58,7 @@ Desktop::Desktop() {
 
 Desktop::~Desktop() {
     if (&ns::windowServerBackend() == this) ns::installWindowServerBackend(nullptr);
+    if (sc::hasBackend() && &sc::backend() == this) sc::installBackend(nullptr);
 }
 
 Desktop& Desktop::current() {
@@ -65,6 +66,7 @@ Desktop& Desktop::current() {
     if (!slot) {
         slot = std::make_unique<Desktop>();
         ns::installWindowServerBackend(slot.get());
+        sc::installBackend(slot.get());
     }
     return *slot;
 }
@@ -73,6 +75,7 @@ void Desktop::install(std::unique_ptr<Desktop> desktop) {
     currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
     // The program's windows live on the desktop that is current.
     ns::installWindowServerBackend(currentSlot().get());
+    sc::installBackend(currentSlot().get());
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }

@@ -18,6 +18,7 @@
 // virtual time. Nothing here needs the run loop.
 
 #include "platform/appkit/WindowServerBackend.h"
+#include "platform/capture/Backend.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sim/InputEvent.h"
@@ -83,7 +84,7 @@ struct ListenerToken {
     friend bool operator==(const ListenerToken&, const ListenerToken&) = default;
 };
 
-class Desktop : public ns::WindowServerBackend {
+class Desktop : public ns::WindowServerBackend, public sc::Backend {
 public:
     Desktop();
     ~Desktop() override;
@@ -312,6 +313,14 @@ public:
     bool screenRecordingGranted() const;
     void noteScreenRecordingRequest() { ++screenRecordingRequests_; }
     int screenRecordingRequestCount() const { return screenRecordingRequests_; }
+
+    // ----------------------------------------------------------------- capture
+    // What the capture framework sees: every window, and one window's
+    // picture as the desktop draws it.
+    bool captureAllowed() const override { return screenRecordingGranted(); }
+    std::vector<sc::BackendWindow> shareableWindows() const override;
+    bool shareableWindowExists(sc::WindowID window) const override;
+    std::unique_ptr<ns::CairoContext> captureWindowImage(sc::WindowID window, int width, int height) const override;
 
     // -------------------------------------------------------- privacy database
     // The services each bundle identifier is granted, as the system's

@@ -107,4 +107,17 @@ std::unique_ptr<ns::CairoContext> renderWindowImage(const Desktop& desktop, Wind
     return image;
 }
 
+std::unique_ptr<ns::CairoContext> renderWindowImage(const Desktop& desktop, WindowNumber number, int width, int height) {
+    const Window* w = desktop.window(number);
+    if (!w || w->frame.isEmpty() || width <= 0 || height <= 0) return nullptr;
+    auto image = std::make_unique<ns::CairoContext>(ns::Size{double(width), double(height)}, 1.0);
+    if (!image->ok()) return nullptr;
+    image->scale(width / w->frame.size.width, height / w->frame.size.height);
+    WindowLook look = lookOfWindow(desktop, number);
+    look.frame.origin = {};
+    look.shadow = false;
+    renderWindow(look, *image, contentOfWindow(desktop, number));
+    return image;
+}
+
 } // namespace sim

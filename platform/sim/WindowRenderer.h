@@ -45,5 +45,8 @@ void renderWindow(const Desktop& desktop, WindowNumber number, ns::GraphicsConte
 // at the image's origin, no shadow, `scale` pixels a point. Null for a
 // window that does not exist or has no area.
 std::unique_ptr<ns::CairoContext> renderWindowImage(const Desktop& desktop, WindowNumber number, double scale = 1);
+// The same picture stretched over exactly width × height pixels; null also
+// for a size without pixels.
+std::unique_ptr<ns::CairoContext> renderWindowImage(const Desktop& desktop, WindowNumber number, int width, int height);
 
 } // namespace sim
