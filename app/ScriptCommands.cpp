@@ -2,6 +2,7 @@
 
 #include "app/DesktopScene.h"
 #include "app/LifeCycleCommands.h"
+#include "app/MenuCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
 #include "app/Snapshot.h"
@@ -193,6 +194,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowActionCommand(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
+    registerMenuCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

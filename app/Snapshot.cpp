@@ -68,11 +68,13 @@ void Snapshot::draw(ns::GraphicsContext& ctx, const DesktopScene& scene) {
     for (const auto& d : scene.displays) drawDisplay(ctx, scene, d);
     if (scene.dock) drawDock(ctx, *scene.dock);
     for (auto it = scene.windows.rbegin(); it != scene.windows.rend(); ++it) drawWindow(ctx, scene, *it);
+    for (const auto& item : scene.statusItems) drawStatusItem(ctx, item);
     for (const auto& [name, layer] : layers()) {
         ctx.saveState();
         layer(ctx, scene);
         ctx.restoreState();
     }
+    for (const auto& menu : scene.menus) drawMenu(ctx, menu);
     if (scene.pointer) drawPointer(ctx, *scene.pointer);
     ctx.restoreState();
 }

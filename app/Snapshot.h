@@ -1,7 +1,8 @@
 #pragma once
-// Pictures of the desktop: displays in their arrangement, menu bars, the
-// Dock and the windows with their titles, drawn back to front, then the
-// layers features add (the program's own overlays), then the pointer.
+// Pictures of the desktop: displays in their arrangement, menu bars with
+// the status items, the Dock and the windows with their titles, drawn back
+// to front, then the layers features add (the program's own overlays), then
+// the open menus, then the pointer.
 //
 // The picture covers the union of the display frames; its device space is
 // global coordinates moved so that union starts at (0, 0).
@@ -33,6 +34,9 @@ private:
     static void drawDock(ns::GraphicsContext& ctx, const SceneDock& dock);
     static void drawWindow(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneWindow& w);
     static void drawPointer(ns::GraphicsContext& ctx, ns::Point p);
+    // (Snapshot+Menus.cpp)
+    static void drawStatusItem(ns::GraphicsContext& ctx, const SceneStatusItem& item);
+    static void drawMenu(ns::GraphicsContext& ctx, const ns::MenuPicture& menu);
 };
 
 } // namespace quillane

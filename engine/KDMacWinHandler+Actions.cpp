@@ -226,7 +226,7 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition(QLNWindo
 
 void KDMacWinHandler::moveWindowAtPosition_toPosition(ns::Point globalPoint, QLNWindowActionID action) {
     if (action == wa::OverviewMenu) {
-        // The overview menu opens at the point once it exists.
+        showOverviewMenu(globalPoint);
         return;
     }
     changeWindowSize_forWindow(action, getWindowAtPosition(globalPoint));
@@ -236,7 +236,9 @@ void KDMacWinHandler::moveWindowAtPosition_toPosition_smooth_useActiveWindow_mou
     ns::Point screenPoint, QLNWindowActionID action, bool smooth, bool useActiveWindow, bool mouseSnapped) {
     if (!isAPIActivated()) return;
     if (action == wa::OverviewMenu) {
-        // The overview menu opens at the point once it exists.
+        // The menu's items act on the window at the point, which the menu
+        // takes in global coordinates.
+        showOverviewMenu(carbonPointFrom(screenPoint));
         return;
     }
     auto window = useActiveWindow ? activeWindow() : getWindowAtPosition(KDApiAccess::mousePosition());

@@ -9,3 +9,9 @@ void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 
 // Seam: closes an open Snap Area editor once editors exist.
 void QLNDragPointCenter::forceEndEditing() {}
+
+// An add and an edit run on the per-display controllers, of which the
+// coordinator has none: nothing starts.
+void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
+
+void QLNDragPointCenter::editSnappingPoints() {}

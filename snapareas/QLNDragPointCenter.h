@@ -17,4 +17,8 @@ public:
 
     void makeWindowsIgnoreClicks();
     void forceEndEditing();
+    // The status menu's Snap Area commands: a new Snap Area from the focused
+    // window's frame, and edit mode on every display.
+    void createDragPointFromCurrentlyActiveWindow();
+    void editSnappingPoints();
 };

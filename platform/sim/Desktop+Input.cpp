@@ -254,6 +254,7 @@ void Desktop::deliver(InputEvent event) {
 }
 
 void Desktop::serverHandle(const InputEvent& e) {
+    if (menuServer_->handleInput(e)) return;
     switch (e.type) {
     case EventType::LeftMouseDown: {
         drag_.reset();

@@ -56,16 +56,22 @@ Desktop::Desktop() {
     setScreenRecordingGranted(true);
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    if (ns::hasStatusBarBackend() && &ns::statusBarBackend() == menuServer_.get()) ns::installStatusBarBackend(nullptr);
+}
 
 Desktop& Desktop::current() {
     auto& slot = currentSlot();
-    if (!slot) slot = std::make_unique<Desktop>();
+    if (!slot) {
+        slot = std::make_unique<Desktop>();
+        ns::installStatusBarBackend(slot->menuServer_.get());
+    }
     return *slot;
 }
 
 void Desktop::install(std::unique_ptr<Desktop> desktop) {
     currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
+    ns::installStatusBarBackend(currentSlot()->menuServer_.get());
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }

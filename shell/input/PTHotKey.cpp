@@ -27,13 +27,10 @@ bool PTHotKey::invokeQLNAction() {
         // snapWithDraggingArea: with the identifier; until the coordinator
         // exists a Snap Area's shortcut does nothing.
         break;
-    case Route::OverviewMenu: {
-        // The menu opens where the pointer is (a fresh event's location,
-        // global). Seam: KDMacWinHandler::showOverviewMenu(at) comes with the
-        // overview menu; until then the shortcut does nothing.
-        [[maybe_unused]] const ns::Point at = cg::eventLocation();
+    case Route::OverviewMenu:
+        // The menu opens where the pointer is (a fresh event's location, global).
+        KDMacWinHandler::sharedInstance().showOverviewMenu(cg::eventLocation());
         break;
-    }
     case Route::WindowAction: KDMacWinHandler::sharedInstance().moveWindow(keyCombo_.actionID()); break;
     case Route::LayoutAction:
         // Seam: KDMacWinHandler::performWindowLayoutAction(id) comes with the

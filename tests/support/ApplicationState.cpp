@@ -2,6 +2,8 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/MenuTracking.h"
+#include "platform/appkit/StatusBar.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "tests/support/HotKeyTesting.h"
@@ -15,6 +17,8 @@ void resetApplicationState() {
     QLNSwitchObserver::resetForTesting();
     ns::RunLoop::main().resetForTesting();
     ns::Alert::resetForTesting();
+    ns::MenuTracking::resetForTesting();
+    ns::StatusBar::systemStatusBar().resetForTesting();
 }
 
 } // namespace test
