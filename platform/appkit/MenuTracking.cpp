@@ -236,7 +236,6 @@ bool MenuTracking::popUpAtGlobalPoint(const std::shared_ptr<Menu>& menu, Point g
         },
         {RunLoopMode::EventTracking});
     loop.runMode(RunLoopMode::EventTracking, [pass, session] { return pass->handled || session->closed; }, 0);
-    if (!session->closed && !h) log("Menu \"" + menu->title() + "\" closed: nobody chose an item");
 
     closeDeeperThan(*session, 0);
     if (!session->open.empty()) {

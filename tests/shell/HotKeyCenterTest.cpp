@@ -248,6 +248,10 @@ TEST_F(HotKeyCenterTest, OverviewLayoutAndSnapAreaShortcutsDoNotReachTheActionEn
     ns::RunLoop::main().runFor(1);
     EXPECT_EQ(desk().window(w)->frame, (ns::Rect{100, 100, 800, 600}));
     EXPECT_TRUE(ns::logLines().empty());
+    // The overview shortcut opened its menu instead (closed at once: nobody
+    // works it here).
+    ASSERT_TRUE(KDMacWinHandler::sharedInstance().theMenu);
+    EXPECT_EQ(KDMacWinHandler::sharedInstance().theMenu->title(), "Quillane Overview");
 }
 
 TEST_F(HotKeyCenterTest, ASystemDefinedEventWithTheReferenceRunsTheHotKey) {
