@@ -162,7 +162,10 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
 
     ax::setMessagingTimeout(systemWide, kSnapBackTimeout);
 
-    const auto record = getExistingApiWindowWithID(getWindowNumber());
+    // The record of the window being restored: a window given by the caller
+    // (the one under the overview menu's point, say) need not be the
+    // frontmost one, whose record would give it another window's frame.
+    const auto record = getExistingApiWindowWithID(given ? getWindowNumberForAXUIElementRef(given) : getWindowNumber());
     if (!record) return false;
 
     if (!restore && settings.altDontRestore && (ns::Event::modifierFlags() & ns::kEventModifierFlagOption)) {
