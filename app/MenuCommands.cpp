@@ -119,15 +119,19 @@ void chooseCommand(ScriptRunner& r, const ScriptArgs& a) {
         r.fail("no menu is open");
         return;
     }
+    std::vector<std::string> titles;
     std::string path;
     for (size_t i = 0; i < a.size() && a.has(i); ++i) {
-        const std::string& title = a.text(i);
-        path += (path.empty() ? "" : " > ") + ScriptRunner::quoted(title);
-        auto item = shownItemTitled(*menu, title);
-        const bool last = i + 1 == a.size() || !a.has(i + 1);
+        titles.push_back(a.text(i));
+        path += (path.empty() ? "" : " > ") + ScriptRunner::quoted(a.text(i));
+    }
+    const std::string top = menu->title();
+    for (size_t i = 0; i < titles.size(); ++i) {
+        auto item = shownItemTitled(*menu, titles[i]);
+        const bool last = i + 1 == titles.size();
         if (!item || (!last && !item->submenu())) {
             ns::MenuTracking::cancel();
-            r.fail("menu " + ScriptRunner::quoted(menu->title()) + " has no item " + path + "; the menu closed");
+            r.fail("menu " + ScriptRunner::quoted(top) + " has no item " + path + "; the menu closed");
             return;
         }
         if (last) {

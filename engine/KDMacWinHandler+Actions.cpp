@@ -140,10 +140,15 @@ void placeWindowAgain(KDMacWinHandler& h, const ax::Element& w, const ns::Rect& 
 
 // The record of the window the engine is about to snap, with how and from
 // what it is snapped. It joins the list only once a new size is kept.
+// A window other than the focused one (the one under the overview menu's
+// point, say) is recorded under its own number: under the frontmost
+// window's, a later restore of either would take the other's frame.
 std::shared_ptr<APIWindow> recordForSnap(KDMacWinHandler& h, QLNWindowActionID action, bool isSmooth, int cycle,
-                                         const ns::Rect& window) {
+                                         const ns::Rect& window, const std::optional<ax::Element>& element) {
     std::int64_t number;
     if (isSmooth && !h.settings.snapBack) number = -2;
+    else if (const auto focused = isSmooth ? element : h.getCurrentlyFocusedWindow(); element && focused && !(*element == *focused))
+        number = h.getWindowNumberForAXUIElementRef(element);
     else number = h.getWindowNumberUbar(isSmooth ? false : h.checkUbar());
     auto record = h.getApiWindowWithID(number);
     record->snappedViaNormalDrag = h.grabStartedByDrag;
@@ -352,7 +357,7 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
     const ns::Point position = positionOf(window).value_or(ns::Point{});
     const ns::Rect start{position, *size};
 
-    const auto record = recordForSnap(*this, action, isSmooth, cycle, start);
+    const auto record = recordForSnap(*this, action, isSmooth, cycle, start, window);
 
     readPointOfUseSettings(settings);
     const engine::ScreenLayout layout = currentScreenLayout();

@@ -7,6 +7,7 @@
 // menu can tell what an item does as well as do it; the target is only
 // compared, never owned (targets outlive their menus).
 
+#include "platform/appkit/ControlState.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/NamedImage.h"
 
@@ -20,11 +21,6 @@
 namespace ns {
 
 class Menu;
-
-using ControlStateValue = int;
-inline constexpr ControlStateValue kControlStateValueMixed = -1;
-inline constexpr ControlStateValue kControlStateValueOff = 0;
-inline constexpr ControlStateValue kControlStateValueOn = 1;
 
 class MenuItem : public std::enable_shared_from_this<MenuItem> {
 public:

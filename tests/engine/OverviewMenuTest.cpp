@@ -200,19 +200,17 @@ TEST_F(OverviewMenuTest, PositionalItemsActOnTheWindowAtThePoint) {
     }
 }
 
-TEST_F(OverviewMenuTest, RestoreGivesTheWindowAtThePointItsOwnOldFrameOnce) {
-    switchesOnly({"oldsize_m"});
-    // Both windows snapped while each was focused, to sizes of their own
-    // (windows are told apart by size where titles cannot be read).
-    desk().focusWindow(back);
-    handler().moveWindow(wa::RightHalf);
+TEST_F(OverviewMenuTest, EachWindowKeepsItsOwnRecordAndRestoreGivesItBackOnce) {
+    switchesOnly({"right_m", "oldsize_m"});
+    // The back window snapped from the menu while the front one is focused,
+    // then the front one snapped from its shortcut (to a size of its own:
+    // windows are told apart by size where titles cannot be read).
+    open({900, 500}, [&](ns::Menu& m) { choose(m, wa::RightHalf); });
     settle();
-    desk().focusWindow(front);
     handler().moveWindow(wa::TopLeftQuarter);
     settle();
     ASSERT_EQ(frameOf(back), (ns::Rect{720, 25, 720, 875}));
-
-    desk().focusWindow(front);
+    ASSERT_EQ(frameOf(front), (ns::Rect{0, 25, 720, 437.5}));
     desk().clearTrace();
 
     open({1000, 500}, [&](ns::Menu& m) { choose(m, wa::RestoreOldSize); });
@@ -220,6 +218,10 @@ TEST_F(OverviewMenuTest, RestoreGivesTheWindowAtThePointItsOwnOldFrameOnce) {
     expectFrame(frameOf(back), {700, 300, 500, 400});
     EXPECT_EQ(sizesSent(), (std::vector<ns::Size>{{500, 400}}));
     EXPECT_EQ(frameOf(front), (ns::Rect{0, 25, 720, 437.5}));
+
+    handler().moveWindow(wa::RestoreOldSize);
+    settle();
+    expectFrame(frameOf(front), {100, 100, 400, 300});
 }
 
 } // namespace
