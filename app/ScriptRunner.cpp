@@ -21,7 +21,6 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::filesystem::path home) : out_
         if (!a.scripted) line += " (the default, no answer was given)";
         print(line);
     });
-    ns::MenuTracking::setHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -147,6 +146,8 @@ void ScriptRunner::reportChanges() {
 
 int ScriptRunner::run(const Script& script) {
     script_ = &script;
+    // Installed for the run, after whatever reset the program's state.
+    ns::MenuTracking::setHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
     failures_ = failedExpectations_ = expectations_ = 0;
     auto& desk = desktop();
     lastWindows_ = desk.windowsFrontToBack(false);

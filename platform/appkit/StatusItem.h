@@ -21,12 +21,6 @@ namespace ns {
 inline constexpr double kVariableStatusItemLength = -1;
 inline constexpr double kSquareStatusItemLength = -2;
 
-using EventMask = std::uint64_t;
-inline constexpr EventMask kEventMaskLeftMouseDown = 1u << 1;
-inline constexpr EventMask kEventMaskLeftMouseUp = 1u << 2;
-inline constexpr EventMask kEventMaskRightMouseDown = 1u << 3;
-inline constexpr EventMask kEventMaskRightMouseUp = 1u << 4;
-
 class StatusItem : public std::enable_shared_from_this<StatusItem> {
 public:
     struct Action {

@@ -57,6 +57,7 @@ Desktop::Desktop() {
 }
 
 Desktop::~Desktop() {
+    if (&ns::windowServerBackend() == this) ns::installWindowServerBackend(nullptr);
     if (ns::hasStatusBarBackend() && &ns::statusBarBackend() == menuServer_.get()) ns::installStatusBarBackend(nullptr);
 }
 
@@ -64,6 +65,7 @@ Desktop& Desktop::current() {
     auto& slot = currentSlot();
     if (!slot) {
         slot = std::make_unique<Desktop>();
+        ns::installWindowServerBackend(slot.get());
         ns::installStatusBarBackend(slot->menuServer_.get());
     }
     return *slot;
@@ -71,6 +73,8 @@ Desktop& Desktop::current() {
 
 void Desktop::install(std::unique_ptr<Desktop> desktop) {
     currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
+    // The program's windows live on the desktop that is current.
+    ns::installWindowServerBackend(currentSlot().get());
     ns::installStatusBarBackend(currentSlot()->menuServer_.get());
 }
 

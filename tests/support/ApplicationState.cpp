@@ -2,8 +2,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
-#include "platform/appkit/MenuTracking.h"
-#include "platform/appkit/StatusBar.h"
+#include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "tests/support/HotKeyTesting.h"
@@ -13,12 +12,11 @@ namespace test {
 void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
+    ns::resetInterfaceStateForTesting();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
     ns::RunLoop::main().resetForTesting();
     ns::Alert::resetForTesting();
-    ns::MenuTracking::resetForTesting();
-    ns::StatusBar::systemStatusBar().resetForTesting();
 }
 
 } // namespace test

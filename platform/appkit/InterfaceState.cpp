@@ -1,0 +1,23 @@
+#include "platform/appkit/InterfaceState.h"
+
+#include "platform/appkit/AnimationContext.h"
+#include "platform/appkit/Cursor.h"
+#include "platform/appkit/EventMonitor.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/MenuTracking.h"
+#include "platform/appkit/ProgramWindows.h"
+#include "platform/appkit/StatusBar.h"
+
+namespace ns {
+
+void resetInterfaceStateForTesting() {
+    ProgramWindows::shared().resetForTesting();
+    EventMonitor::resetForTesting();
+    AnimationContext::resetForTesting();
+    Image::resetForTesting();
+    Cursor::resetForTesting();
+    MenuTracking::resetForTesting();
+    StatusBar::systemStatusBar().resetForTesting();
+}
+
+} // namespace ns
