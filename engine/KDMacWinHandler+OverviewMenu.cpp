@@ -182,7 +182,8 @@ void KDMacWinHandler::overViewMove(ns::MenuItem& sender) {
 void KDMacWinHandler::menubarMenuMove(ns::MenuItem& sender) {
     const auto tag = static_cast<QLNWindowActionID>(sender.tag());
     if (tag >= wa::SaveLayout1 && tag <= 2009) {
-        // XXLAYOUTS performWindowLayoutAction(tag);
+        // The ids of the window layouts go to the layouts' own entry,
+        // performWindowLayoutAction.
         return;
     }
     moveWindow(tag);
