@@ -50,7 +50,10 @@ WindowNumber Desktop::addWindow(Pid owner, const WindowSpec& spec) {
         w.frameBeforeFullScreen = w.frame;
         if (auto d = displayOfRect(w.frame)) w.frame = display(*d)->frame;
     }
-    auto pos = std::find_if(order_.begin(), order_.end(), [&](WindowNumber n) { return windows_.at(n).layer < w.layer; });
+    // The order runs from the highest layer down, so the first window of a
+    // lower layer is found by halving rather than by a walk over them all.
+    auto pos = std::partition_point(order_.begin(), order_.end(),
+                                    [&](WindowNumber n) { return windows_.at(n).layer >= w.layer; });
     order_.insert(pos, w.number);
     windows_.emplace(number, std::move(w));
     return number;
@@ -335,7 +338,9 @@ std::optional<WindowNumber> Desktop::windowAt(ns::Point global, WindowNumber bel
             continue;
         }
         const Window& w = windows_.at(n);
-        if (w.ignoresMouse || !isOnScreen(n)) continue;
+        // A fully transparent window lets the pointer through, as the
+        // window server does.
+        if (w.ignoresMouse || w.alpha <= 0 || !isOnScreen(n)) continue;
         if (ns::pointInRect(global, w.frame)) return n;
     }
     return std::nullopt;
