@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
@@ -208,6 +209,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerShortcutCommands(reg);
     registerMenuCommands(reg);
     registerInterfaceCommands(reg);
+    registerControlCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

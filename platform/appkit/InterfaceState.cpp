@@ -1,12 +1,18 @@
 #include "platform/appkit/InterfaceState.h"
 
 #include "platform/appkit/AnimationContext.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/MenuTracking.h"
 #include "platform/appkit/ProgramWindows.h"
 #include "platform/appkit/StatusBar.h"
+#include "platform/appkit/UserDefaultsController.h"
+#include "platform/appkit/ValueTransformer.h"
 
 namespace ns {
 
@@ -18,6 +24,12 @@ void resetInterfaceStateForTesting() {
     Cursor::resetForTesting();
     MenuTracking::resetForTesting();
     StatusBar::systemStatusBar().resetForTesting();
+    UserDefaultsController::resetForTesting();
+    ValueTransformer::resetForTesting();
+    resetBeepsForTesting();
+    ColorPanel::resetForTesting();
+    FontPanel::resetForTesting();
+    OpenPanel::resetForTesting();
 }
 
 } // namespace ns
