@@ -156,10 +156,6 @@ void printMenuCommand(ScriptRunner& r, const ScriptArgs&) {
     printItems(r, *menu, "  ");
 }
 
-void pressCommand(ScriptRunner& r, const ScriptArgs& a) {
-    if (!pressMenuItem(r, a.text(0))) r.fail("nothing titled " + ScriptRunner::quoted(a.text(0)) + " to press");
-}
-
 } // namespace
 
 std::string keyEquivalentText(const std::string& key, std::uint64_t mask) {
@@ -207,8 +203,6 @@ void registerMenuCommands(CommandRegistry& reg) {
              chooseCommand});
     reg.add({"print menu", {}, "list the open menu: title, key equivalent, state, enabled; submenus indented",
              printMenuCommand});
-    reg.add({"press", {{"TITLE", ArgKind::Text}}, "click the menu item with that title where a person would",
-             pressCommand});
 }
 
 } // namespace quillane
