@@ -208,8 +208,8 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
     registerMenuCommands(reg);
-    registerInterfaceCommands(reg);
     registerControlCommands(reg);
+    registerInterfaceCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

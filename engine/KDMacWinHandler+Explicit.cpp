@@ -4,29 +4,14 @@
 
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/WindowElement.h"
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr float kPlacedWindowTimeout = 3.5f;
 constexpr const char* kMenuCheckNotification = "MVLCheckMenuPositions";
-// A window more than this far from where it was asked to go has not moved.
-constexpr double kMovedTolerance = 3;
-
-std::optional<ns::Size> sizeOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
-    return v ? v->asSize() : std::nullopt;
-}
-
-std::optional<ns::Point> positionOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w);
-    return v ? v->asPoint() : std::nullopt;
-}
-
-bool isGone(const ax::Element& w) { return ax::copyAttributeNames(w).error == ax::Error::invalidUIElement; }
 
 void postMenuCheck() { ns::NotificationCenter::defaultCenter().post(kMenuCheckNotification); }
 
@@ -62,6 +47,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     if (!window) window = theMovingWindow;
     if (!window) return;
     const ax::Element w = *window;
+    const WindowElement placed(w);
 
     const int drawer = careForDrawer_position(w, r.origin);
     if (drawer > 0) {
@@ -73,7 +59,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
 
     // The record is the placed window's own: a layout restore places many
     // windows, and each must be able to snap back to its own size.
-    const std::int64_t number = settings.snapBack ? getWindowNumberForAXUIElementRef(w) : -2;
+    const std::int64_t number = settings.snapBack ? getWindowNumberForAXUIElementRef(w) : kUnrecordedDropWindowNumber;
     const auto record = getApiWindowWithID(number);
     record->snappedViaNormalDrag = grabStartedByDrag;
     record->snappedViaSynthDrag = false;
@@ -87,9 +73,9 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     }
     record->dragSnapped = false;
 
-    ax::setMessagingTimeout(w, kPlacedWindowTimeout);
-    const auto currentSize = sizeOf(w);
-    const auto currentPosition = positionOf(w);
+    placed.setMessagingTimeout(kPlacedWindowTimeout);
+    const auto currentSize = placed.size();
+    const auto currentPosition = placed.position();
     if (!currentSize || !currentPosition) return;
     const double cw = currentSize->width;
     const double ch = currentSize->height;
@@ -133,7 +119,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     auto sizeThenPosition = [&] {
         if (settings.QLNBrokenAPICheckEnabled && !windowLandedAt(w, kept)) {
             performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, requestSize, position](KDMacWinHandler& h) {
-                if (isGone(w)) return;
+                if (WindowElement(w).isGone()) return;
                 requestSize(h, w);
                 h.setPosition_forWindow(position, w);
             });
@@ -153,15 +139,9 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
         setPosition_forWindow(position, w);
         // Compared with the position just asked for: a window that did not
         // get there is still busy and takes its size again later.
-        bool late = false;
-        if (settings.QLNBrokenAPICheckEnabled) {
-            const ns::Rect listed = getPositionForWindowID(static_cast<std::int32_t>(getWindowNumberForAXUIElementRef(w)));
-            late = std::fabs(listed.minX() - position.x) > kMovedTolerance ||
-                   std::fabs(listed.minY() - position.y) > kMovedTolerance;
-        }
-        if (late) {
+        if (settings.QLNBrokenAPICheckEnabled && !windowLandedAt(w, position)) {
             performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, requestSize](KDMacWinHandler& h) {
-                if (!isGone(w)) requestSize(h, w);
+                if (!WindowElement(w).isGone()) requestSize(h, w);
             });
         } else {
             requestSize(*this, w);
@@ -177,7 +157,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     requestSize(*this, w);
     postMenuCheck();
 
-    const auto placedSize = sizeOf(w);
+    const auto placedSize = placed.size();
     if (placedSize && settings.snapBack) {
         record->newSize = *placedSize;
         record->resizedPosition = *currentPosition;

@@ -142,12 +142,12 @@ ns::Rect grownScreenFrame(const ScreenValue& screen) {
     return ns::Rect{screen.frame.origin, {screen.frame.width() + 1, screen.frame.height() + 1}};
 }
 
-double firstScreenUsableHeight(const ScreenLayout& layout, const KDSettings& settings) {
-    return getReallyVisibleFrameForScreen(layout, 0, settings).height();
+double firstScreenHeight(const std::vector<ScreenValue>& screens) {
+    return screens.empty() ? 0.0 : screens.front().frame.height();
 }
 
-ns::Point windowCentreInScreenCoordinates(const ns::Rect& w, double firstUsableHeight) {
-    return ns::Point{w.minX() + w.width() / 2, (firstUsableHeight - w.height() - w.minY()) + w.height() / 2};
+ns::Point windowCentreInScreenCoordinates(const ns::Rect& w, double firstHeight) {
+    return ns::Point{w.minX() + w.width() / 2, (firstHeight - w.height() - w.minY()) + w.height() / 2};
 }
 
 std::optional<ScreenIndex> screenHoldingCentre(const std::vector<ScreenValue>& screens, ns::Point centre) {
@@ -169,10 +169,10 @@ ns::Rect screenRectForMonitorThatContainsMouse(const std::vector<ScreenValue>& s
     return i ? screens[*i].frame : ns::Rect{};
 }
 
-std::optional<ScreenIndex> screenWithWindowRect(const ScreenLayout& layout, const KDSettings& settings,
+std::optional<ScreenIndex> screenWithWindowRect(const ScreenLayout& layout, const KDSettings&,
                                                 const ns::Rect& windowGlobal) {
-    const double h0 = firstScreenUsableHeight(layout, settings);
-    return screenHoldingCentre(layout.screens, windowCentreInScreenCoordinates(windowGlobal, h0));
+    return screenHoldingCentre(layout.screens,
+                               windowCentreInScreenCoordinates(windowGlobal, firstScreenHeight(layout.screens)));
 }
 
 ns::Rect screenRectForMainMonitor(const std::vector<ScreenValue>& screens) {
@@ -207,20 +207,20 @@ namespace {
 // Whether `other` lies against `current` on the given side, edge to edge.
 bool touchesOnSide(const ns::Rect& current, const ns::Rect& other, int direction) {
     switch (direction) {
-    case 1: return other.maxX() == current.minX();
-    case 2: return other.minX() == current.maxX();
-    case 3: return other.minY() == current.maxY();
-    case 4: return other.maxY() == current.minY();
+    case kDirectionLeft: return other.maxX() == current.minX();
+    case kDirectionRight: return other.minX() == current.maxX();
+    case kDirectionUp: return other.minY() == current.maxY();
+    case kDirectionDown: return other.maxY() == current.minY();
     default: return false;
     }
 }
 
 int oppositeDirection(int direction) {
     switch (direction) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 4;
-    case 4: return 3;
+    case kDirectionLeft: return kDirectionRight;
+    case kDirectionRight: return kDirectionLeft;
+    case kDirectionUp: return kDirectionDown;
+    case kDirectionDown: return kDirectionUp;
     default: return 0;
     }
 }
@@ -242,16 +242,16 @@ findScreenForMovingDirection_numberOfScreensToMove_forWindowFrame_fromOriginDisp
     int numberOfScreens, const ns::Rect& windowFrameGlobal, int originDisplay,
     const ns::Rect& matchingRect) {
     const auto& screens = layout.screens;
-    if (numberOfScreens == -1) return screenWithMouseCursor(screens, mouseLocation);
-    if (numberOfScreens == -2) {
+    if (numberOfScreens == kScreensToMovePointerScreen) return screenWithMouseCursor(screens, mouseLocation);
+    if (numberOfScreens == kScreensToMoveMatchingRect) {
         for (ScreenIndex i = 0; i < screens.size(); ++i)
             if (screens[i].frame == matchingRect) return i;
     }
 
     std::optional<ScreenIndex> start;
-    if (originDisplay == 1)
+    if (originDisplay == kOriginWindowScreen)
         start = screenWithWindowRect(layout, settings, windowFrameGlobal);
-    else if (originDisplay == 3)
+    else if (originDisplay == kOriginPointerScreen)
         start = screenWithMouseCursor(screens, mouseLocation);
     else if (!screens.empty())
         start = 0;

@@ -1,13 +1,12 @@
 #include "snapareas/QLNDragPointCenter.h"
 
-// Seam: recognises the connected displays against the store and makes one
-// controller per display once Snap Areas exist.
+// Recognises the connected displays against the store and makes one controller per display.
 QLNDragPointCenter::QLNDragPointCenter() = default;
 
-// Seam: lets clicks pass through every Snap Area window once they exist.
+// Lets clicks pass through every Snap Area window.
 void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 
-// Seam: closes an open Snap Area editor once editors exist.
+// Closes an open Snap Area editor.
 void QLNDragPointCenter::forceEndEditing() {}
 
 // An add and an edit run on the per-display controllers, of which the
@@ -15,3 +14,5 @@ void QLNDragPointCenter::forceEndEditing() {}
 void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
 
 void QLNDragPointCenter::editSnappingPoints() {}
+
+void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}

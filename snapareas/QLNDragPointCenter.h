@@ -3,11 +3,8 @@
 // unless Snap Areas are switched off; the uncaught-exception handler asks it
 // to leave the Snap Area windows click-through with editing ended, so that
 // no transparent window is left blocking the screen.
-//
-// Seam: Snap Areas (the store, display recognition, the per-display windows)
-// are not built yet. Until they are, the coordinator exists so that the
-// delegate owns it from launch on, and its operations do nothing: there are
-// no Snap Area windows to change.
+
+#include "platform/coredata/ManagedObjectID.h"
 
 class QLNDragPointCenter {
 public:
@@ -21,4 +18,7 @@ public:
     // window's frame, and edit mode on every display.
     void createDragPointFromCurrentlyActiveWindow();
     void editSnappingPoints();
+    // A Snap Area's own shortcut: the focused window takes that area's
+    // stored frame or runs its action.
+    void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);
 };

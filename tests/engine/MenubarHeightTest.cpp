@@ -13,8 +13,6 @@ class MenubarHeightTest : public test::HandlerFixture {
 protected:
     void SetUp() override {
         HandlerFixture::SetUp();
-        ns::Alert::resetForTesting();
-        QLNSwitchObserver::resetForTesting();
         addDisplay({0, 0, 1440, 900}, true);
         settingsApp = addApp("System Settings", "com.apple.systempreferences");
         editor = addApp("Editor", "com.example.editor");
@@ -23,7 +21,6 @@ protected:
     }
     void TearDown() override {
         observer.reset();
-        ns::Alert::resetForTesting();
         HandlerFixture::TearDown();
     }
 
@@ -63,6 +60,20 @@ TEST_F(MenubarHeightTest, AHiddenMenuBarCountsAsZeroFromCreationOn) {
     sim::writeGlobalDefault("_HIHideMenuBar", std::nullopt);
     defaults().setBool_forKey(true, "_HIHideMenuBar");
     KDMacWinHandler::resetSharedInstanceForTesting();
+    EXPECT_EQ(handler().menubarHeight, 25);
+}
+
+// Without the system's setting the reader keeps the height it has; the
+// hiding observer takes a missing setting for a menu bar that is shown.
+TEST_F(MenubarHeightTest, AMissingHideSettingKeepsTheHeightUntilTheBarChanges) {
+    handler();
+    hideMenuBar(true);
+    EXPECT_EQ(handler().menubarHeight, 0);
+    sim::writeGlobalDefault("_HIHideMenuBar", std::nullopt);
+    defaults().setFloat_forKey(4, "padding");
+    EXPECT_EQ(handler().menubarHeight, 0);
+    ns::NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
+    ns::RunLoop::main().runFor(0);
     EXPECT_EQ(handler().menubarHeight, 25);
 }
 

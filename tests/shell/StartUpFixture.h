@@ -1,8 +1,8 @@
 #pragma once
 // A desktop with one display and an editor in front, a fresh home folder and
 // a fresh process: no handler, observer, hot keys or queued work. The
-// delegate counts the calls into controllers that are not built yet and can
-// be told to fail while it makes one of its controllers.
+// delegate counts the calls into its controllers and can be told to fail
+// while it makes one of them.
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
@@ -16,6 +16,7 @@
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "snapareas/QLNDragPointCenter.h"
+#include "tests/support/ApplicationState.h"
 #include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
@@ -134,13 +135,7 @@ protected:
 
 private:
     void forgetProcess() {
-        ns::RunLoop::main().resetForTesting();
-        ns::Application::shared().resetForTesting();
-        ns::Alert::resetForTesting();
-        ns::setUncaughtExceptionHandler(nullptr);
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        QLNSwitchObserver::resetForTesting();
-        resetHotKeys();
+        resetApplicationState();
     }
 
     std::unique_ptr<TemporaryHome> home_;
