@@ -9,4 +9,10 @@ void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 // Closes an open Snap Area editor.
 void QLNDragPointCenter::forceEndEditing() {}
 
+// An add and an edit run on the per-display controllers, of which the
+// coordinator has none: nothing starts.
+void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
+
+void QLNDragPointCenter::editSnappingPoints() {}
+
 void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}

@@ -59,6 +59,7 @@ Desktop::Desktop() {
 Desktop::~Desktop() {
     if (&ns::windowServerBackend() == this) ns::installWindowServerBackend(nullptr);
     if (sc::hasBackend() && &sc::backend() == this) sc::installBackend(nullptr);
+    if (ns::hasStatusBarBackend() && &ns::statusBarBackend() == menuServer_.get()) ns::installStatusBarBackend(nullptr);
 }
 
 Desktop& Desktop::current() {
@@ -67,6 +68,7 @@ Desktop& Desktop::current() {
         slot = std::make_unique<Desktop>();
         ns::installWindowServerBackend(slot.get());
         sc::installBackend(slot.get());
+        ns::installStatusBarBackend(slot->menuServer_.get());
     }
     return *slot;
 }
@@ -76,6 +78,7 @@ void Desktop::install(std::unique_ptr<Desktop> desktop) {
     // The program's windows live on the desktop that is current.
     ns::installWindowServerBackend(currentSlot().get());
     sc::installBackend(currentSlot().get());
+    ns::installStatusBarBackend(currentSlot()->menuServer_.get());
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }
