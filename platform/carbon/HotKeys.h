@@ -11,14 +11,14 @@
 // A combination this program holds already cannot be registered a second
 // time, so one key press never reaches two registrations.
 //
-// The keyboard watched is that of the desktop that was current at the
-// latest registration: after the desktop is replaced, hot keys fire again
+// The keyboard watched is that of the system backend installed at the
+// latest registration: after the backend is replaced, hot keys fire again
 // from the next registration on.
 //
 // Main thread only.
 
 #include "platform/carbon/CarbonEvents.h"
-#include "platform/sim/InputEvent.h"
+#include "platform/quartz/Event.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +52,7 @@ OSStatus registerEventHotKey(std::uint32_t keyCode, std::uint32_t modifiers, Eve
 OSStatus unregisterEventHotKey(EventHotKeyRef ref);
 
 // The Carbon modifiers of an event's flags (command, shift, option, control).
-std::uint32_t modifiersFromEventFlags(sim::EventFlags flags);
+std::uint32_t modifiersFromEventFlags(cg::EventFlags flags);
 
 // What is registered now, in registration order; for tests and tools.
 struct RegisteredHotKey {

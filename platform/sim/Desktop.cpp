@@ -3,6 +3,8 @@
 
 #include "platform/sim/Desktop.h"
 
+#include "platform/sim/DesktopBackends.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
@@ -17,6 +19,9 @@ std::unique_ptr<Desktop>& currentSlot() {
     static std::unique_ptr<Desktop> desktop;
     return desktop;
 }
+
+// The desktop whose adapters are the platform's backends now.
+const Desktop* installedDesktop = nullptr;
 
 // A display's identifier stays the same across launches, so its UUID is
 // derived from the id rather than drawn at random.
@@ -40,7 +45,7 @@ void postScreenParametersChanged() {
 
 } // namespace
 
-Desktop::Desktop() {
+Desktop::Desktop() : backends_(std::make_unique<DesktopBackends>(*this)) {
     lastInput_ = ns::now();
     // This process is running before anything else; it is not "launched".
     Application self;
@@ -56,16 +61,23 @@ Desktop::Desktop() {
     setScreenRecordingGranted(true);
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    if (installedDesktop != this) return;
+    DesktopBackends::uninstall();
+    installedDesktop = nullptr;
+}
 
 Desktop& Desktop::current() {
     auto& slot = currentSlot();
-    if (!slot) slot = std::make_unique<Desktop>();
+    if (!slot) install(std::make_unique<Desktop>());
     return *slot;
 }
 
 void Desktop::install(std::unique_ptr<Desktop> desktop) {
-    currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
+    auto& slot = currentSlot();
+    slot = desktop ? std::move(desktop) : std::make_unique<Desktop>();
+    slot->backends_->install();
+    installedDesktop = slot.get();
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }

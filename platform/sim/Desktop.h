@@ -7,6 +7,9 @@
 //
 // One desktop is current per process. Tests replace it in their fixture
 // (resetForTesting); the quillane program builds one from a desktop file.
+// The current desktop is the backend of every platform family
+// (DesktopBackends.h): it installs its adapters when it becomes current and
+// takes them out when it is destroyed.
 //
 // Coordinates: frames given to and kept by the desktop are global (origin at
 // the top-left of the primary display, y downwards). Screen coordinates
@@ -33,6 +36,8 @@
 #include <vector>
 
 namespace sim {
+
+struct DesktopBackends;
 
 struct Display : DisplaySpec {
     std::uint32_t unitNumber = 0;
@@ -400,6 +405,8 @@ private:
     double systemTimeout_ = 0;
 
     std::vector<std::string> trace_;
+
+    std::unique_ptr<DesktopBackends> backends_;
 };
 
 } // namespace sim
