@@ -13,6 +13,7 @@ void DesktopBackends::install() {
     carbon::installBackend(&carbon);
     cg::installBackend(&quartz);
     ns::installSystemBackend(&system);
+    ns::installWindowServerBackend(&desktop);
 }
 
 void DesktopBackends::uninstall() {
@@ -21,6 +22,7 @@ void DesktopBackends::uninstall() {
     carbon::installBackend(nullptr);
     cg::installBackend(nullptr);
     ns::installSystemBackend(nullptr);
+    ns::installWindowServerBackend(nullptr);
 }
 
 // ------------------------------------------------------------------ AppKit

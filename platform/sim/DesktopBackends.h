@@ -132,15 +132,19 @@ private:
 };
 
 struct DesktopBackends {
-    explicit DesktopBackends(Desktop& d) : accessibility(d), appKit(d), carbon(d), quartz(d), system(d) {}
+    explicit DesktopBackends(Desktop& d)
+        : desktop(d), accessibility(d), appKit(d), carbon(d), quartz(d), system(d) {}
 
+    // The desktop is the window server of the program's own windows itself.
+    Desktop& desktop;
     AccessibilityBackend accessibility;
     AppKitBackend appKit;
     CarbonBackend carbon;
     QuartzBackend quartz;
     SystemBackend system;
 
-    // Makes these the backends of every family, or takes them out again.
+    // Makes these (and the desktop's window server) the backends of every
+    // family, or takes them out again.
     void install();
     static void uninstall();
 };

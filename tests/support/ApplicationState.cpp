@@ -2,6 +2,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "tests/support/HotKeyTesting.h"
@@ -11,6 +12,7 @@ namespace test {
 void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
+    ns::resetInterfaceStateForTesting();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
     ns::RunLoop::main().resetForTesting();
