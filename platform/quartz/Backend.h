@@ -10,6 +10,7 @@
 #include "platform/quartz/WindowID.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,19 @@ public:
     // Into the session, as the user's input goes.
     virtual void postEvent(const Event& event) = 0;
     virtual SystemCursor cursor() const = 0;
+
+    // ------------------------------------------------------ the input chain
+    // Every input event of the session passes the chain's entries in order
+    // before its target sees it; hot keys are taken before the first entry.
+    // An entry may change the event, and answers false to take it: nothing
+    // after it sees the event. The system's pseudo-events that disable taps
+    // (kCGEventTapDisabledByUserInput) pass every entry and no target.
+    using ChainEntry = std::function<bool(Event&)>;
+    // The entry stays as long as the system runs.
+    virtual void insertIntoInputChain(ChainEntry entry, bool atHead) = 0;
+    // Whether the system lets this process tap the session: it is trusted
+    // for Accessibility.
+    virtual bool mayTapEvents() const = 0;
 
     // ----------------------------------------------------- screen recording
     virtual bool screenCaptureGranted() const = 0;

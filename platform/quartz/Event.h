@@ -66,6 +66,9 @@ struct Event {
     // (the event-source user data); 0 for events of the user.
     std::int64_t sourceUserData = 0;
     bool postedByProgram = false;
+    // The window server's number of the event: every tap that sees one
+    // event sees the same number, and no two events share one.
+    std::int64_t eventNumber = 0;
     ns::AbsoluteTime timestamp = 0; // virtual clock
 };
 

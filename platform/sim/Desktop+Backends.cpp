@@ -91,7 +91,9 @@ std::optional<ns::ProcessIdentifier> CarbonBackend::frontProcess() const { retur
 bool CarbonBackend::setFrontProcess(ns::ProcessIdentifier pid, bool allWindows) { return desk_.activate(pid, allWindows); }
 std::uint32_t CarbonBackend::mouseButtonState() const { return desk_.pressedMouseButtons(); }
 const carbon::KeyboardLayout& CarbonBackend::currentKeyboardLayout() const { return sim::currentKeyboardLayout(); }
-void CarbonBackend::addHotKeyFilter(KeyFilter filter) { desk_.addInputFilter(std::move(filter), true); }
+void CarbonBackend::addHotKeyFilter(KeyFilter filter) {
+    desk_.addHotKeyFilter([filter = std::move(filter)](InputEvent& e) { return filter(e); });
+}
 
 // ------------------------------------------------------------------ Quartz
 
@@ -139,6 +141,12 @@ cg::SystemCursor QuartzBackend::cursor() const {
     const CursorSpec& c = desk_.cursor();
     return {c.name, c.hotSpot, c.imageSize};
 }
+
+void QuartzBackend::insertIntoInputChain(ChainEntry entry, bool atHead) {
+    desk_.addInputFilter(std::move(entry), atHead);
+}
+
+bool QuartzBackend::mayTapEvents() const { return desk_.accessibilityTrusted(); }
 
 bool QuartzBackend::screenCaptureGranted() const { return desk_.screenRecordingGranted(); }
 void QuartzBackend::noteScreenCaptureRequest() { desk_.noteScreenRecordingRequest(); }

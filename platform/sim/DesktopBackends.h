@@ -108,6 +108,9 @@ public:
     void postEvent(const cg::Event& event) override;
     cg::SystemCursor cursor() const override;
 
+    void insertIntoInputChain(ChainEntry entry, bool atHead) override;
+    bool mayTapEvents() const override;
+
     bool screenCaptureGranted() const override;
     void noteScreenCaptureRequest() override;
     void recordRequest(std::string entry) override;
