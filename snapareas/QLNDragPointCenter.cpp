@@ -9,3 +9,9 @@ void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 
 // Seam: closes an open Snap Area editor once editors exist.
 void QLNDragPointCenter::forceEndEditing() {}
+
+// The Snap Area windows follow the modifier keys; the coordinator shows none.
+void QLNDragPointCenter::flagsChanged() {}
+
+// Without Snap Area windows no area is under the pointer to take the window.
+bool QLNDragPointCenter::checkInsideView(const void*) { return false; }

@@ -17,4 +17,9 @@ public:
 
     void makeWindowsIgnoreClicks();
     void forceEndEditing();
+    // The modifier keys changed during a drag.
+    void flagsChanged();
+    // Performs the drop on the Snap Area under the pointer (view null) or
+    // under the given view; true when one took the window.
+    bool checkInsideView(const void* view);
 };
