@@ -21,4 +21,8 @@ struct DesktopFileResult {
 DesktopFileResult parseDesktopFile(std::string_view json, const std::string& file);
 DesktopFileResult loadDesktopFile(const std::string& path);
 
+// A path becomes a file URL, as "AXDocument" gives documents; other texts
+// stay as they are.
+std::string documentURLFromPath(const std::string& path);
+
 } // namespace quillane

@@ -6,6 +6,7 @@
 #include "app/ShortcutCommands.h"
 #include "app/Snapshot.h"
 #include "app/WindowActionCommand.h"
+#include "app/WindowCommands.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -49,6 +50,15 @@ ArgSpec number(const char* name) { return {name, ArgKind::Number}; }
 std::string nonNegative(const ArgValue& v) {
     const double d = std::get<double>(v);
     return d < 0 ? "expected 0 or more" : "";
+}
+
+// Every timer due in the wait is served, so a longer wait only makes a
+// mistyped number look like a hang.
+constexpr double kLongestWait = 24 * 60 * 60;
+
+std::string waitSeconds(const ArgValue& v) {
+    if (const std::string e = nonNegative(v); !e.empty()) return e;
+    return std::get<double>(v) > kLongestWait ? "expected at most 86400 (one day)" : "";
 }
 
 std::string pngPath(const ArgValue& v) {
@@ -167,7 +177,7 @@ void snapshotCommand(ScriptRunner& r, const ScriptArgs& a) {
 
 void registerScriptCommands(CommandRegistry& reg) {
     const std::vector<std::string> buttons = {"left", "right", "other"};
-    reg.add({"wait", {{"S", ArgKind::Number, false, {}, nonNegative}}, "let S seconds of virtual time pass",
+    reg.add({"wait", {{"S", ArgKind::Number, false, {}, waitSeconds}}, "let S seconds (at most a day) of virtual time pass",
              waitCommand});
     reg.add({"move", {number("X"), number("Y")}, "move the pointer", moveCommand});
     reg.add({"down", {{"", ArgKind::Choice, true, buttons}}, "press a mouse button (left by default)",
@@ -191,6 +201,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     reg.add({"snapshot", {{"FILE", ArgKind::Path, false, {}, pngPath}},
              "write a picture of the desktop (\"~/\" is the home)", snapshotCommand});
     registerWindowActionCommand(reg);
+    registerWindowCommands(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
 }

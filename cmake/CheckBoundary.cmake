@@ -20,7 +20,7 @@ foreach(dir ${dirs})
 endforeach()
 if(offenders)
   list(JOIN offenders "\n  " text)
-  message(FATAL_ERROR "Platform boundary broken: only app/, bench/ and tests/ may include platform/sim. "
+  message(FATAL_ERROR "Platform boundary broken: only app/, bench/, fuzz/ and tests/ may include platform/sim. "
                       "These files include it:\n  ${text}\n"
                       "Call the platform's interface instead; the simulated desktop implements its backends.")
 endif()

@@ -12,6 +12,9 @@
 //   KDMacWinHandler+Records.cpp      the list of snapped-window records
 //   KDMacWinHandler+Grab.cpp         the grab of the window a drag moves
 //   KDMacWinHandler+Drag.cpp         drag and modifier-move steps, the drop, double-clicks
+//   KDMacWinHandler+Explicit.cpp     placing a window on an explicit rectangle
+//   KDMacWinHandler+CustomMove.cpp   the dictionary-driven move and resize
+//   KDMacWinHandler+Layouts.cpp      saving and restoring window layouts
 //
 // Everything runs on the main thread. Points are in global coordinates (y
 // down) unless a parameter says screen coordinates (y up).
@@ -19,6 +22,7 @@
 #include "engine/APIWindow.h"
 #include "engine/AppSnapValues.h"
 #include "engine/KDSettings.h"
+#include "engine/QLNWindowLayoutDescription.h"
 #include "engine/QLNWindowActionID.h"
 #include "engine/ScreenGeometry.h"
 #include "platform/accessibility/Accessibility.h"
@@ -267,6 +271,12 @@ public:
     bool windowLandedAt(const std::optional<ax::Element>& window, ns::Point requested);
 
     // ---- The action engine (+Actions) -----------------------------------
+    // The record number of a drop while snap back is off: its frame is not
+    // kept, so no window-list number is looked up for it.
+    static constexpr std::int64_t kUnrecordedDropWindowNumber = -2;
+    // The pointer position passed when no pointer picks the screen.
+    static constexpr ns::Point kNoPointer{-1, -1};
+
     std::int32_t lastWindowAction = 0;
     bool mouseSnappedPending = false;
     bool titlebarActionPending = false;
@@ -291,10 +301,16 @@ public:
     void moveWindowAtPosition_toPosition_smooth_useActiveWindow_mouseSnapped(
         ns::Point screenPoint, QLNWindowActionID action, bool smooth, bool useActiveWindow, bool mouseSnapped);
     std::optional<ax::Element> getWindowAtPosition(ns::Point globalPoint);
+    // The element under the pointer (asked of systemWide), or the window it
+    // lies in when it has one.
+    std::optional<ax::Element> windowUnderPointer();
     std::optional<ax::Element> activeWindow();
     void loopThrough();
     int careForDrawer_position(const std::optional<ax::Element>& window, ns::Point position);
     void showMoveToNextMonitorWarningMT();
+    // The overview menu of the actions the menu switches name, opened at a
+    // point (global); its position items act on the window at that point.
+    void showOverviewMenu(ns::Point at);
     void movingWindowTo(QLNWindowActionID action);
     void snapWithDraggingArea(int area);
 
@@ -391,8 +407,75 @@ public:
     bool resizeWindowToOldSizeIfNecessary(const std::optional<ax::Element>& window);
     std::vector<ax::Element> getAllWindowsWithTitle(const std::string& title);
 
+    // ---- Explicit rectangles (+Explicit, +CustomMove) ----------------------
+    // Gives a window the rectangle r (global): the given window, else the
+    // focused or the dragged one. screenFrame (screen coordinates; a width
+    // of 1 or less: none) is the frame of the display the rectangle was made
+    // for; screen, when given, is the screen the window is kept on.
+    void setSpecificRect_forWindow_withScreenFrame_onScreen_useActiveWindow(ns::Rect r,
+                                                                          const std::optional<ax::Element>& window,
+                                                                          const ns::Rect& screenFrame,
+                                                                          const std::optional<ns::Screen>& screen,
+                                                                          bool useActiveWindow);
+    void setSpecificRect_forWindow_atScreen_useActiveWindow(const ns::Rect& r, const std::optional<ax::Element>& window,
+                                                           const ns::Rect& screenFrame, bool useActiveWindow);
+    void setSpecificRect_forWindow(const ns::Rect& r, const std::optional<ax::Element>& window);
+    // Not called elsewhere.
+    void setSpecificRect(const ns::Rect& r);
+    void customMoveAndResize(const ns::Dictionary& settings);
+    void customMoveAndResize_useWindow(const ns::Dictionary& settings, const std::optional<ax::Element>& window);
+
+    // ---- Window layouts (+Layouts) ----------------------------------------
+    // The entry of the layout ids (the status menu, the overview menu and
+    // the shortcuts): 2001, 2003, 2005, 2007 save slot 1 to 4, the even ids
+    // up to 2008 restore it, 5461 pins the focused window; others nothing.
+    void performWindowLayoutAction(QLNWindowActionID action);
+    void saveCurrentWindowLayoutWithID(std::int64_t layoutID);
+    // Reads the slot of layoutID - 1 now, parses it 10 ms later off the main
+    // thread and restores it on the main queue.
+    void restoreWindowLayoutWithID(std::int64_t layoutID);
+    // Not called elsewhere: the same under "win-lay-NAME".
+    void saveCurrentWindowLayoutWithName(const std::string& name);
+    void restoreWindowLayoutWithName(const std::string& name);
+    // Every suitable visible window once, in window-list order; with
+    // withReferences each keeps its element.
+    std::vector<QLNWindowLayoutDescription> generateAllWindowLayoutDescription(bool withReferences);
+    // Queues the passes on the main queue and returns.
+    void restoreLayout(std::vector<engine::LayoutDescription> saved);
+    // Accuracies 1 to 4 in turn, each over the saved windows the previous
+    // ones left unmatched; current none: the windows there are now.
+    void restoreLayout_matchingAccuracy_newCurrent(std::vector<engine::LayoutDescription> saved, int accuracy,
+                                                  std::optional<std::vector<QLNWindowLayoutDescription>> current);
+    // The current windows without the one that took the saved window's
+    // frame; none when no window matched.
+    std::optional<std::vector<QLNWindowLayoutDescription>> restoreWindow_forLayout_matchingAccuracy(
+        const engine::LayoutDescription& saved, const std::vector<QLNWindowLayoutDescription>& current,
+        int accuracy);
+    bool shouldRestoreAccuracy1Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    bool shouldRestoreAccuracy2Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    bool shouldRestoreAccuracy3Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    bool shouldRestoreAccuracy4Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    // Has a close button (as an attribute or among its children) and is not
+    // full screen.
+    bool isThisAStandardWindow(const std::optional<ax::Element>& window);
+
 private:
     std::shared_ptr<QLNApp> fallbackApp_;
+
+    // (+Layouts) The restore of the layout stored under a defaults key.
+    void restoreStoredLayout(const std::string& key);
+    // The index of the current window that took the saved window's frame.
+    std::optional<std::size_t> restoreSavedWindow(const engine::LayoutDescription& saved,
+                                                  const std::vector<QLNWindowLayoutDescription>& current,
+                                                  int accuracy);
 
     // (+Settings)
     void setUp();

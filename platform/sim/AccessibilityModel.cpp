@@ -109,6 +109,7 @@ std::vector<std::string> AccessibilityBackend::attributeNames(const ElementRef& 
                                        "AXFrontmost",   "AXHidden"};
         const Application* app = d.application(r.pid);
         if (app && app->listsEnhancedUserInterface) names.push_back("AXEnhancedUserInterface");
+        if (app && !app->description.empty()) names.push_back("AXDescription");
         return names;
     }
     const Window* w = windowOf(d, r);
@@ -130,6 +131,7 @@ std::vector<std::string> AccessibilityBackend::attributeNames(const ElementRef& 
         if (w->fullScreenButton) names.push_back("AXFullScreen");
         if (w->document) names.push_back("AXDocument");
         if (!w->identifier.empty()) names.push_back("AXIdentifier");
+        if (!w->description.empty()) names.push_back("AXDescription");
         if (w->subrole == "AXDialog" || w->subrole == "AXSystemDialog") names.push_back("AXModal");
         return names;
     }
@@ -166,6 +168,7 @@ Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::str
         if (a == "AXFrontmost") return ok(d.frontmostPid() == r.pid);
         if (a == "AXHidden") return ok(app->hidden);
         if (a == "AXEnhancedUserInterface") return ok(app->enhancedUserInterface);
+        if (a == "AXDescription" && !app->description.empty()) return ok(app->description);
         return {Error::attributeUnsupported, {}};
     }
     const Window* w = windowOf(d, r);
@@ -203,6 +206,7 @@ Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::str
     if (a == "AXZoomButton" || a == "AXFullScreenButton") return ok(partElement(*w, {WindowPart::GreenButton}));
     if (a == "AXDocument") return w->document ? ok(*w->document) : none();
     if (a == "AXIdentifier") return ok(w->identifier);
+    if (a == "AXDescription" && !w->description.empty()) return ok(w->description);
     if (a == "AXModal") return ok(true);
     return {Error::attributeUnsupported, {}};
 }
