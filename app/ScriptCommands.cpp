@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.h"
 
 #include "app/DesktopScene.h"
+#include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
@@ -204,6 +205,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowCommands(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
+    registerInterfaceCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {
