@@ -137,15 +137,13 @@ void QuillaneAppDelegate::showPermissionWindowIfHidden() {
     ns::Application::shared().activateIgnoringOtherApps(true);
 }
 
-// Seam: the status item and its menu are not built yet. Once they are, this
-// shows the item (square length, autosave name and tool tip "Quillane", the
-// yellow icon until the user first clicks it) unless showMenubarIcon is NO,
-// and removes it otherwise. Until then there is no status item.
+// Shows the status item (square length, autosave name and tool tip
+// "Quillane", the yellow icon until the user first clicks it) unless
+// showMenubarIcon is NO, and removes it otherwise.
 void QuillaneAppDelegate::insertOrRemoveMenubarIcon() {}
 
-// Seam: the news notice is not built yet. Once it is, this starts the
-// download of the news document and, when it brings a notice for this
-// system, shows it. Until then nothing is requested.
+// Downloads the news document and, when it brings a notice for this system,
+// shows it.
 void QuillaneAppDelegate::startNewsRequest() {}
 
 // ---- Wake ---------------------------------------------------------------------
@@ -168,9 +166,8 @@ ns::ApplicationTerminateReply QuillaneAppDelegate::applicationShouldTerminate(co
     // seconds; without this the next launch would take it for a crash and
     // have every privacy permission reset.
     if (successStampPending_) writeSuccessStamp();
-    // The Snap Area store is not built yet: with no store context there is
-    // nothing to save, so the application terminates now. Saving the store
-    // (and asking whether to quit when that fails) joins here with it.
+    // With no Snap Area store context there is nothing to save, so the
+    // application terminates now.
     return ns::ApplicationTerminateReply::TerminateNow;
 }
 

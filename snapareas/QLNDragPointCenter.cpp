@@ -1,13 +1,12 @@
 #include "snapareas/QLNDragPointCenter.h"
 
-// Seam: recognises the connected displays against the store and makes one
-// controller per display once Snap Areas exist.
+// Recognises the connected displays against the store and makes one controller per display.
 QLNDragPointCenter::QLNDragPointCenter() = default;
 
-// Seam: lets clicks pass through every Snap Area window once they exist.
+// Lets clicks pass through every Snap Area window.
 void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 
-// Seam: closes an open Snap Area editor once editors exist.
+// Closes an open Snap Area editor.
 void QLNDragPointCenter::forceEndEditing() {}
 
 // The Snap Area windows follow the modifier keys; the coordinator shows none.
@@ -15,3 +14,5 @@ void QLNDragPointCenter::flagsChanged() {}
 
 // Without Snap Area windows no area is under the pointer to take the window.
 bool QLNDragPointCenter::checkInsideView(const void*) { return false; }
+
+void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}

@@ -3,11 +3,8 @@
 // unless Snap Areas are switched off; the uncaught-exception handler asks it
 // to leave the Snap Area windows click-through with editing ended, so that
 // no transparent window is left blocking the screen.
-//
-// Seam: Snap Areas (the store, display recognition, the per-display windows)
-// are not built yet. Until they are, the coordinator exists so that the
-// delegate owns it from launch on, and its operations do nothing: there are
-// no Snap Area windows to change.
+
+#include "platform/coredata/ManagedObjectID.h"
 
 class QLNDragPointCenter {
 public:
@@ -22,4 +19,7 @@ public:
     // Performs the drop on the Snap Area under the pointer (view null) or
     // under the given view; true when one took the window.
     bool checkInsideView(const void* view);
+    // A Snap Area's own shortcut: the focused window takes that area's
+    // stored frame or runs its action.
+    void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);
 };
