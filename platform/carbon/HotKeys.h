@@ -1,8 +1,9 @@
 #pragma once
 // System-wide hot keys. A program registers a key code with modifiers in
 // the Carbon encoding under an id of its choosing; when the user presses
-// that combination, the key-down is taken from the keyboard stream (the
-// focused application never sees it) and a hot-key pressed event carrying
+// that combination, the key-down is taken from the keyboard stream at the
+// head of the input chain (no event tap and no application ever sees it,
+// quartz/EventTap.h) and a hot-key pressed event carrying
 // the id is sent to the target given at registration, on the main thread
 // through the main run loop in the common modes (so it is also served while
 // a menu is open or a modal alert runs). The key-up that ends the press

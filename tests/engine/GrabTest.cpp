@@ -3,6 +3,8 @@
 // the stale snap-back record.
 
 #include "engine/APIWindow.h"
+#include "engine/MVLStageManagerUtility.h"
+#include "platform/sim/SystemDefaults.h"
 #include "tests/engine/HandlerFixture.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,36 @@ TEST_F(GrabTest, TheFocusedWindowRectOfAProcess) {
     const auto empty = addApp("Empty");
     EXPECT_EQ(handler().getWindowRectForCurrentlyFocusedWindowWithProcessID(empty), Rect{});
     EXPECT_EQ(handler().getWindowRectForHoveredWindow(), (Rect{100, 100, 600, 400}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GrabTest, ADragFromAStageManagerThumbnailIsDeferred) {
+    sim::writeStageManagerDefaults(true, false);
+    MVLStageManagerUtility::resetForTesting();
+    handler().userDefaultsChanged();
+    const auto stage = addApp("Stage");
+    addWindow(stage, "Thumbnail", {10, 300, 200, 150});
+    const auto wide = addWindow(app, "Wide", {0, 500, 900, 350});
+    desk().activate(app);
+    const double gap = handler().stageManagerLeftGapForScreen(handler().screenWithMouseCursor());
+    ASSERT_GT(gap, 60) << "the strip is wider than the points pressed below";
+
+    desk().moveMouse({50, 350}); // on the thumbnail, in the strip
+    ASSERT_TRUE(grabByDrag());
+    EXPECT_TRUE(handler().grabDeferred);
+    EXPECT_TRUE(handler().stripStartSuppressedLeft);
+    EXPECT_EQ(handler().theMovingWindow,
+              ax::application(ns::RunningApplication::currentApplication().processIdentifier()));
+    handler().stopRelativeWindowMoving();
+
+    desk().moveMouse({50, 600}); // in the strip, no thumbnail under it
+    ASSERT_TRUE(grabByDrag());
+    EXPECT_FALSE(handler().grabDeferred);
+    EXPECT_FALSE(handler().stripStartSuppressedLeft);
+    EXPECT_EQ(handler().getWindowNumberForAXUIElementRef(handler().theMovingWindow), static_cast<std::int64_t>(wide));
 }
 
 } // namespace
