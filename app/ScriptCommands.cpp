@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
@@ -205,6 +206,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowCommands(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
+    registerControlCommands(reg);
     registerInterfaceCommands(reg);
 }
 
