@@ -19,6 +19,10 @@ public:
     // Performs the drop on the Snap Area under the pointer (view null) or
     // under the given view; true when one took the window.
     bool checkInsideView(const void* view);
+    // The status menu's Snap Area commands: a new Snap Area from the focused
+    // window's frame, and edit mode on every display.
+    void createDragPointFromCurrentlyActiveWindow();
+    void editSnappingPoints();
     // A Snap Area's own shortcut: the focused window takes that area's
     // stored frame or runs its action.
     void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);

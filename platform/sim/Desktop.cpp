@@ -64,6 +64,7 @@ Desktop::Desktop() : backends_(std::make_unique<DesktopBackends>(*this)) {
 Desktop::~Desktop() {
     if (installedDesktop != this) return;
     DesktopBackends::uninstall();
+    ns::installStatusBarBackend(nullptr);
     installedDesktop = nullptr;
 }
 
@@ -77,6 +78,8 @@ void Desktop::install(std::unique_ptr<Desktop> desktop) {
     auto& slot = currentSlot();
     slot = desktop ? std::move(desktop) : std::make_unique<Desktop>();
     slot->backends_->install();
+    // The status bar and menus are served by the desktop's menu server.
+    ns::installStatusBarBackend(slot->menuServer_.get());
     installedDesktop = slot.get();
 }
 
