@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.h"
 
 #include "app/DesktopScene.h"
+#include "app/DisplayCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
@@ -192,6 +193,7 @@ void registerScriptCommands(CommandRegistry& reg) {
              "write a picture of the desktop (\"~/\" is the home)", snapshotCommand});
     registerWindowActionCommand(reg);
     registerLifeCycleCommands(reg);
+    registerDisplayCommands(reg);
     registerShortcutCommands(reg);
 }
 

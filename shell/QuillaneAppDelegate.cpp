@@ -3,6 +3,8 @@
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/coredata/ManagedObjectContext.h"
+#include "platform/coredata/PersistentStoreCoordinator.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -168,10 +170,7 @@ ns::ApplicationTerminateReply QuillaneAppDelegate::applicationShouldTerminate(co
     // seconds; without this the next launch would take it for a crash and
     // have every privacy permission reset.
     if (successStampPending_) writeSuccessStamp();
-    // The Snap Area store is not built yet: with no store context there is
-    // nothing to save, so the application terminates now. Saving the store
-    // (and asking whether to quit when that fails) joins here with it.
-    return ns::ApplicationTerminateReply::TerminateNow;
+    return terminateAfterSavingStore();
 }
 
 // ---- System facts and the privacy reset ------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/RunLoop.h"
+#include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "tests/support/HotKeyTesting.h"
 
@@ -15,6 +16,7 @@ void resetApplicationState() {
     QLNSwitchObserver::resetForTesting();
     ns::RunLoop::main().resetForTesting();
     ns::Alert::resetForTesting();
+    QuillaneAppDelegate::resetStoreStateForTesting();
 }
 
 } // namespace test
