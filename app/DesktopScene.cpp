@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/sim/Desktop.h"
+#include "platform/sim/WindowRenderer.h"
 
 #include <cmath>
 #include <ctime>
@@ -35,8 +36,11 @@ DesktopScene sceneOfCurrentDesktop() {
             if (a->policy == sim::ActivationPolicy::Regular && !a->terminated) dock.apps.push_back(a->name);
         scene.dock = dock;
     }
-    for (const auto& w : desk.windowsFrontToBack(true))
-        scene.windows.push_back({static_cast<int>(w.number), w.appName, w.title, w.frame, w.focused});
+    for (const auto& w : desk.windowsFrontToBack(true)) {
+        const sim::WindowLook look = sim::lookOfWindow(desk, w.number);
+        scene.windows.push_back({static_cast<int>(w.number), w.appName, w.title, w.frame, w.focused, w.layer,
+                                 look.alpha, look.titled, look.shadow, look.opaque, sim::contentOfWindow(desk, w.number)});
+    }
     if (const auto front = desk.frontmostPid())
         if (const sim::Application* app = desk.application(*front)) scene.frontmostApp = app->name;
     scene.titleBarHeight = sim::kTitleBarHeight;

@@ -4,7 +4,10 @@
 
 #include "platform/foundation/Geometry.h"
 
+#include "platform/appkit/GraphicsContext.h"
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,14 @@ struct SceneWindow {
     std::string title;
     ns::Rect frame; // global
     bool focused = false;
+    int level = 0;
+    double alpha = 1;
+    bool titled = true;
+    bool shadow = true;
+    bool opaque = true;
+    // A program window's drawing, in a device space whose origin is the
+    // frame's top-left corner; empty for other applications' windows.
+    std::function<void(ns::GraphicsContext&)> content;
 };
 
 struct DesktopScene {

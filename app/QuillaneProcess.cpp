@@ -2,6 +2,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/InterfaceState.h"
 #include "platform/carbon/CarbonEvents.h"
 #include "platform/carbon/HotKeys.h"
 #include "platform/foundation/Bundle.h"
@@ -17,6 +18,7 @@ namespace quillane {
 
 void QuillaneProcess::forgetProcessState() {
     ns::Application::shared().resetForTesting();
+    ns::resetInterfaceStateForTesting();
     ns::setUncaughtExceptionHandler(nullptr);
     KDMacWinHandler::resetSharedInstanceForTesting();
     PTHotKeyCenter::resetSharedCenterForTesting();

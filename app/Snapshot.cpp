@@ -1,6 +1,7 @@
 #include "app/Snapshot.h"
 
 #include "platform/appkit/CairoContext.h"
+#include "platform/sim/WindowRenderer.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,11 +15,6 @@ using ns::Font;
 using ns::Rect;
 
 namespace {
-
-std::vector<std::pair<std::string, Snapshot::Layer>>& layers() {
-    static std::vector<std::pair<std::string, Snapshot::Layer>> l;
-    return l;
-}
 
 // A steady colour per application name, for Dock tiles.
 Color tileColor(const std::string& name) {
@@ -40,20 +36,6 @@ std::string initial(const std::string& name) {
 
 } // namespace
 
-void Snapshot::addLayer(const std::string& name, Layer layer) {
-    for (auto& [n, l] : layers())
-        if (n == name) {
-            l = std::move(layer);
-            return;
-        }
-    layers().emplace_back(name, std::move(layer));
-}
-
-void Snapshot::removeLayer(const std::string& name) {
-    auto& l = layers();
-    l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& e) { return e.first == name; }), l.end());
-}
-
 Rect Snapshot::bounds(const DesktopScene& scene) {
     Rect b;
     for (const auto& d : scene.displays) b = ns::unionRect(b, d.frame);
@@ -67,11 +49,10 @@ void Snapshot::draw(ns::GraphicsContext& ctx, const DesktopScene& scene) {
     ctx.fillRect(b, Color::rgb(0.12, 0.12, 0.13));
     for (const auto& d : scene.displays) drawDisplay(ctx, scene, d);
     if (scene.dock) drawDock(ctx, *scene.dock);
-    for (auto it = scene.windows.rbegin(); it != scene.windows.rend(); ++it) drawWindow(ctx, scene, *it);
-    for (const auto& [name, layer] : layers()) {
-        ctx.saveState();
-        layer(ctx, scene);
-        ctx.restoreState();
+    for (auto it = scene.windows.rbegin(); it != scene.windows.rend(); ++it) {
+        sim::WindowLook look{it->app, it->title, it->frame, it->focused, it->titled, it->shadow, it->opaque,
+                             it->alpha, scene.titleBarHeight};
+        sim::renderWindow(look, ctx, it->content);
     }
     if (scene.pointer) drawPointer(ctx, *scene.pointer);
     ctx.restoreState();
@@ -136,41 +117,6 @@ void Snapshot::drawDock(ns::GraphicsContext& ctx, const SceneDock& dock) {
         ctx.fill(BezierPath::roundedRect(t, tile * 0.22, tile * 0.22), tileColor(dock.apps[i]));
         ctx.drawTextCentered(initial(dock.apps[i]), t, Font::boldSystemFont(tile * 0.5), Color::white(1));
     }
-}
-
-void Snapshot::drawWindow(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneWindow& w) {
-    const Rect f = w.frame;
-    if (f.isEmpty()) return;
-    const auto outline = BezierPath::roundedRect(f, 10, 10);
-    ctx.saveState();
-    ctx.setShadow(ns::Shadow{{0, -6}, 16, Color::black().withAlpha(w.focused ? 0.45 : 0.28)});
-    ctx.fill(outline, Color::white(1));
-    ctx.setShadow(std::nullopt);
-    ctx.clip(outline);
-    const double barHeight = std::min(scene.titleBarHeight, f.height());
-    const Rect bar{f.minX(), f.minY(), f.width(), barHeight};
-    ctx.fillRect(bar, w.focused ? Color::white(0.90) : Color::white(0.96));
-    ctx.fillRect({bar.minX(), bar.maxY() - 1, bar.width(), 1}, Color::white(0, 0.15));
-    static const Color lights[] = {Color::rgb(1.0, 0.37, 0.34), Color::rgb(1.0, 0.74, 0.18),
-                                   Color::rgb(0.16, 0.79, 0.25)};
-    const double d = std::min(12.0, barHeight - 4);
-    for (int i = 0; i < 3; ++i) {
-        const Rect c{bar.minX() + 10 + i * 20, bar.midY() - d / 2, d, d};
-        ctx.fill(BezierPath::oval(c), w.focused ? lights[i] : Color::white(0.80));
-    }
-    const double left = 10 + 3 * 20;
-    const Rect titleBox{bar.minX() + left, bar.minY(), std::max(0.0, bar.width() - 2 * left), bar.height()};
-    const Font font = Font::systemFont(std::min(13.0, barHeight * 0.5));
-    const Color textColor = w.focused ? Color::white(0.10) : Color::white(0.55);
-    if (font.measure(w.title).width <= titleBox.width())
-        ctx.drawTextCentered(w.title, titleBox, font, textColor);
-    else
-        ctx.drawTextInRect(w.title, titleBox, font, textColor);
-    const Rect body{f.minX(), bar.maxY(), f.width(), f.height() - barHeight};
-    if (body.height() > 30)
-        ctx.drawTextInRect(w.app, ns::insetRect(Rect{body.minX(), body.minY(), body.width(), 30}, 12, 4),
-                           Font::systemFont(11), Color::white(0.70));
-    ctx.restoreState();
 }
 
 void Snapshot::drawPointer(ns::GraphicsContext& ctx, ns::Point p) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the desktop: displays in their arrangement, menu bars, the
-// Dock and the windows with their titles, drawn back to front, then the
-// layers features add (the program's own overlays), then the pointer.
+// Dock, then every window back to front (the program's own among them, at
+// their levels, with their alpha and what the program draws in them: its
+// overlays, an open menu, a panel), then the pointer.
 //
 // The picture covers the union of the display frames; its device space is
 // global coordinates moved so that union starts at (0, 0).
@@ -9,20 +10,12 @@
 #include "app/DesktopScene.h"
 #include "platform/appkit/GraphicsContext.h"
 
-#include <functional>
 #include <string>
 
 namespace quillane {
 
 class Snapshot {
 public:
-    using Layer = std::function<void(ns::GraphicsContext&, const DesktopScene&)>;
-
-    // Layers draw in global coordinates, above the windows, in the order
-    // added; adding a name again replaces that layer.
-    static void addLayer(const std::string& name, Layer layer);
-    static void removeLayer(const std::string& name);
-
     static ns::Rect bounds(const DesktopScene& scene);
     static void draw(ns::GraphicsContext& ctx, const DesktopScene& scene);
     // False with the reason when the picture could not be made or written.
@@ -31,7 +24,6 @@ public:
 private:
     static void drawDisplay(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d);
     static void drawDock(ns::GraphicsContext& ctx, const SceneDock& dock);
-    static void drawWindow(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneWindow& w);
     static void drawPointer(ns::GraphicsContext& ctx, ns::Point p);
 };
 

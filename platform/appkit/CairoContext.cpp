@@ -67,6 +67,19 @@ unsigned CairoContext::pixel(int x, int y) {
 }
 
 void CairoContext::doSave() { cairo_save(cr_); }
+
+void CairoContext::doBeginTransparencyLayer(double alpha) {
+    layerAlphas_.push_back(std::clamp(alpha, 0.0, 1.0));
+    cairo_push_group(cr_);
+}
+
+void CairoContext::doEndTransparencyLayer() {
+    if (layerAlphas_.empty()) return;
+    const double alpha = layerAlphas_.back();
+    layerAlphas_.pop_back();
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, alpha);
+}
 void CairoContext::doRestore() { cairo_restore(cr_); }
 
 void CairoContext::applyTransform() {

@@ -5,6 +5,7 @@
 #include "platform/appkit/GraphicsContext.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -36,6 +37,8 @@ protected:
     void doStroke(const BezierPath& path, const Color& color, const StrokeStyle& style) override;
     void doFillGradient(const BezierPath& path, const LinearGradient& gradient) override;
     void doText(std::string_view text, Point origin, const Font& font, const Color& color) override;
+    void doBeginTransparencyLayer(double alpha) override;
+    void doEndTransparencyLayer() override;
 
 private:
     void setPath(const BezierPath& path);
@@ -50,6 +53,7 @@ private:
     bool ok_ = false;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    std::vector<double> layerAlphas_;
 };
 
 } // namespace ns

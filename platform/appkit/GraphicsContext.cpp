@@ -32,6 +32,21 @@ void GraphicsContext::restoreState() {
     doRestore();
 }
 
+void GraphicsContext::beginTransparencyLayer(double alpha) {
+    saveState();
+    layerDepths_.push_back(stack_.size());
+    doBeginTransparencyLayer(alpha);
+}
+
+void GraphicsContext::endTransparencyLayer() {
+    if (layerDepths_.empty()) return;
+    // States saved inside the layer and left open end with it.
+    while (stack_.size() > layerDepths_.back()) restoreState();
+    layerDepths_.pop_back();
+    doEndTransparencyLayer();
+    restoreState();
+}
+
 void GraphicsContext::translate(double dx, double dy) { state_.transform = state_.transform.translated(dx, dy); }
 void GraphicsContext::scale(double sx, double sy) { state_.transform = state_.transform.scaled(sx, sy); }
 void GraphicsContext::rotate(double radians) { state_.transform = state_.transform.rotated(radians); }

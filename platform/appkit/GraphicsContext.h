@@ -74,6 +74,13 @@ public:
     void clip(const BezierPath& path);
     void clipToRect(const Rect& r) { clip(BezierPath::rect(r)); }
 
+    // What is drawn until the matching end is composited as one picture
+    // with `alpha` (a window's or a view's alpha: overlapping parts do not
+    // show through each other). Saves the state; the end restores it. An
+    // end without a begin is ignored.
+    void beginTransparencyLayer(double alpha);
+    void endTransparencyLayer();
+
     void setShadow(std::optional<Shadow> shadow) { state_.shadow = std::move(shadow); }
     const std::optional<Shadow>& shadow() const { return state_.shadow; }
 
@@ -110,10 +117,13 @@ protected:
     virtual void doStroke(const BezierPath& path, const Color& color, const StrokeStyle& style) = 0;
     virtual void doFillGradient(const BezierPath& path, const LinearGradient& gradient) = 0;
     virtual void doText(std::string_view text, Point origin, const Font& font, const Color& color) = 0;
+    virtual void doBeginTransparencyLayer(double /*alpha*/) {}
+    virtual void doEndTransparencyLayer() {}
 
 private:
     State state_;
     std::vector<State> stack_;
+    std::vector<std::size_t> layerDepths_; // state depth at each open transparency layer
 };
 
 } // namespace ns

@@ -21,6 +21,8 @@ Rect DrawOperation::deviceBounds() const {
         const Point o = transform.apply(origin);
         return {o.x, o.y - m.ascent * s, m.width * s, m.height() * s};
     }
+    case Kind::BeginLayer:
+    case Kind::EndLayer:
     case Kind::Save:
     case Kind::Restore: break;
     }
@@ -100,5 +102,13 @@ void RecordingContext::doText(std::string_view text, Point origin, const Font& f
     op.color = color;
     ops_.push_back(std::move(op));
 }
+
+void RecordingContext::doBeginTransparencyLayer(double alpha) {
+    auto op = begin(DrawOperation::Kind::BeginLayer);
+    op.alpha = alpha;
+    ops_.push_back(std::move(op));
+}
+
+void RecordingContext::doEndTransparencyLayer() { ops_.push_back(begin(DrawOperation::Kind::EndLayer)); }
 
 } // namespace ns

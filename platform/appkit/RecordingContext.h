@@ -11,7 +11,7 @@
 namespace ns {
 
 struct DrawOperation {
-    enum class Kind { Save, Restore, Clip, Fill, Stroke, GradientFill, Text };
+    enum class Kind { Save, Restore, Clip, Fill, Stroke, GradientFill, Text, BeginLayer, EndLayer };
     Kind kind;
     AffineTransform transform;
     std::optional<Shadow> shadow;
@@ -22,6 +22,7 @@ struct DrawOperation {
     std::string text;         // Text
     Font font;                // Text
     Point origin;             // Text: baseline start, user space
+    double alpha = 1;         // BeginLayer
 
     // Where the operation lands in device space: the transformed path's
     // bounds, or the text's box.
@@ -51,6 +52,8 @@ protected:
     void doStroke(const BezierPath& path, const Color& color, const StrokeStyle& style) override;
     void doFillGradient(const BezierPath& path, const LinearGradient& gradient) override;
     void doText(std::string_view text, Point origin, const Font& font, const Color& color) override;
+    void doBeginTransparencyLayer(double alpha) override;
+    void doEndTransparencyLayer() override;
 
 private:
     DrawOperation begin(DrawOperation::Kind kind) const;

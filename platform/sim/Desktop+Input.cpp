@@ -254,13 +254,15 @@ void Desktop::deliver(InputEvent event) {
 }
 
 void Desktop::serverHandle(const InputEvent& e) {
+    if (routeToProgram(e)) return;
     switch (e.type) {
     case EventType::LeftMouseDown: {
         drag_.reset();
         press_.reset();
         const std::optional<WindowNumber> n = windowAt(pointer_);
         if (!n) return;
-        if (keyWindow() != n) focusWindow(*n);
+        // The program decides itself whether a click makes its window key.
+        if (keyWindow() != n && !isProgramWindow(*n)) focusWindow(*n);
         const Window* w = window(*n);
         if (!w) return;
         const std::optional<PartRef> part = partAt(*w, pointer_);
@@ -300,7 +302,13 @@ void Desktop::serverHandle(const InputEvent& e) {
         const std::optional<PartRef> part = partAt(*w, pointer_);
         if (!part || static_cast<int>(part->part) != press.part) return;
         switch (part->part) {
-        case WindowPart::CloseButton: closeWindow(press.window); break;
+        case WindowPart::CloseButton:
+            if (isProgramWindow(press.window)) {
+                if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverCloseRequested(press.window);
+            } else {
+                closeWindow(press.window);
+            }
+            break;
         case WindowPart::MinimizeButton: setMinimized(press.window, true); break;
         case WindowPart::GreenButton:
             if (w->fullScreenButton) setFullScreen(press.window, !w->fullScreen);

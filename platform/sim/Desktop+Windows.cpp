@@ -72,7 +72,11 @@ void Desktop::applyPending(Window& w) const {
     }
 }
 
-void Desktop::applyFrame(Window& w, ns::Rect frame) const { w.frame = constrainedFrame(w, frame); }
+void Desktop::applyFrame(Window& w, ns::Rect frame) const {
+    const ns::Rect old = w.frame;
+    w.frame = constrainedFrame(w, frame);
+    if (w.frame != old) noteProgramFrameChange(w.number);
+}
 
 ns::Rect Desktop::constrainedFrame(const Window& w, ns::Rect proposed) const {
     const ns::Size step = w.sizeStep.value_or(ns::Size{});
@@ -233,13 +237,16 @@ bool Desktop::closeWindow(WindowNumber number) {
     if (f != focused_.end() && f->second == number) focused_.erase(f);
     if (drag_ && drag_->window == number) drag_.reset();
     if (press_ && press_->window == number) press_.reset();
+    if (programGrab_ == number) programGrab_ = 0;
     return true;
 }
 
 bool Desktop::setWindowFrame(WindowNumber number, const ns::Rect& frame) {
     Window* w = window(number);
     if (!w) return false;
+    const ns::Rect old = w->frame;
     w->frame = frame;
+    if (frame != old) noteProgramFrameChange(number);
     return true;
 }
 

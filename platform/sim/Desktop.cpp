@@ -60,16 +60,23 @@ Desktop::Desktop() {
     setScreenRecordingGranted(true);
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    if (&ns::windowServerBackend() == this) ns::installWindowServerBackend(nullptr);
+}
 
 Desktop& Desktop::current() {
     auto& slot = currentSlot();
-    if (!slot) slot = std::make_unique<Desktop>();
+    if (!slot) {
+        slot = std::make_unique<Desktop>();
+        ns::installWindowServerBackend(slot.get());
+    }
     return *slot;
 }
 
 void Desktop::install(std::unique_ptr<Desktop> desktop) {
     currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
+    // The program's windows live on the desktop that is current.
+    ns::installWindowServerBackend(currentSlot().get());
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }

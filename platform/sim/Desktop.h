@@ -17,6 +17,7 @@
 // change is applied lazily: whenever the desktop is read at or after that
 // virtual time. Nothing here needs the run loop.
 
+#include "platform/appkit/WindowServerBackend.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sim/InputEvent.h"
@@ -56,6 +57,11 @@ struct Window : WindowSpec {
     std::optional<ns::Rect> frameBeforeFullScreen;
     std::optional<ns::Rect> frameBeforeZoom;
     std::vector<PendingChange> pending; // in due order
+    // A window of this program: the program draws its content and hears its
+    // input through the window server client.
+    bool programWindow = false;
+    bool hasShadow = true;
+    bool opaque = true;
 };
 
 // One line of "print windows".
@@ -77,10 +83,10 @@ struct ListenerToken {
     friend bool operator==(const ListenerToken&, const ListenerToken&) = default;
 };
 
-class Desktop {
+class Desktop : public ns::WindowServerBackend {
 public:
     Desktop();
-    ~Desktop();
+    ~Desktop() override;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
@@ -251,6 +257,44 @@ public:
     ListenerToken addInputFilter(InputFilter filter, bool atHead);
     void removeInputListener(ListenerToken token);
 
+    // A turn of the scroll wheel at the pointer (lines; positive y scrolls
+    // up, towards the top of the content).
+    void scrollWheel(double deltaX, double deltaY);
+
+    // --------------------------------------------------------- program windows
+    // The window server backend of this program's own windows
+    // (Desktop+ProgramWindows.cpp).
+    bool isProgramWindow(WindowNumber number) const;
+    ns::ServerPid programPid() const override { return ownPid_; }
+    double primaryDisplayHeight() const override { return primaryHeight(); }
+    double titleBarHeight() const override;
+    ns::ServerWindowNumber createWindow(const ns::ServerWindowAttributes& attributes) override;
+    void destroyWindow(ns::ServerWindowNumber window) override;
+    bool windowExists(ns::ServerWindowNumber window) const override;
+    void orderWindow(ns::ServerWindowNumber window, ns::WindowOrderingMode mode, ns::ServerWindowNumber relativeTo) override;
+    bool isWindowOrderedIn(ns::ServerWindowNumber window) const override;
+    bool isWindowOnScreen(ns::ServerWindowNumber window) const override { return isOnScreen(window); }
+    void setWindowLevel(ns::ServerWindowNumber window, int level) override;
+    void setProgramWindowFrame(ns::ServerWindowNumber window, const ns::Rect& globalFrame) override;
+    ns::Rect windowFrame(ns::ServerWindowNumber window) const override;
+    void setWindowAlpha(ns::ServerWindowNumber window, double alpha) override;
+    void setWindowIgnoresMouse(ns::ServerWindowNumber window, bool ignores) override;
+    void setProgramWindowTitle(ns::ServerWindowNumber window, const std::string& title) override;
+    void setWindowHasShadow(ns::ServerWindowNumber window, bool hasShadow) override;
+    void setWindowOpaque(ns::ServerWindowNumber window, bool opaque) override;
+    void setWindowAccessible(ns::ServerWindowNumber window, bool accessible) override;
+    void setWindowMinimized(ns::ServerWindowNumber window, bool minimized) override;
+    bool isWindowMinimized(ns::ServerWindowNumber window) const override;
+    std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return order_; }
+    std::optional<ns::ServerWindowNumber> topWindowAt(ns::Point global) const override { return windowAt(global); }
+    std::optional<ns::ServerPid> windowOwner(ns::ServerWindowNumber window) const override;
+    void setFocusedProgramWindow(ns::ServerWindowNumber window) override;
+    std::optional<ns::ServerWindowNumber> focusedProgramWindow() const override;
+    bool programIsActive() const override { return frontmost_ == ownPid_; }
+    ns::Point pointerLocation() const override { return pointer_; }
+    std::uint32_t mouseButtonsDown() const override { return buttons_; }
+    void setSystemCursor(const std::string& name, ns::Point hotSpot, ns::Size imageSize) override;
+
     // ------------------------------------------------------------- permissions
     // This program's Accessibility and Screen Recording permissions are its
     // entries in the privacy database (below).
@@ -345,6 +389,12 @@ private:
 
     void deliver(InputEvent event);
     void serverHandle(const InputEvent& event);
+    // Hands the event to the program when it is meant for one of its
+    // windows (or to its global monitors otherwise); true when the
+    // desktop's own handling must not see it.
+    bool routeToProgram(const InputEvent& event);
+    void deliverToProgram(WindowNumber window, const InputEvent& event) const;
+    void noteProgramFrameChange(WindowNumber window) const;
     InputEvent makeEvent(EventType type) const;
     void bringToFront(WindowNumber number);
     void refocus(Pid pid);
@@ -385,6 +435,7 @@ private:
     CursorSpec cursor_;
     std::vector<Listener> listeners_;
     std::uint64_t nextListener_ = 1;
+    WindowNumber programGrab_ = 0; // the program window a press began in
 
     std::string ownBundleKey() const;
     bool axAPIEnabled_ = true;

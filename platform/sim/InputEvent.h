@@ -64,6 +64,8 @@ struct InputEvent {
     std::int64_t clickCount = 0; // mouse down/up: 1 single, 2 double, ...
     int buttonNumber = 0;        // 0 left, 1 right, 2 and up other buttons
     int keyCode = -1;            // key events and modifier flags changes
+    double scrollDeltaX = 0;     // scroll wheel, in lines
+    double scrollDeltaY = 0;
     // The field that a posting program fills in to recognise its own events
     // (the event-source user data); 0 for events of the user.
     std::int64_t sourceUserData = 0;

@@ -1,5 +1,7 @@
 #include "app/Snapshot.h"
 #include "platform/appkit/RecordingContext.h"
+#include "platform/appkit/Window.h"
+#include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +11,24 @@ using namespace quillane;
 
 namespace {
 
+SceneWindow sceneWindow(int number, std::string app, std::string title, ns::Rect frame, bool focused) {
+    SceneWindow w;
+    w.number = number;
+    w.app = std::move(app);
+    w.title = std::move(title);
+    w.frame = frame;
+    w.focused = focused;
+    return w;
+}
+
 DesktopScene twoDisplayScene() {
     DesktopScene s;
     s.displays = {{1, "Main", {0, 0, 1440, 900}, 25}, {2, "Left", {-1280, 100, 1280, 800}, 25}};
     s.dock = SceneDock{{0, 830, 1440, 70}, false, {"Editor", "Terminal"}};
     // Front to back.
-    s.windows = {{11, "Editor", "Front window", {200, 200, 500, 400}, true},
-                 {12, "Terminal", "Middle window", {250, 250, 500, 400}, false},
-                 {13, "Editor", "Back window", {-1000, 300, 500, 400}, false}};
+    s.windows = {sceneWindow(11, "Editor", "Front window", {200, 200, 500, 400}, true),
+                 sceneWindow(12, "Terminal", "Middle window", {250, 250, 500, 400}, false),
+                 sceneWindow(13, "Editor", "Back window", {-1000, 300, 500, 400}, false)};
     s.frontmostApp = "Editor";
     s.pointer = ns::Point{300, 210};
     s.clock = "Fri 18 Dec 09:00";
@@ -49,29 +61,10 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
     EXPECT_EQ(ctx.stateDepth(), 0) << "every save is restored";
 }
 
-TEST(Snapshot, LayersDrawAboveTheWindowsAndBelowThePointer) {
-    const DesktopScene scene = twoDisplayScene();
-    Snapshot::addLayer("test", [](ns::GraphicsContext& ctx, const DesktopScene&) {
-        ctx.drawText("overlay", {0, 0}, ns::Font{}, ns::Color::black());
-    });
-    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
-    Snapshot::draw(ctx, scene);
-    Snapshot::removeLayer("test");
-    const int overlay = ctx.indexOfText("overlay");
-    EXPECT_GT(overlay, ctx.indexOfText("Front window"));
-    const auto& last = ctx.operations()[ctx.operations().size() - 3]; // pointer fill, stroke, restore
-    EXPECT_EQ(last.kind, ns::DrawOperation::Kind::Fill);
-    EXPECT_GT(ctx.operations().size() - 3, static_cast<size_t>(overlay));
-
-    ns::RecordingContext again(Snapshot::bounds(scene).size);
-    Snapshot::draw(again, scene);
-    EXPECT_EQ(again.indexOfText("overlay"), -1) << "a removed layer is gone";
-}
-
 TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {
     DesktopScene scene;
     scene.displays = {{1, "Main", {0, 0, 800, 600}, 25}};
-    scene.windows = {{1, "Editor", std::string(200, 'x'), {10, 40, 200, 100}, true}};
+    scene.windows = {sceneWindow(1, "Editor", std::string(200, 'x'), {10, 40, 200, 100}, true)};
     ns::RecordingContext ctx({800, 600});
     Snapshot::draw(ctx, scene);
     const auto texts = ctx.operations(ns::DrawOperation::Kind::Text);
@@ -80,6 +73,67 @@ TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {
     ASSERT_NE(title, texts.end());
     EXPECT_LE(title->deviceBounds().maxX(), 210);
     EXPECT_GE(title->deviceBounds().minX(), 10);
+}
+
+// Draws one fill of its colour over its bounds.
+class Swatch : public ns::View {
+public:
+    Swatch(const ns::Rect& frame, ns::Color color) : View(frame), color_(color) {}
+    void drawRect(const ns::Rect&, ns::GraphicsContext& ctx) override { ctx.fillRect(bounds(), color_); }
+
+private:
+    ns::Color color_;
+};
+
+class SnapshotDesktopTest : public test::SimDesktopFixture {};
+
+// The picture draws every window of the desktop in its order: a program
+// window at a high level over another application's window, its content
+// composited with its alpha, a program window at the normal level behind
+// the other application's window it is behind.
+TEST_F(SnapshotDesktopTest, ProgramWindowsAreDrawnInZOrderWithTheirLevelAndAlpha) {
+    addDisplay({0, 0, 1440, 900});
+    const auto app = addApp("Editor");
+    const ns::Color red = ns::Color::rgb(1, 0, 0), blue = ns::Color::rgb(0, 0, 1);
+    auto below = std::make_shared<ns::Window>(ns::Rect{50, 50, 300, 300}, ns::kWindowStyleMaskBorderless);
+    below->contentView()->addSubview(std::make_shared<Swatch>(ns::Rect{0, 0, 300, 300}, blue));
+    below->orderFront();
+    addWindow(app, "Editor window", {100, 100, 600, 400});
+    desk().focusWindow(desk().findWindow("Editor window").value());
+    auto overlay = std::make_shared<ns::Window>(ns::Rect{0, 0, 1440, 900}, ns::kWindowStyleMaskBorderless);
+    overlay->setLevel(1500);
+    overlay->setOpaque(false);
+    overlay->setHasShadow(false);
+    overlay->setBackgroundColor(ns::Color::clear());
+    overlay->setAlphaValue(0.5);
+    overlay->contentView()->addSubview(std::make_shared<Swatch>(ns::Rect{10, 20, 30, 40}, red));
+    overlay->orderFront();
+
+    const DesktopScene scene = sceneOfCurrentDesktop();
+    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
+    Snapshot::draw(ctx, scene);
+    auto fillOf = [&](ns::Color c) {
+        return ctx.indexOf([&](const ns::DrawOperation& op) { return op.kind == ns::DrawOperation::Kind::Fill && op.color == c; });
+    };
+    const int blueFill = fillOf(blue), redFill = fillOf(red), editor = ctx.indexOfText("Editor window");
+    ASSERT_GE(blueFill, 0);
+    ASSERT_GE(redFill, 0);
+    EXPECT_LT(blueFill, editor) << "behind the editor's window";
+    EXPECT_GT(redFill, editor) << "level 1500 is in front of it";
+    // Screen (10, 20, 30, 40) is global (10, 840, 30, 40).
+    EXPECT_EQ(ctx.operations()[static_cast<size_t>(redFill)].deviceBounds(), (ns::Rect{10, 840, 30, 40}));
+    const int layer = ctx.indexOf([](const ns::DrawOperation& op) {
+        return op.kind == ns::DrawOperation::Kind::BeginLayer && op.alpha == 0.5;
+    });
+    ASSERT_GE(layer, 0);
+    EXPECT_LT(layer, redFill);
+    EXPECT_GT(layer, editor);
+
+    overlay->orderOut();
+    ns::RecordingContext again(Snapshot::bounds(scene).size);
+    Snapshot::draw(again, sceneOfCurrentDesktop());
+    EXPECT_EQ(again.indexOf([&](const ns::DrawOperation& op) { return op.color == red; }), -1)
+        << "an ordered-out window is not drawn";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNSwitchObserver.h"
@@ -12,6 +13,7 @@ namespace test {
 void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
+    ns::resetInterfaceStateForTesting();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
     ns::RunLoop::main().resetForTesting();

@@ -1,0 +1,79 @@
+#pragma once
+// The program's window list and its connection to the window server: it
+// knows every window of the program by its server number, keeps the
+// windows that are ordered in alive, tracks the key and main window, and
+// receives what the server hands the program: input (run through the
+// event monitors, the key equivalents and the tracking areas, then into the
+// window), drawing requests, close presses and frame changes.
+
+#include "platform/appkit/Event.h"
+#include "platform/appkit/WindowServerBackend.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ns {
+
+class Window;
+
+class ProgramWindows final : public WindowServerClient {
+public:
+    static ProgramWindows& shared();
+
+    // Every window of the program that has a server window, front to back
+    // as the server orders them; ordered-out windows last.
+    std::vector<Window*> windows() const;
+    // Only those ordered in, front to back.
+    std::vector<Window*> orderedWindows() const;
+    Window* windowWithNumber(std::int64_t number) const;
+
+    // The key window while the program is active; null otherwise.
+    Window* keyWindow() const;
+    // The window that was made key last, active or not.
+    Window* focusedWindow() const { return key_; }
+    Window* mainWindow() const { return main_; }
+
+    // Key equivalents the windows did not take (the main menu's): answers
+    // whether the key was taken.
+    using KeyEquivalentHandler = std::function<bool(const Event&)>;
+    void setKeyEquivalentHandler(KeyEquivalentHandler handler) { keyEquivalents_ = std::move(handler); }
+
+    // Sends an event as if the server had handed it over.
+    void sendEvent(const Event& event);
+
+    // Closes every window, forgets the key and main window and the handler.
+    void resetForTesting();
+
+    // WindowServerClient
+    void serverDeliverEvent(ServerWindowNumber window, const ServerEvent& event) override;
+    void serverDrawWindow(ServerWindowNumber window, GraphicsContext& context) override;
+    void serverCloseRequested(ServerWindowNumber window) override;
+    void serverFrameChanged(ServerWindowNumber window) override;
+
+private:
+    friend class Window;
+    ProgramWindows() = default;
+
+    void registerWindow(Window* window, ServerWindowNumber number);
+    void unregisterWindow(Window* window);
+    void noteOrderedIn(Window* window);
+    void noteOrderedOut(Window* window);
+    void setKey(Window* window);
+    void setMain(Window* window);
+    void updateTrackingAreas(const Event& pointerEvent, Point screenPoint);
+    void startAnimationTicks();
+
+    struct Entry {
+        Window* window = nullptr;
+        ServerWindowNumber number = 0;
+        std::uint64_t generation = 0;
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<Window>> retained_; // ordered in
+    Window* key_ = nullptr;
+    Window* main_ = nullptr;
+    KeyEquivalentHandler keyEquivalents_;
+};
+
+} // namespace ns

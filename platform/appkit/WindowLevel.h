@@ -1,0 +1,27 @@
+#pragma once
+// Window levels: the layer a window is ordered in. A window stays in front
+// of every window of a lower level; within a level the order is the order
+// of the last ordering requests. The numbers are the window list's layers.
+
+#include <climits>
+
+namespace ns {
+
+using WindowLevel = int;
+
+inline constexpr WindowLevel kNormalWindowLevel = 0;
+inline constexpr WindowLevel kFloatingWindowLevel = 3;
+inline constexpr WindowLevel kSubmenuWindowLevel = 3;
+inline constexpr WindowLevel kTornOffMenuWindowLevel = 3;
+inline constexpr WindowLevel kModalPanelWindowLevel = 8;
+inline constexpr WindowLevel kMainMenuWindowLevel = 24;
+inline constexpr WindowLevel kStatusWindowLevel = 25;
+inline constexpr WindowLevel kPopUpMenuWindowLevel = 101;
+inline constexpr WindowLevel kScreenSaverWindowLevel = 1000;
+// The level of the window that shields the displays (CGShieldingWindowLevel):
+// above everything else.
+inline constexpr WindowLevel kShieldingWindowLevel = INT_MAX - 19;
+
+inline WindowLevel shieldingWindowLevel() { return kShieldingWindowLevel; }
+
+} // namespace ns
