@@ -239,27 +239,10 @@ public:
         return true;
     }
 
-    // A path becomes a file URL, as "AXDocument" gives documents.
-    static std::string documentURL(const std::string& doc) {
-        if (doc.empty() || doc[0] != '/') return doc;
-        static const char* hex = "0123456789ABCDEF";
-        std::string url = "file://";
-        for (unsigned char c : doc) {
-            if (std::isalnum(c) || std::strchr("/-._~", c)) {
-                url += static_cast<char>(c);
-            } else {
-                url += '%';
-                url += hex[c >> 4];
-                url += hex[c & 15];
-            }
-        }
-        return url;
-    }
-
     bool window(const json& j, const std::string& path, sim::WindowSpec* w) {
         if (!object(j, path, {"title", "frame", "minSize", "maxSize", "sizeStep", "document", "resizable",
                               "movable", "role", "subrole", "layer", "minimized", "visible", "latency",
-                              "clampToScreen", "ignoresRequests"}))
+                              "clampToScreen", "ignoresRequests", "description"}))
             return false;
         std::string document;
         double layer = 0;
@@ -271,11 +254,12 @@ public:
             !number(j, path, "layer", &layer, -1000, 1001) || !boolean(j, path, "minimized", &w->minimized) ||
             !boolean(j, path, "visible", &w->visible) || !number(j, path, "latency", &w->latency, 0, 3600) ||
             !boolean(j, path, "clampToScreen", &w->clampToScreen) ||
-            !boolean(j, path, "ignoresRequests", &w->ignoresRequests))
+            !boolean(j, path, "ignoresRequests", &w->ignoresRequests) ||
+            !string(j, path, "description", &w->description))
             return false;
         if (layer != static_cast<int>(layer)) return fail(member(path, "layer"), "expected a whole number");
         w->layer = static_cast<int>(layer);
-        if (j.contains("document")) w->document = documentURL(document);
+        if (j.contains("document")) w->document = documentURLFromPath(document);
         if (w->minSize && w->maxSize &&
             (w->minSize->width > w->maxSize->width || w->minSize->height > w->maxSize->height))
             return fail(member(path, "maxSize"), "smaller than minSize");
@@ -284,7 +268,7 @@ public:
 
     bool app(const json& j, const std::string& path, AppDescription* a) {
         if (!object(j, path, {"name", "bundleId", "path", "pid", "hidden", "enhancedUserInterface",
-                              "answerDelay", "windows"}))
+                              "answerDelay", "windows", "description"}))
             return false;
         sim::AppSpec& s = a->spec;
         std::uint32_t pid = 0;
@@ -293,7 +277,8 @@ public:
             !string(j, path, "path", &s.bundlePath) || !unsignedInt(j, path, "pid", &pid, false, 1) ||
             !boolean(j, path, "hidden", &s.hidden) ||
             !boolean(j, path, "enhancedUserInterface", &s.enhancedUserInterface) ||
-            !number(j, path, "answerDelay", &s.answerDelay, 0, 3600))
+            !number(j, path, "answerDelay", &s.answerDelay, 0, 3600) ||
+            !string(j, path, "description", &s.description))
             return false;
         if (pid > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
             return fail(member(path, "pid"), "out of range");
@@ -414,6 +399,22 @@ DesktopFileResult loadDesktopFile(const std::string& path) {
         return {std::nullopt, path + ": cannot read the desktop file: " +
                                   (file.status == ns::ReadStatus::Missing ? std::string("no such file") : file.error)};
     return parseDesktopFile(file.bytes, path);
+}
+
+std::string documentURLFromPath(const std::string& doc) {
+    if (doc.empty() || doc[0] != '/') return doc;
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : doc) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
 }
 
 } // namespace quillane

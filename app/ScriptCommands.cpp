@@ -7,6 +7,7 @@
 #include "app/ShortcutCommands.h"
 #include "app/Snapshot.h"
 #include "app/WindowActionCommand.h"
+#include "app/WindowCommands.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -192,6 +193,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     reg.add({"snapshot", {{"FILE", ArgKind::Path, false, {}, pngPath}},
              "write a picture of the desktop (\"~/\" is the home)", snapshotCommand});
     registerWindowActionCommand(reg);
+    registerWindowCommands(reg);
     registerLifeCycleCommands(reg);
     registerDisplayCommands(reg);
     registerShortcutCommands(reg);

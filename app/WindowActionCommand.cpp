@@ -23,8 +23,12 @@ std::string wholeNumber(const ArgValue& v) {
     return "";
 }
 
+// The ids from 2001 (layouts, float on top) go to the layout entry, as the
+// menus and the shortcuts send them; the others act on the focused window.
 void actionCommand(ScriptRunner&, const ScriptArgs& a) {
-    KDMacWinHandler::sharedInstance().moveWindow(static_cast<QLNWindowActionID>(a.number(0)));
+    const auto action = static_cast<QLNWindowActionID>(a.number(0));
+    if (action >= WindowAction::SaveLayout1) KDMacWinHandler::sharedInstance().performWindowLayoutAction(action);
+    else KDMacWinHandler::sharedInstance().moveWindow(action);
     ns::RunLoop::main().runFor(kActionSettle);
 }
 
@@ -32,7 +36,7 @@ void actionCommand(ScriptRunner&, const ScriptArgs& a) {
 
 void registerWindowActionCommand(CommandRegistry& reg) {
     reg.add({"action", {{"ID", ArgKind::Number, false, {}, wholeNumber}},
-             "run window action ID on the focused window (as the menu does), wait 0.5 s", actionCommand});
+             "run window action ID on the focused window, or layout action 2001-2008 (as the menu does), wait 0.5 s", actionCommand});
 }
 
 } // namespace quillane

@@ -10,6 +10,9 @@
 //   KDMacWinHandler+Placement.cpp    setting position and size through Accessibility
 //   KDMacWinHandler+Actions.cpp      the action engine: window and screen choice, frames, read-back
 //   KDMacWinHandler+Records.cpp      the list of snapped-window records
+//   KDMacWinHandler+Explicit.cpp     placing a window on an explicit rectangle
+//   KDMacWinHandler+CustomMove.cpp   the dictionary-driven move and resize
+//   KDMacWinHandler+Layouts.cpp      saving and restoring window layouts
 //
 // Everything runs on the main thread. Points are in global coordinates (y
 // down) unless a parameter says screen coordinates (y up).
@@ -17,6 +20,7 @@
 #include "engine/APIWindow.h"
 #include "engine/AppSnapValues.h"
 #include "engine/KDSettings.h"
+#include "engine/QLNWindowLayoutDescription.h"
 #include "engine/QLNWindowActionID.h"
 #include "engine/ScreenGeometry.h"
 #include "platform/accessibility/Accessibility.h"
@@ -344,8 +348,75 @@ public:
     bool resizeWindowToOldSizeIfNecessary(const std::optional<ax::Element>& window);
     std::vector<ax::Element> getAllWindowsWithTitle(const std::string& title);
 
+    // ---- Explicit rectangles (+Explicit, +CustomMove) ----------------------
+    // Gives a window the rectangle r (global): the given window, else the
+    // focused or the dragged one. screenFrame (screen coordinates; a width
+    // of 1 or less: none) is the frame of the display the rectangle was made
+    // for; screen, when given, is the screen the window is kept on.
+    void setSpecificRect_forWindow_withScreenFrame_onScreen_useActiveWindow(ns::Rect r,
+                                                                          const std::optional<ax::Element>& window,
+                                                                          const ns::Rect& screenFrame,
+                                                                          const std::optional<ns::Screen>& screen,
+                                                                          bool useActiveWindow);
+    void setSpecificRect_forWindow_atScreen_useActiveWindow(const ns::Rect& r, const std::optional<ax::Element>& window,
+                                                           const ns::Rect& screenFrame, bool useActiveWindow);
+    void setSpecificRect_forWindow(const ns::Rect& r, const std::optional<ax::Element>& window);
+    // Not called elsewhere.
+    void setSpecificRect(const ns::Rect& r);
+    void customMoveAndResize(const ns::Dictionary& settings);
+    void customMoveAndResize_useWindow(const ns::Dictionary& settings, const std::optional<ax::Element>& window);
+
+    // ---- Window layouts (+Layouts) ----------------------------------------
+    // The entry of the layout ids (the status menu, the overview menu and
+    // the shortcuts): 2001, 2003, 2005, 2007 save slot 1 to 4, the even ids
+    // up to 2008 restore it, 5461 pins the focused window; others nothing.
+    void performWindowLayoutAction(QLNWindowActionID action);
+    void saveCurrentWindowLayoutWithID(std::int64_t layoutID);
+    // Reads the slot of layoutID - 1 now, parses it 10 ms later off the main
+    // thread and restores it on the main queue.
+    void restoreWindowLayoutWithID(std::int64_t layoutID);
+    // Not called elsewhere: the same under "win-lay-NAME".
+    void saveCurrentWindowLayoutWithName(const std::string& name);
+    void restoreWindowLayoutWithName(const std::string& name);
+    // Every suitable visible window once, in window-list order; with
+    // withReferences each keeps its element.
+    std::vector<QLNWindowLayoutDescription> generateAllWindowLayoutDescription(bool withReferences);
+    // Queues the passes on the main queue and returns.
+    void restoreLayout(std::vector<engine::LayoutDescription> saved);
+    // Accuracies 1 to 4 in turn, each over the saved windows the previous
+    // ones left unmatched; current none: the windows there are now.
+    void restoreLayout_matchingAccuracy_newCurrent(std::vector<engine::LayoutDescription> saved, int accuracy,
+                                                  std::optional<std::vector<QLNWindowLayoutDescription>> current);
+    // The current windows without the one that took the saved window's
+    // frame; none when no window matched.
+    std::optional<std::vector<QLNWindowLayoutDescription>> restoreWindow_forLayout_matchingAccuracy(
+        const engine::LayoutDescription& saved, const std::vector<QLNWindowLayoutDescription>& current,
+        int accuracy);
+    bool shouldRestoreAccuracy1Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    bool shouldRestoreAccuracy2Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    bool shouldRestoreAccuracy3Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    bool shouldRestoreAccuracy4Saved_current_sameApps(const engine::LayoutDescription& saved,
+                                                      const engine::LayoutDescription& current,
+                                                      const engine::SameAppDescriptions& sameApps);
+    // Has a close button (as an attribute or among its children) and is not
+    // full screen.
+    bool isThisAStandardWindow(const std::optional<ax::Element>& window);
+
 private:
     std::shared_ptr<QLNApp> fallbackApp_;
+
+    // (+Layouts) The restore of the layout stored under a defaults key.
+    void restoreStoredLayout(const std::string& key);
+    // The index of the current window that took the saved window's frame.
+    std::optional<std::size_t> restoreSavedWindow(const engine::LayoutDescription& saved,
+                                                  const std::vector<QLNWindowLayoutDescription>& current,
+                                                  int accuracy);
 
     // (+Settings)
     void setUp();

@@ -99,6 +99,7 @@ std::vector<std::string> attributeNames(const ElementRef& r) {
                                        "AXFrontmost",   "AXHidden"};
         const sim::Application* app = desk().application(r.pid);
         if (app && app->listsEnhancedUserInterface) names.push_back("AXEnhancedUserInterface");
+        if (app && !app->description.empty()) names.push_back("AXDescription");
         return names;
     }
     const sim::Window* w = windowOf(r);
@@ -120,6 +121,7 @@ std::vector<std::string> attributeNames(const ElementRef& r) {
         if (w->fullScreenButton) names.push_back("AXFullScreen");
         if (w->document) names.push_back("AXDocument");
         if (!w->identifier.empty()) names.push_back("AXIdentifier");
+        if (!w->description.empty()) names.push_back("AXDescription");
         if (w->subrole == "AXDialog" || w->subrole == "AXSystemDialog") names.push_back("AXModal");
         return names;
     }
@@ -155,6 +157,7 @@ Result<Value> attributeValue(const ElementRef& r, std::string_view a) {
         if (a == "AXFrontmost") return ok(desk().frontmostPid() == r.pid);
         if (a == "AXHidden") return ok(app->hidden);
         if (a == "AXEnhancedUserInterface") return ok(app->enhancedUserInterface);
+        if (a == "AXDescription" && !app->description.empty()) return ok(app->description);
         return {Error::attributeUnsupported, {}};
     }
     const sim::Window* w = windowOf(r);
@@ -192,6 +195,7 @@ Result<Value> attributeValue(const ElementRef& r, std::string_view a) {
     if (a == "AXZoomButton" || a == "AXFullScreenButton") return ok(partElement(*w, {WindowPart::GreenButton}));
     if (a == "AXDocument") return w->document ? ok(*w->document) : none();
     if (a == "AXIdentifier") return ok(w->identifier);
+    if (a == "AXDescription" && !w->description.empty()) return ok(w->description);
     if (a == "AXModal") return ok(true);
     return {Error::attributeUnsupported, {}};
 }

@@ -75,6 +75,8 @@ struct AppSpec {
     // request waits that long on the virtual clock, or for the time-out in
     // force when that is shorter, and then fails.
     double answerDelay = 0;
+    // "AXDescription" of the application element; empty: not listed.
+    std::string description;
 };
 
 // How long an animating application (enhanced interface on) takes to show a
@@ -98,6 +100,7 @@ struct WindowSpec {
     std::string subrole = "AXStandardWindow";
     std::string roleDescription; // empty: derived from the subrole
     std::string identifier;      // "AXIdentifier"; empty: not listed
+    std::string description;     // "AXDescription"; empty: not listed
     int layer = 0;               // 0 normal windows; higher layers stay in front
     bool visible = true;         // ordered in; with minimized and hidden decides on-screen
     bool minimized = false;

@@ -35,10 +35,7 @@ bool PTHotKey::invokeQLNAction() {
         break;
     }
     case Route::WindowAction: KDMacWinHandler::sharedInstance().moveWindow(keyCombo_.actionID()); break;
-    case Route::LayoutAction:
-        // Seam: KDMacWinHandler::performWindowLayoutAction(id) comes with the
-        // window layouts and floating copies; until then nothing happens.
-        break;
+    case Route::LayoutAction: KDMacWinHandler::sharedInstance().performWindowLayoutAction(keyCombo_.actionID()); break;
     }
     return true;
 }

@@ -9,6 +9,9 @@
 #include "shell/input/PTKeyCombo.h"
 #include "tests/shell/HotKeyFixture.h"
 
+#include "platform/foundation/UserDefaults.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,7 +250,22 @@ TEST_F(HotKeyCenterTest, OverviewLayoutAndSnapAreaShortcutsDoNotReachTheActionEn
     press("a", kCtrlOptFlags);
     ns::RunLoop::main().runFor(1);
     EXPECT_EQ(desk().window(w)->frame, (ns::Rect{100, 100, 800, 600}));
-    EXPECT_TRUE(ns::logLines().empty());
+    for (const std::string& line : ns::logLines()) EXPECT_THAT(line, ::testing::StartsWith("menubar height")) << line;
+}
+
+TEST_F(HotKeyCenterTest, LayoutShortcutsReachTheLayoutEntry) {
+    const auto w = addFocusedWindow("Notes", {100, 100, 800, 600});
+    center().registerHotKey(hotKey(kLeft, kCtrlOpt, 2001));
+    center().registerHotKey(hotKey(kReturn, kCtrlOpt, 2002));
+    press("left", kCtrlOptFlags);
+    ns::RunLoop::main().runFor(1);
+    const auto saved = ns::UserDefaults::standard().stringForKey("2001");
+    ASSERT_TRUE(saved);
+    EXPECT_THAT(*saved, ::testing::HasSubstr("\"windowName\":\"Notes\""));
+    desk().setWindowFrame(w, {300, 300, 400, 300});
+    press("return", kCtrlOptFlags);
+    ns::RunLoop::main().runFor(1);
+    EXPECT_EQ(desk().window(w)->frame, (ns::Rect{100, 100, 800, 600}));
 }
 
 TEST_F(HotKeyCenterTest, ASystemDefinedEventWithTheReferenceRunsTheHotKey) {

@@ -1,0 +1,135 @@
+// Saving and restoring a window layout of 200 windows over 20 applications
+// that answer at once. The goal: the matching within 10 ms (Layout/match,
+// every window already in place, so nothing is placed). Layout/restore adds
+// describing the current windows and placing every one of them after a
+// scramble; Layout/save describes and stores them.
+
+#include "engine/KDMacWinHandler.h"
+#include "engine/QLNWindowActionID.h"
+#include "engine/StoredWindowLayout.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/sim/Desktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kApps = 20;
+constexpr int kWindowsPerApp = 10;
+
+struct Scene {
+    std::vector<sim::WindowNumber> windows;
+    std::vector<ns::Rect> frames;
+};
+
+Scene buildScene() {
+    ns::resetClock();
+    ns::clearLog();
+    ns::NotificationCenter::resetForTesting();
+    ns::RunLoop::main().resetForTesting();
+    ns::UserDefaults::resetForTesting();
+    sim::Desktop::resetForTesting();
+    KDMacWinHandler::resetSharedInstanceForTesting();
+
+    auto& desk = sim::Desktop::current();
+    sim::DisplaySpec laptop;
+    laptop.frame = {0, 0, 1440, 900};
+    laptop.main = true;
+    desk.addDisplay(laptop);
+    sim::DisplaySpec side;
+    side.frame = {1440, 0, 1920, 1080};
+    desk.addDisplay(side);
+
+    Scene scene;
+    for (int a = 0; a < kApps; ++a) {
+        sim::AppSpec app;
+        app.name = "App " + std::to_string(a);
+        app.bundleIdentifier = "com.example.app" + std::to_string(a);
+        const auto pid = desk.addApplication(app);
+        for (int w = 0; w < kWindowsPerApp; ++w) {
+            sim::WindowSpec spec;
+            spec.title = "Window " + std::to_string(w) + " of " + app.name;
+            // Half the windows show documents, in one folder per application.
+            if (w % 2 == 0)
+                spec.document = "file:///Users/me/Projects/" + std::to_string(a) + "/Document%20" + std::to_string(w) + ".txt";
+            const double x = 20.0 * w + 60.0 * (a % 5);
+            const double y = 30 + 15.0 * w + 20.0 * (a / 5);
+            spec.frame = {x + (a >= 10 ? 1440 : 0), y, 400.0 + 10 * w, 300.0 + 5 * a};
+            scene.frames.push_back(spec.frame);
+            scene.windows.push_back(desk.addWindow(pid, spec));
+        }
+    }
+    return scene;
+}
+
+std::vector<engine::LayoutDescription> savedLayout() {
+    KDMacWinHandler::sharedInstance().saveCurrentWindowLayoutWithID(WindowAction::SaveLayout1);
+    const auto text = ns::UserDefaults::standard().stringForKey("2001");
+    return engine::windowLayoutFromJSONText(text.value_or("[]")).layout.value_or(std::vector<engine::LayoutDescription>{});
+}
+
+void scramble(const Scene& scene) {
+    auto& desk = sim::Desktop::current();
+    for (std::size_t i = 0; i < scene.windows.size(); ++i) {
+        const ns::Rect& f = scene.frames[i];
+        desk.setWindowFrame(scene.windows[i], {f.minX() + 37, f.minY() + 23, f.width() - 50, f.height() - 40});
+    }
+}
+
+void BM_SaveLayout(benchmark::State& state) {
+    buildScene();
+    auto& handler = KDMacWinHandler::sharedInstance();
+    for (auto _ : state) {
+        handler.saveCurrentWindowLayoutWithID(WindowAction::SaveLayout1);
+        state.PauseTiming();
+        sim::Desktop::current().clearTrace();
+        state.ResumeTiming();
+    }
+    KDMacWinHandler::resetSharedInstanceForTesting();
+}
+
+void BM_MatchLayout(benchmark::State& state) {
+    buildScene();
+    auto& handler = KDMacWinHandler::sharedInstance();
+    const auto saved = savedLayout();
+    const auto current = handler.generateAllWindowLayoutDescription(true);
+    for (auto _ : state) {
+        handler.restoreLayout_matchingAccuracy_newCurrent(saved, 1, current);
+        state.PauseTiming();
+        sim::Desktop::current().clearTrace();
+        state.ResumeTiming();
+    }
+    state.counters["windows"] = static_cast<double>(saved.size());
+    KDMacWinHandler::resetSharedInstanceForTesting();
+}
+
+void BM_RestoreLayout(benchmark::State& state) {
+    const Scene scene = buildScene();
+    auto& handler = KDMacWinHandler::sharedInstance();
+    const auto saved = savedLayout();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scramble(scene);
+        sim::Desktop::current().clearTrace();
+        handler.windowList.clear();
+        state.ResumeTiming();
+        handler.restoreLayout_matchingAccuracy_newCurrent(saved, 1, std::nullopt);
+        state.PauseTiming();
+        ns::RunLoop::main().runFor(0.2);
+        state.ResumeTiming();
+    }
+    KDMacWinHandler::resetSharedInstanceForTesting();
+}
+
+BENCHMARK(BM_SaveLayout)->Name("Layout/save_200_windows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchLayout)->Name("Layout/match_200_windows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreLayout)->Name("Layout/restore_200_windows")->Unit(benchmark::kMillisecond);
+
+} // namespace

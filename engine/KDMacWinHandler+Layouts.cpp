@@ -1,0 +1,266 @@
+// Window layouts: the frames of the visible windows saved in one of four
+// slots (JSON text in the user defaults) and given back later, each saved
+// window matched to a window there is now in four passes of falling
+// accuracy. The rules are pure functions (WindowLayoutRules); this file
+// reads the windows, keeps the slots and places the matched windows.
+
+#include "engine/KDApiAccess.h"
+#include "engine/KDMacWinHandler.h"
+#include "engine/StoredWindowLayout.h"
+#include "engine/StringSimilarity.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <array>
+
+namespace wa = WindowAction;
+namespace k = engine::layoutkey;
+
+namespace {
+
+// The restore parses the slot this long after the request.
+constexpr double kParseDelay = 0.01;
+
+std::optional<std::string> textOf(const std::string& attribute, const std::optional<ax::Element>& e) {
+    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, e);
+    if (!v) return std::nullopt;
+    if (auto s = v->asString()) return s;
+    if (const auto url = v->asURL()) return url->text;
+    return std::nullopt;
+}
+
+std::optional<ax::Element> elementOf(const std::string& attribute, const std::optional<ax::Element>& e) {
+    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, e);
+    const auto element = v ? v->asElement() : std::nullopt;
+    if (!element || element->isNull()) return std::nullopt;
+    return element;
+}
+
+std::string slotKey(std::int64_t layoutID) { return std::to_string(layoutID); }
+std::string namedKey(const std::string& name) { return "win-lay-" + name; }
+
+std::vector<QLNWindowLayoutDescription> without(const std::vector<QLNWindowLayoutDescription>& current,
+                                                const QLNWindowLayoutDescription& matched) {
+    std::vector<QLNWindowLayoutDescription> rest;
+    rest.reserve(current.size());
+    for (const QLNWindowLayoutDescription& d : current)
+        if (!(d == matched)) rest.push_back(d);
+    return rest;
+}
+
+} // namespace
+
+// ---- Entries -----------------------------------------------------------------
+
+void KDMacWinHandler::performWindowLayoutAction(QLNWindowActionID action) {
+    switch (action) {
+    case wa::SaveLayout1:
+    case wa::SaveLayout2:
+    case wa::SaveLayout3:
+    case wa::SaveLayout4: saveCurrentWindowLayoutWithID(action); break;
+    case wa::RestoreLayout1:
+    case wa::RestoreLayout2:
+    case wa::RestoreLayout3:
+    case wa::RestoreLayout4: restoreWindowLayoutWithID(action); break;
+    case wa::FloatOnTop: floatOnTop(nullptr); break;
+    default: break;
+    }
+}
+
+namespace {
+
+void storeLayout(const std::vector<QLNWindowLayoutDescription>& windows, const std::string& key) {
+    std::vector<engine::LayoutDescription> layout;
+    layout.reserve(windows.size());
+    for (const QLNWindowLayoutDescription& w : windows) layout.push_back(w.values);
+    ns::UserDefaults::standard().setObject_forKey(ns::Value(engine::windowLayoutJSONText(layout)), key);
+}
+
+} // namespace
+
+void KDMacWinHandler::saveCurrentWindowLayoutWithID(std::int64_t layoutID) {
+    storeLayout(generateAllWindowLayoutDescription(false), slotKey(layoutID));
+}
+
+void KDMacWinHandler::saveCurrentWindowLayoutWithName(const std::string& name) {
+    storeLayout(generateAllWindowLayoutDescription(false), namedKey(name));
+}
+
+void KDMacWinHandler::restoreWindowLayoutWithID(std::int64_t layoutID) { restoreStoredLayout(slotKey(layoutID - 1)); }
+
+void KDMacWinHandler::restoreWindowLayoutWithName(const std::string& name) { restoreStoredLayout(namedKey(name)); }
+
+void KDMacWinHandler::restoreStoredLayout(const std::string& key) {
+    const auto stored = ns::UserDefaults::standard().objectForKey(key);
+    if (!stored) return;
+    const std::string* text = stored->asString();
+    if (!text) {
+        ns::log("The window layout \"" + key + "\" is not a text; nothing is restored");
+        return;
+    }
+    std::weak_ptr<KDMacWinHandler*> alive = lifetime_;
+    performAfterDelay(kParseDelay, [alive, key, text = *text](KDMacWinHandler&) {
+        ns::dispatchGlobal(
+            [alive, key, text] {
+                auto parsed = engine::windowLayoutFromJSONText(text);
+                ns::dispatchMain([alive, key, parsed = std::move(parsed)]() mutable {
+                    const auto self = alive.lock();
+                    if (!self) return;
+                    if (!parsed.layout) {
+                        ns::log("The window layout \"" + key + "\" is " + parsed.error + "; nothing is restored");
+                        return;
+                    }
+                    (*self)->restoreLayout(std::move(*parsed.layout));
+                });
+            },
+            ns::QueuePriority::High);
+    });
+}
+
+void KDMacWinHandler::restoreLayout(std::vector<engine::LayoutDescription> saved) {
+    performAfterDelay(0, [saved = std::move(saved)](KDMacWinHandler& h) mutable {
+        h.restoreLayout_matchingAccuracy_newCurrent(std::move(saved), 1, std::nullopt);
+    });
+}
+
+// ---- Describing the windows ----------------------------------------------------
+
+bool KDMacWinHandler::isThisAStandardWindow(const std::optional<ax::Element>& window) {
+    if (!window) return false;
+    if (const auto full = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXFullScreen", window);
+        full && full->asBool().value_or(false))
+        return false;
+    if (const auto names = ax::copyAttributeNames(*window); names.ok())
+        for (const std::string& n : names.value)
+            if (n == "AXCloseButton") return true;
+    const auto children = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXChildren", window);
+    const auto list = children ? children->asElements() : std::nullopt;
+    if (!list) return false;
+    for (const ax::Element& child : *list)
+        if (textOf("AXSubrole", child) == std::optional<std::string>("AXCloseButton")) return true;
+    return false;
+}
+
+std::vector<QLNWindowLayoutDescription> KDMacWinHandler::generateAllWindowLayoutDescription(bool withReferences) {
+    std::vector<QLNWindowLayoutDescription> out;
+    // The visible windows list an application's windows once for each of
+    // its windows on screen; each window is described once.
+    std::vector<ax::Element> seen;
+    for (const ax::Element& w : getAllVisibleWindows()) {
+        if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
+        seen.push_back(w);
+        engine::LayoutWindowFacts facts;
+        facts.positionSettable = KDApiAccess::accessibilityAttribute_isSettableForElement("AXPosition", w);
+        if (!facts.positionSettable) continue;
+        facts.title = textOf("AXTitle", w);
+        if (const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w)) facts.position = v->asPoint();
+        if (const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w)) facts.size = v->asSize();
+        // Only a short title makes the filter ask.
+        facts.standardWindow = engine::characterCount(facts.title.value_or("")) >= 2 || isThisAStandardWindow(w);
+        facts.role = textOf("AXRole", w);
+        facts.topLevelDesc = textOf("AXDescription", elementOf("AXTopLevelUIElement", w));
+        const auto parent = elementOf("AXParent", w);
+        facts.parentDesc = textOf("AXDescription", parent);
+        facts.parentTitle = textOf("AXTitle", parent);
+        facts.document = textOf("AXDocument", w);
+        facts.desc = textOf("AXDescription", w);
+        auto description = engine::layoutDescriptionFor(facts);
+        if (!description) continue;
+        QLNWindowLayoutDescription d{std::move(*description), std::nullopt};
+        if (withReferences) d.axRef = w;
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+// ---- Restoring ---------------------------------------------------------------
+
+void KDMacWinHandler::restoreLayout_matchingAccuracy_newCurrent(
+    std::vector<engine::LayoutDescription> saved, int accuracy,
+    std::optional<std::vector<QLNWindowLayoutDescription>> current) {
+    if (accuracy > engine::kLayoutAccuracies) return;
+    if (!current) current = generateAllWindowLayoutDescription(true);
+    std::vector<engine::LayoutDescription> unmatched;
+    for (engine::LayoutDescription& s : saved) {
+        // As restoreWindow_forLayout_matchingAccuracy answers, but the list
+        // is edited in place rather than copied for every window.
+        if (const auto matched = restoreSavedWindow(s, *current, accuracy)) {
+            const QLNWindowLayoutDescription taken = (*current)[*matched];
+            std::erase_if(*current, [&](const QLNWindowLayoutDescription& d) { return d == taken; });
+        } else {
+            unmatched.push_back(std::move(s));
+        }
+    }
+    if (unmatched.empty()) return;
+    restoreLayout_matchingAccuracy_newCurrent(std::move(unmatched), accuracy + 1, std::move(current));
+}
+
+std::optional<std::vector<QLNWindowLayoutDescription>> KDMacWinHandler::restoreWindow_forLayout_matchingAccuracy(
+    const engine::LayoutDescription& s, const std::vector<QLNWindowLayoutDescription>& current, int accuracy) {
+    const auto matched = restoreSavedWindow(s, current, accuracy);
+    if (!matched) return std::nullopt;
+    return without(current, current[*matched]);
+}
+
+std::optional<std::size_t> KDMacWinHandler::restoreSavedWindow(const engine::LayoutDescription& s,
+                                                               const std::vector<QLNWindowLayoutDescription>& current,
+                                                               int accuracy) {
+    using Rule = bool (KDMacWinHandler::*)(const engine::LayoutDescription&, const engine::LayoutDescription&,
+                                           const engine::SameAppDescriptions&);
+    static constexpr std::array<Rule, engine::kLayoutAccuracies> rules{
+        &KDMacWinHandler::shouldRestoreAccuracy1Saved_current_sameApps,
+        &KDMacWinHandler::shouldRestoreAccuracy2Saved_current_sameApps,
+        &KDMacWinHandler::shouldRestoreAccuracy3Saved_current_sameApps,
+        &KDMacWinHandler::shouldRestoreAccuracy4Saved_current_sameApps};
+    if (accuracy < 1 || accuracy > engine::kLayoutAccuracies) return std::nullopt;
+
+    const std::string& app = engine::layoutText(s, k::parentTitle);
+    engine::SameAppDescriptions sameApps;
+    for (const QLNWindowLayoutDescription& c : current)
+        if (engine::layoutText(c.values, k::parentTitle) == app) sameApps.push_back(&c.values);
+    // Accuracy 3 scores s against its application's documents once, not
+    // once for every candidate.
+    const double best = accuracy == 3 ? engine::bestDocumentSimilarity(s, sameApps) : 0;
+
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const QLNWindowLayoutDescription& c = current[i];
+        const bool match = accuracy == 3 ? engine::shouldRestoreAccuracy3WithBest(s, c.values, sameApps, best)
+                                         : (this->*rules[static_cast<std::size_t>(accuracy - 1)])(s, c.values, sameApps);
+        if (!match) continue;
+        if (engine::layoutFramesMatch(s, c.values)) return i;
+        if (!c.axRef) continue;
+        // A window saved without its size or position keeps its frame: it
+        // is matched, so that no other window takes its place, but never sent
+        // to a zero size or to the origin.
+        if (const auto frame = engine::savedLayoutFrame(s)) setSpecificRect_forWindow(*frame, c.axRef);
+        return i;
+    }
+    return std::nullopt;
+}
+
+bool KDMacWinHandler::shouldRestoreAccuracy1Saved_current_sameApps(const engine::LayoutDescription& s,
+                                                                   const engine::LayoutDescription& c,
+                                                                   const engine::SameAppDescriptions& sameApps) {
+    return engine::shouldRestoreAccuracy1(s, c, sameApps);
+}
+
+bool KDMacWinHandler::shouldRestoreAccuracy2Saved_current_sameApps(const engine::LayoutDescription& s,
+                                                                   const engine::LayoutDescription& c,
+                                                                   const engine::SameAppDescriptions& sameApps) {
+    return engine::shouldRestoreAccuracy2(s, c, sameApps);
+}
+
+bool KDMacWinHandler::shouldRestoreAccuracy3Saved_current_sameApps(const engine::LayoutDescription& s,
+                                                                   const engine::LayoutDescription& c,
+                                                                   const engine::SameAppDescriptions& sameApps) {
+    return engine::shouldRestoreAccuracy3(s, c, sameApps);
+}
+
+bool KDMacWinHandler::shouldRestoreAccuracy4Saved_current_sameApps(const engine::LayoutDescription& s,
+                                                                   const engine::LayoutDescription& c,
+                                                                   const engine::SameAppDescriptions& sameApps) {
+    return engine::shouldRestoreAccuracy4(s, c, sameApps);
+}
