@@ -154,11 +154,9 @@ std::shared_ptr<cd::PersistentStoreCoordinator> QuillaneAppDelegate::persistentS
     ns::log("The Snap Area store cannot be opened: " + error.localizedDescription + " " +
             error.localizedFailureReason);
     if (!movedAside) {
-        const fs::path aside = folder / uuid();
-        std::error_code ec;
-        fs::rename(file, aside, ec);
-        const bool moved = !ec;
-        if (!moved) ns::log("Error: " + ec.message());
+        std::string why;
+        const bool moved = moveItemAtPath_toPath(file.string(), (folder / uuid()).string(), &why);
+        if (!moved) ns::log("Error: " + why);
         if (!persistentStoreCoordinator_->addPersistentStoreWithType_configuration_URL_options_error(
                 cd::kXMLStoreType, "", file, options, &error)) {
             performOnMain([moved](QuillaneAppDelegate& self) { self.showCorruptStoreAlert(moved); });
@@ -167,6 +165,17 @@ std::shared_ptr<cd::PersistentStoreCoordinator> QuillaneAppDelegate::persistentS
     }
     persistentStoreCoordinator_.reset();
     return nullptr;
+}
+
+bool QuillaneAppDelegate::moveItemAtPath_toPath(const std::string& from, const std::string& to, std::string* error) {
+    std::error_code ec;
+    if (fs::exists(to, ec)) {
+        if (error) *error = to + " exists already";
+        return false;
+    }
+    fs::rename(from, to, ec);
+    if (ec && error) *error = ec.message();
+    return !ec;
 }
 
 void QuillaneAppDelegate::showCorruptStoreAlert(bool backupMade) {

@@ -151,6 +151,8 @@ public:
 
 protected:
     virtual std::shared_ptr<const cd::ManagedObjectModel> loadManagedObjectModel();
+    // Moves a file within its folder, never over another file.
+    virtual bool moveItemAtPath_toPath(const std::string& from, const std::string& to, std::string* error);
 
     // The controllers as the start-up and createControllersDelayed make
     // them, each with its plain initialiser.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace ns {
 
@@ -46,9 +47,11 @@ std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
 Data RTFDFromAttributedString(const AttributedString& text) {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc0{\\fonttbl{\\f0 Helvetica;}}\\f0";
     double size = 12;
-    if (!text.runs().empty())
-        if (const Value* font = Value(text.runs().front().attributes).find("NSFont"))
-            if (const Value* s = font->find("size"); s && s->isNumber()) size = s->doubleValue();
+    if (!text.runs().empty()) {
+        const auto& first = text.runs().front().attributes;
+        if (const auto font = first.find("NSFont"); font != first.end())
+            if (const Value* s = font->second.find("size"); s && s->isNumber()) size = s->doubleValue();
+    }
     out += "\\fs" + std::to_string(static_cast<long>(size * 2)) + " ";
     const std::string& s = text.string();
     for (std::size_t i = 0; i < s.size();) {
@@ -90,9 +93,9 @@ std::optional<AttributedString> attributedStringFromRTFD(const Data& data) {
         if (c == '{') {
             if (++depth > kMaxGroupDepth) return std::nullopt;
             ++i;
-            if (s.compare(i, 2, "\\*") == 0 || s.compare(i, 9, "\\fonttbl") == 0 || s.compare(i, 10, "\\colortbl") == 0 ||
-                s.compare(i, 11, "\\stylesheet") == 0 || s.compare(i, 5, "\\info") == 0)
-                if (skipDepth == 0) skipDepth = depth;
+            const std::string_view rest = std::string_view(s).substr(i);
+            for (std::string_view group : {"\\*", "\\fonttbl", "\\colortbl", "\\stylesheet", "\\info"})
+                if (rest.starts_with(group) && skipDepth == 0) skipDepth = depth;
             continue;
         }
         if (c == '}') {

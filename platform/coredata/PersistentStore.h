@@ -56,8 +56,10 @@ public:
     const std::string& identifier() const { return identifier_; }
     const std::filesystem::path& path() const { return path_; }
     const std::string& type() const { return type_; }
-    // The objects as read, in file order.
+    // The objects as read, in file order; a context takes them once, and
+    // the store then holds them no longer.
     const std::vector<StoredObject>& loadedObjects() const { return loaded_; }
+    std::vector<StoredObject> takeLoadedObjects() { return std::move(loaded_); }
     // The file text that save would write for these objects.
     std::string serialize(const ManagedObjectModel& model, const std::vector<StoredObject>& objects) const;
     // Whole and atomically; the old file stays as it was when this fails.
