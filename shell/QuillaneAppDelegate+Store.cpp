@@ -15,8 +15,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
+#include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDataModel.h"
+#include "snapareas/QLNDragPoint.h"
+#include "snapareas/QLNDragPointCenter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -228,6 +232,24 @@ void QuillaneAppDelegate::saveAction(const void*) {
     context->commitEditing();
     ns::Error error;
     if (!context->save(&error)) ns::presentError(error);
+}
+
+QLNHotKeyRegistrator::SnapAreaLookup QuillaneAppDelegate::lookUpSnapAreaShortcut(const std::string& uri) {
+    using Lookup = QLNHotKeyRegistrator::SnapAreaLookup;
+    // Without a coordinator the store is not even opened.
+    if (!dragPointWC) return {};
+    const auto coordinator = persistentStoreCoordinator();
+    if (!coordinator) return {};
+    const auto objectID = coordinator->managedObjectIDForURIRepresentation(uri);
+    if (!objectID) return {};
+    cd::ManagedObjectContext* context = managedObjectContext();
+    if (!context) return {};
+    const auto area = std::dynamic_pointer_cast<QLNDragPoint>(context->objectWithID(*objectID));
+    if (!area) return {Lookup::Result::Deleted, objectID};
+    const auto display = area->sitsOnDisplay();
+    const auto& connected = dragPointWC->currentlyConnectedDisplays;
+    if (!display || std::find(connected.begin(), connected.end(), display) == connected.end()) return {};
+    return {Lookup::Result::Register, objectID};
 }
 
 ns::ApplicationTerminateReply QuillaneAppDelegate::terminateAfterSavingStore() {

@@ -68,7 +68,8 @@ std::shared_ptr<QLNSwitchObserver> QuillaneAppDelegate::makeSwitchObserver() {
 }
 
 std::shared_ptr<QLNHotKeyRegistrator> QuillaneAppDelegate::makeHotKeyRegistrator() {
-    return std::make_shared<QLNHotKeyRegistrator>();
+    return std::make_shared<QLNHotKeyRegistrator>(
+        [this](const std::string& uri) { return lookUpSnapAreaShortcut(uri); });
 }
 
 std::shared_ptr<QLNDragPointCenter> QuillaneAppDelegate::makeDragPointCenter() {

@@ -16,6 +16,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/QLNOSVersionFlags.h"
+#include "shell/input/QLNHotKeyRegistrator.h"
 
 #include <functional>
 #include <memory>
@@ -143,6 +144,9 @@ public:
     ns::UndoManager* windowWillReturnUndoManager(const void* window);
     // Commits pending edits and saves; a failure is presented.
     void saveAction(const void* sender);
+    // What the store says of a Snap Area shortcut's key: registered only
+    // while a coordinator exists and the area's display is connected.
+    QLNHotKeyRegistrator::SnapAreaLookup lookUpSnapAreaShortcut(const std::string& uri);
     // Whether a version text is later than another, component by component
     // ("4.10" after "4.9"); a missing component counts as 0.
     static bool isNewerVersion(std::string_view bundleVersion, std::string_view storedVersion);

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -153,6 +154,25 @@ struct FileEntity {
 
 std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel& model, std::filesystem::path path,
                                                        const StoreOptions& options, ns::Error* error) {
+    const ns::FileContents file = ns::readFile(path, kMaxFileBytes);
+    if (file.status == ns::ReadStatus::Missing) {
+        std::unique_ptr<PersistentStore> store(new PersistentStore());
+        store->path_ = std::move(path);
+        store->identifier_ = ns::UUID().uuidString();
+        return store;
+    }
+    if (file.status != ns::ReadStatus::Ok) {
+        if (error)
+            *error = storeError(kFileReadUnknownError, path, "The store file could not be opened.",
+                                "It cannot be read: " + file.error);
+        return nullptr;
+    }
+    return fromBytes(model, file.bytes, std::move(path), options, error);
+}
+
+std::unique_ptr<PersistentStore> PersistentStore::fromBytes(const ManagedObjectModel& model, std::string_view bytes,
+                                                            std::filesystem::path path, const StoreOptions& options,
+                                                            ns::Error* error) {
     auto fail = [&](ns::Error e) -> std::unique_ptr<PersistentStore> {
         if (error) *error = std::move(e);
         return nullptr;
@@ -160,18 +180,12 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel&
     const std::string description = "The store file could not be opened.";
     std::unique_ptr<PersistentStore> store(new PersistentStore());
     store->path_ = path;
-
-    const ns::FileContents file = ns::readFile(path, kMaxFileBytes);
-    if (file.status == ns::ReadStatus::Missing) {
-        store->identifier_ = ns::UUID().uuidString();
-        return store;
-    }
-    if (file.status != ns::ReadStatus::Ok)
-        return fail(storeError(kFileReadUnknownError, path, description, "It cannot be read: " + file.error));
+    if (bytes.size() > kMaxFileBytes)
+        return fail(storeError(kFileReadUnknownError, path, description, "It is larger than the store reads"));
 
     pugi::xml_document doc;
     const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
-    const pugi::xml_parse_result parsed = doc.load_buffer(file.bytes.data(), file.bytes.size(), flags,
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), flags,
                                                           pugi::encoding_utf8);
     if (!parsed)
         return fail(storeError(kFileReadCorruptFileError, path, description,
@@ -315,6 +329,37 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel&
                                    ", which does not hold it back");
             }
         }
+    }
+    // A file of an older model may list a relation from one side only: the
+    // other side is filled in, so that what the store holds is a whole graph.
+    struct Missing {
+        std::uint64_t target;
+        std::string relation;
+        bool toMany;
+        std::string member;
+    };
+    std::vector<Missing> missing;
+    for (size_t i = 0; i < store->loaded_.size(); ++i) {
+        const EntityDescription* entity = model.entity(store->loaded_[i].entityName);
+        size_t k = 0;
+        for (const auto& [rn, members] : store->loaded_[i].relations) {
+            const auto& targets = resolved[i][k++].second;
+            const RelationshipDescription* r = entity->relationship(rn);
+            if (r->inverse.empty()) continue;
+            for (std::uint64_t t : targets) {
+                const StoredObject& target = store->loaded_[t];
+                if (fileModel[target.entityName].relations.contains(r->inverse)) continue;
+                const RelationshipDescription* inv = model.entity(target.entityName)->relationship(r->inverse);
+                missing.push_back({t, r->inverse, inv->toMany, store->loaded_[i].key});
+            }
+        }
+    }
+    for (const Missing& m : missing) {
+        StoredObject& target = store->loaded_[m.target];
+        auto& back = target.relations[m.relation];
+        if (std::find(back.begin(), back.end(), m.member) != back.end()) continue;
+        if (!m.toMany && !back.empty()) return corrupt("object " + target.key + " would hold several " + m.relation);
+        back.push_back(m.member);
     }
     return store;
 }

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cd {
@@ -52,6 +53,10 @@ public:
     // opened as a store of this model.
     static std::unique_ptr<PersistentStore> open(const ManagedObjectModel& model, std::filesystem::path path,
                                                  const StoreOptions& options, ns::Error* error);
+    // The same for file text already read; the path names it in errors.
+    static std::unique_ptr<PersistentStore> fromBytes(const ManagedObjectModel& model, std::string_view bytes,
+                                                      std::filesystem::path path, const StoreOptions& options,
+                                                      ns::Error* error);
 
     const std::string& identifier() const { return identifier_; }
     const std::filesystem::path& path() const { return path_; }

@@ -7,11 +7,18 @@
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointApp.h"
+#include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/QLNDragPointWindowController.h"
+#include "shell/input/PTHotKey.h"
+#include "shell/input/PTHotKeyCenter.h"
+#include "shell/input/QLNHotKeyRegistrator.h"
+#include "tests/support/HotKeyTesting.h"
 #include "tests/support/SnapAreaStoreFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -338,6 +345,73 @@ TEST_F(SnapAreaStoreTest, AFailedSaveActionIsPresentedAndKeepsTheChanges) {
 
 TEST_F(SnapAreaStoreTest, TheUndoManagerIsTheContexts) {
     EXPECT_EQ(delegate->windowWillReturnUndoManager(nullptr), context().undoManager());
+}
+
+} // namespace
+
+namespace {
+
+class SnapAreaShortcutTest : public test::SnapAreaStoreFixture {
+protected:
+    void TearDown() override {
+        delegate->hotkeyRegistrator.reset();
+        delegate->dragPointWC.reset();
+        test::resetHotKeys();
+        test::SnapAreaStoreFixture::TearDown();
+    }
+
+    std::vector<std::string> registeredAreas() const {
+        std::vector<std::string> uris;
+        for (const auto& h : PTHotKeyCenter::sharedCenter().allHotKeys())
+            if (const auto& id = h->keyCombo().managedObjectID()) uris.push_back(id->URIRepresentation());
+        return uris;
+    }
+};
+
+TEST_F(SnapAreaShortcutTest, AnAreaShortcutIsRegisteredWhileItsDisplayIsConnected) {
+    const auto first = addDisplay({0, 0, 1440, 900}, true);
+    sim::DisplaySpec spec;
+    spec.frame = {1440, 0, 1920, 1080};
+    spec.serial = 55555;
+    const auto second = desk().addDisplay(spec);
+    delegate->dragPointWC = std::make_shared<QLNDragPointCenter>();
+    std::shared_ptr<QLNCDisplay> onFirst, onSecond;
+    for (const auto& wc : delegate->dragPointWC->dragPointWCs)
+        (wc->displayID() == first ? onFirst : onSecond) = wc->coreDataDisplay();
+    auto make = [&](const std::shared_ptr<QLNCDisplay>& display) {
+        auto area = context().insertNewObject<QLNDragPoint>(QLNDragPoint::kEntityName);
+        area->setSitsOnDisplay(display);
+        return area->objectID().URIRepresentation();
+    };
+    const std::string a = make(onFirst), b = make(onSecond), gone = make(onFirst);
+    context().deleteObject(context().objectWithID(cd::ManagedObjectID(gone)));
+    delegate->saveAction(nullptr);
+    ns::Dictionary store;
+    for (const auto& uri : {a, b, gone, std::string("x-coredata://ELSEWHERE/QLNDragPoint/pNONE")})
+        store[uri] = ns::Value(ns::Dictionary{{"keyCode", ns::Value(0)}, {"modifiers", ns::Value(256)}});
+    // Distinct keys, so that each registration stands on its own.
+    store[b] = ns::Value(ns::Dictionary{{"keyCode", ns::Value(1)}, {"modifiers", ns::Value(256)}});
+    ns::UserDefaults::standard().setObject_forKey(ns::Value(store), "registeredHotkeys");
+
+    delegate->hotkeyRegistrator = std::make_shared<QLNHotKeyRegistrator>(
+        [this](const std::string& uri) { return delegate->lookUpSnapAreaShortcut(uri); });
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(registeredAreas()), sorted({a, b}));
+
+    // The second display goes: its area's shortcut goes with the
+    // re-registration that follows the display change.
+    desk().removeDisplay(second);
+    ns::RunLoop::main().runFor(0.2);
+    EXPECT_EQ(registeredAreas(), (std::vector<std::string>{a}));
+}
+
+TEST_F(SnapAreaShortcutTest, WithoutACoordinatorNoAreaShortcutOpensTheStore) {
+    const auto lookup = delegate->lookUpSnapAreaShortcut("x-coredata://S/QLNDragPoint/pA");
+    EXPECT_EQ(lookup.result, QLNHotKeyRegistrator::SnapAreaLookup::Result::Skip);
+    EXPECT_FALSE(delegate->hasManagedObjectContext());
 }
 
 } // namespace
