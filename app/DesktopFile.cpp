@@ -1,6 +1,7 @@
 #include "app/DesktopFile.h"
 
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -359,19 +360,14 @@ private:
 } // namespace
 
 DesktopFileResult parseDesktopFile(std::string_view text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // The library's text starts with its own tag in brackets.
-        std::string what = e.what();
-        if (const auto close = what.find("] "); what.rfind("[json", 0) == 0 && close != std::string::npos)
-            what.erase(0, close + 2);
-        return {std::nullopt, file + ": " + what};
-    }
+    // The deepest part of a desktop (apps, a window, its frame) is four
+    // levels down; a little room is left for what the format may grow.
+    constexpr int kMaxNesting = 16;
+    const auto root = ns::parseJSONText(text, kMaxNesting);
+    if (!root) return {std::nullopt, file + ": " + root.error};
     Reader reader;
     DesktopDescription desk;
-    if (!reader.desktop(root, &desk)) return {std::nullopt, file + ": " + reader.error()};
+    if (!reader.desktop(*root, &desk)) return {std::nullopt, file + ": " + reader.error()};
     return {std::move(desk), {}};
 }
 

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopFile.h"
 #include "app/DesktopSetup.h"
+#include "app/PrintableText.h"
 #include "app/QuillaneProcess.h"
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
@@ -37,7 +38,7 @@ std::string summary(const DesktopDescription& d) {
 int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
     const auto cl = parseCommandLine(argc, argv);
     if (!cl.options) {
-        err << "quillane: " << cl.error << "\n" << usageText();
+        err << "quillane: " << printableText(cl.error) << "\n" << usageText();
         return 2;
     }
     const CommandLine& opts = *cl.options;
@@ -52,7 +53,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     if (opts.desktop) {
         auto loaded = loadDesktopFile(*opts.desktop);
         if (!loaded.desktop) {
-            err << loaded.error << "\n";
+            err << printableText(loaded.error) << "\n";
             return 2;
         }
         desktop = std::move(*loaded.desktop);
@@ -70,7 +71,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         parsed = parseScript(text.str(), "<stdin>", scriptCommands());
     }
     if (!parsed.ok()) {
-        for (const auto& e : parsed.errors) err << e.text() << "\n";
+        for (const auto& e : parsed.errors) err << printableText(e.text()) << "\n";
         return 2;
     }
 
@@ -80,7 +81,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         home = std::filesystem::absolute(*opts.home, ec);
         if (!ec) std::filesystem::create_directories(home, ec);
         if (ec || !std::filesystem::is_directory(home)) {
-            err << *opts.home << ": cannot use as the home folder"
+            err << printableText(*opts.home) << ": cannot use as the home folder"
                 << (ec ? ": " + ec.message() : std::string(": not a folder")) << "\n";
             return 2;
         }
@@ -92,7 +93,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     // The runner echoes the log from here on, so what building the desktop
     // logs is seen too.
     ScriptRunner runner(out, home);
-    out << "desktop " << desktopName << ": " << summary(desktop) << "\n";
+    out << "desktop " << printableText(desktopName) << ": " << summary(desktop) << "\n";
     installDesktop(desktop);
 
     // The program is launched before the first command and, unless the
@@ -124,7 +125,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         return runner.run(parsed.script);
     } catch (const ns::Exception& exception) {
         ns::reportUncaughtException(exception);
-        err << "quillane: uncaught exception: " << exception.description() << "\n";
+        err << "quillane: uncaught exception: " << printableText(exception.description()) << "\n";
         return 1;
     }
 }

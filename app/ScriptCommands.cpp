@@ -53,6 +53,15 @@ std::string nonNegative(const ArgValue& v) {
     return d < 0 ? "expected 0 or more" : "";
 }
 
+// Every timer due in the wait is served, so a longer wait only makes a
+// mistyped number look like a hang.
+constexpr double kLongestWait = 24 * 60 * 60;
+
+std::string waitSeconds(const ArgValue& v) {
+    if (const std::string e = nonNegative(v); !e.empty()) return e;
+    return std::get<double>(v) > kLongestWait ? "expected at most 86400 (one day)" : "";
+}
+
 std::string pngPath(const ArgValue& v) {
     std::string s = std::get<std::string>(v);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -169,7 +178,7 @@ void snapshotCommand(ScriptRunner& r, const ScriptArgs& a) {
 
 void registerScriptCommands(CommandRegistry& reg) {
     const std::vector<std::string> buttons = {"left", "right", "other"};
-    reg.add({"wait", {{"S", ArgKind::Number, false, {}, nonNegative}}, "let S seconds of virtual time pass",
+    reg.add({"wait", {{"S", ArgKind::Number, false, {}, waitSeconds}}, "let S seconds (at most a day) of virtual time pass",
              waitCommand});
     reg.add({"move", {number("X"), number("Y")}, "move the pointer", moveCommand});
     reg.add({"down", {{"", ArgKind::Choice, true, buttons}}, "press a mouse button (left by default)",

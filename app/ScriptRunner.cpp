@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "app/PrintableText.h"
+
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
 #include "shell/QuillaneAppDelegate.h"
@@ -48,8 +50,9 @@ std::string ScriptRunner::frameText(const ns::Rect& f) {
 }
 
 void ScriptRunner::print(const std::string& line) {
+    const std::string printable = printableText(line);
     std::lock_guard<std::mutex> lock(printMutex_);
-    out_ << line << '\n';
+    out_ << printable << '\n';
     out_.flush();
 }
 

@@ -1,7 +1,8 @@
-// Time per window action and Accessibility requests per action, on two
+// Time per window action and Accessibility calls per action, on two
 // displays side by side with a Dock, acting on the focused window as a
-// shortcut does. The requests are counted from the desktop's trace; the
-// time includes serving what the action leaves queued on the main loop.
+// shortcut does. The calls are counted from the desktop's trace, round
+// trips to the application apart from calls answered locally; the time
+// includes serving what the action leaves queued on the main loop.
 
 #include "engine/KDMacWinHandler.h"
 #include "engine/QLNWindowActionID.h"
@@ -62,13 +63,33 @@ Scene buildScene() {
     return scene;
 }
 
-std::size_t accessibilityRequests(const sim::Desktop& desk) { return desk.trace("AX ").size(); }
+// Requests that reach the application, and calls answered in this process
+// (a messaging time-out set on an element, the trust checks).
+struct AccessibilityCalls {
+    std::size_t roundTrips = 0;
+    std::size_t local = 0;
+};
+
+bool isLocalCall(const std::string& entry) {
+    for (const char* prefix : {"AX timeout ", "AX trusted", "AX apiEnabled"})
+        if (entry.starts_with(prefix)) return true;
+    return false;
+}
+
+AccessibilityCalls accessibilityCalls(const sim::Desktop& desk) {
+    AccessibilityCalls calls;
+    for (const std::string& entry : desk.trace("AX ")) {
+        if (isLocalCall(entry)) ++calls.local;
+        else ++calls.roundTrips;
+    }
+    return calls;
+}
 
 void runAction(benchmark::State& state, QLNWindowActionID action) {
     const Scene scene = buildScene();
     auto& desk = sim::Desktop::current();
     auto& handler = KDMacWinHandler::sharedInstance();
-    std::size_t requests = 0;
+    AccessibilityCalls total;
     for (auto _ : state) {
         desk.setWindowFrame(scene.window, kStart);
         if (action == wa::RestoreOldSize) {
@@ -80,11 +101,15 @@ void runAction(benchmark::State& state, QLNWindowActionID action) {
         }
         desk.clearTrace();
         handler.moveWindow(action);
-        requests += accessibilityRequests(desk);
+        const AccessibilityCalls calls = accessibilityCalls(desk);
+        total.roundTrips += calls.roundTrips;
+        total.local += calls.local;
         ns::RunLoop::main().runFor(0.15);
     }
-    state.counters["ax_requests"] =
-        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+    state.counters["ax_round_trips"] =
+        benchmark::Counter(static_cast<double>(total.roundTrips), benchmark::Counter::kAvgIterations);
+    state.counters["ax_local_calls"] =
+        benchmark::Counter(static_cast<double>(total.local), benchmark::Counter::kAvgIterations);
     KDMacWinHandler::resetSharedInstanceForTesting();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/KDApiAccess.h"
 
+#include "engine/AXAttributeNames.h"
 #include "platform/quartz/EventSource.h"
 
 #include <algorithm>
@@ -38,9 +39,9 @@ bool KDApiAccess::accessibilityAttribute_isSettableForElement(std::string_view a
 
 ns::Rect KDApiAccess::frameForAXUIElement(const std::optional<ax::Element>& element) {
     ns::Rect frame;
-    if (auto p = valueOfExistingAttribute_ofUIElement("AXPosition", element))
+    if (auto p = valueOfExistingAttribute_ofUIElement(axname::Position, element))
         frame.origin = p->asPoint().value_or(ns::Point{});
-    if (auto s = valueOfExistingAttribute_ofUIElement("AXSize", element))
+    if (auto s = valueOfExistingAttribute_ofUIElement(axname::Size, element))
         frame.size = s->asSize().value_or(ns::Size{});
     return frame;
 }
@@ -49,7 +50,7 @@ std::string KDApiAccess::descriptionOfValue_beingVerbose(const std::optional<ax:
     if (!value) return kNoValue;
     const auto element = value->asElement();
     if (!element) return {};
-    const auto title = valueOfExistingAttribute_ofUIElement("AXTitle", element);
+    const auto title = valueOfExistingAttribute_ofUIElement(axname::Title, element);
     const auto text = title ? title->asString() : std::nullopt;
     return text ? *text : kNoValue;
 }

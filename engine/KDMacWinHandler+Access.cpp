@@ -2,8 +2,10 @@
 // window number, raising, the title-bar buttons, the permission check and
 // two answers about the user's system settings.
 
+#include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/WindowElement.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/carbon/ProcessManager.h"
 #include "platform/foundation/RunLoop.h"
@@ -22,31 +24,30 @@ constexpr float kHideTimeout = 0.4f;
 constexpr double kDockCheckInterval = 10;
 constexpr std::size_t kMaxNormalWindows = 11;
 
-std::optional<ax::Element> elementValue(const char* attribute, const std::optional<ax::Element>& element) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, element);
-    return v ? v->asElement() : std::nullopt;
+std::optional<ax::Element> elementValue(std::string_view attribute, const std::optional<ax::Element>& element) {
+    return WindowElement::elementAttribute(attribute, element);
 }
 
-std::vector<ax::Element> elementsValue(const char* attribute, const std::optional<ax::Element>& element) {
+std::vector<ax::Element> elementsValue(std::string_view attribute, const std::optional<ax::Element>& element) {
     const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, element);
     return v ? v->asElements().value_or(std::vector<ax::Element>{}) : std::vector<ax::Element>{};
 }
 
-bool boolValue(const char* attribute, const std::optional<ax::Element>& element) {
+bool boolValue(std::string_view attribute, const std::optional<ax::Element>& element) {
     const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, element);
     return v && v->asBool().value_or(false);
 }
 
 // The window's own button, or, for applications that show their buttons
 // only among the children, every child with the button's subrole.
-void pressButton(const ax::Element& window, const char* attribute) {
+void pressButton(const ax::Element& window, std::string_view attribute) {
     if (const auto button = elementValue(attribute, window)) {
-        ax::performAction(*button, "AXPress");
+        ax::performAction(*button, axname::Press);
         return;
     }
-    for (const ax::Element& child : elementsValue("AXChildren", window)) {
-        const auto subrole = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSubrole", child);
-        if (subrole && subrole->asString() == std::string(attribute)) ax::performAction(child, "AXPress");
+    for (const ax::Element& child : elementsValue(axname::Children, window)) {
+        const auto subrole = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Subrole, child);
+        if (subrole && subrole->asString() == attribute) ax::performAction(child, axname::Press);
     }
 }
 
@@ -57,7 +58,7 @@ void frontAndRaise(const ax::Element& window) {
     carbon::ProcessSerialNumber psn;
     if (pid.ok() && carbon::getProcessForPID(pid.value, &psn) == carbon::noErr)
         carbon::setFrontProcessWithOptions(psn, carbon::kSetFrontProcessFrontWindowOnly);
-    ax::performAction(window, "AXRaise");
+    ax::performAction(window, axname::Raise);
 }
 
 // A text another program keeps in its settings domain; none when the domain,
@@ -74,14 +75,6 @@ void askForPermissionWindow() {
     if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->showAccessibilityConfiguration();
 }
 
-// The element under the pointer, or the window it belongs to.
-std::optional<ax::Element> windowUnderPointer(const ax::Element& systemWide) {
-    const auto element = KDApiAccess::elementAtPosition_forSystemWide(KDApiAccess::mousePosition(), systemWide);
-    if (!element) return std::nullopt;
-    if (auto window = elementValue("AXWindow", element)) return window;
-    return element;
-}
-
 } // namespace
 
 std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedWindow() { return getCurrentlyFocusedWindowForApp(std::nullopt); }
@@ -90,10 +83,10 @@ std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedWindowForApp(cons
     const float timeout = settings.QLNWindowSnappingTimeout;
     ax::setMessagingTimeout(systemWide, timeout);
     std::optional<ax::Element> application = app;
-    if (!application) application = elementValue("AXFocusedApplication", systemWide);
+    if (!application) application = elementValue(axname::FocusedApplication, systemWide);
     if (!application) return std::nullopt;
     ax::setMessagingTimeout(*application, timeout);
-    return elementValue("AXFocusedWindow", application);
+    return elementValue(axname::FocusedWindow, application);
 }
 
 std::optional<ax::Element> KDMacWinHandler::getAXWindowWithWindowID(std::int64_t windowNumber) {
@@ -112,7 +105,7 @@ std::optional<ax::Element> KDMacWinHandler::getAXWindowWithWindowID_ownerPID(std
     }
     // Without an owner there is nobody to ask.
     if (pid <= 0) return std::nullopt;
-    for (const ax::Element& window : elementsValue("AXWindows", ax::application(pid)))
+    for (const ax::Element& window : elementsValue(axname::Windows, ax::application(pid)))
         if (getWindowNumberForAXUIElementRef(window) == windowNumber) return window;
     return std::nullopt;
 }
@@ -125,7 +118,7 @@ void KDMacWinHandler::bringAXUIElementToFront(const std::optional<ax::Element>& 
 
 void KDMacWinHandler::bringToFrontWindowUnderCursor() {
     if (!ax::apiEnabled()) return;
-    const auto window = windowUnderPointer(systemWide);
+    const auto window = windowUnderPointer();
     if (!window) return;
     frontAndRaise(*window);
     movingWindowRaised = true;
@@ -151,18 +144,18 @@ void KDMacWinHandler::closeWindow(const std::optional<ax::Element>& window) {
     isAPIActivated();
     if (!window) return;
     ax::setMessagingTimeout(*window, kCloseTimeout);
-    pressButton(*window, "AXCloseButton");
+    pressButton(*window, axname::CloseButton);
 }
 
 void KDMacWinHandler::minimizeWindow(const std::optional<ax::Element>& window) {
     if (!window || !isAPIActivated()) return;
-    pressButton(*window, "AXMinimizeButton");
+    pressButton(*window, axname::MinimizeButton);
 }
 
 std::vector<ax::Element> KDMacWinHandler::getAllVisibleWindows() {
     std::vector<ax::Element> all;
     for (const cg::WindowInfo& entry : cg::windowListCopyWindowInfo(cg::kWindowListOptionOnScreenOnly, cg::kNullWindowID)) {
-        const auto windows = elementsValue("AXWindows", ax::application(entry.ownerPID));
+        const auto windows = elementsValue(axname::Windows, ax::application(entry.ownerPID));
         all.insert(all.end(), windows.begin(), windows.end());
     }
     return all;
@@ -179,7 +172,7 @@ bool KDMacWinHandler::getMinimizeOnDoubleclick() {
     return action == "Minimize" || action == "Maximize";
 }
 
-// ---- Not called elsewhere ------------------------------------------------
+// ---- Focus, full screen, stacking and hiding ------------------------------
 
 std::int64_t KDMacWinHandler::getCurrentlyFocusedWindowNumber() {
     return getWindowNumberForAXUIElementRef(getCurrentlyFocusedWindow());
@@ -188,28 +181,28 @@ std::int64_t KDMacWinHandler::getCurrentlyFocusedWindowNumber() {
 std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedUIElementForApp(const std::optional<ax::Element>& app) {
     if (!app) return std::nullopt;
     ax::setMessagingTimeout(*app, settings.QLNWindowSnappingTimeout);
-    return elementValue("AXFocusedUIElement", app);
+    return elementValue(axname::FocusedUIElement, app);
 }
 
 void KDMacWinHandler::showMenuForSelectedElement() {
-    const auto element = getCurrentlyFocusedUIElementForApp(elementValue("AXFocusedApplication", systemWide));
-    if (element) ax::performAction(*element, "AXShowMenu");
+    const auto element = getCurrentlyFocusedUIElementForApp(elementValue(axname::FocusedApplication, systemWide));
+    if (element) ax::performAction(*element, axname::ShowMenu);
 }
 
 void KDMacWinHandler::makeFullScreen() {
     const auto window = getCurrentlyFocusedWindow();
     if (!window) return;
-    ax::setAttributeValue(*window, "AXFullScreen", ax::Value(!boolValue("AXFullScreen", window)));
+    ax::setAttributeValue(*window, axname::FullScreen, ax::Value(!boolValue(axname::FullScreen, window)));
 }
 
-bool KDMacWinHandler::isFullscreen() { return boolValue("AXFullScreen", getCurrentlyFocusedWindow()); }
+bool KDMacWinHandler::isFullscreen() { return boolValue(axname::FullScreen, getCurrentlyFocusedWindow()); }
 
 bool KDMacWinHandler::isCurrentlyFocusedWindowOnFullScreenSpace() {
     return isWindowOnFullScreenSpaceWithRef_orWindowNumber(std::nullopt, -1);
 }
 
 std::optional<ax::Element> KDMacWinHandler::getAXWindowForWindow(const cg::WindowInfo& entry) {
-    for (const ax::Element& window : elementsValue("AXWindows", ax::application(entry.ownerPID)))
+    for (const ax::Element& window : elementsValue(axname::Windows, ax::application(entry.ownerPID)))
         if (getWindowNumberForAXUIElementRef(window) == static_cast<std::int64_t>(entry.number)) return window;
     return std::nullopt;
 }
@@ -234,13 +227,13 @@ void KDMacWinHandler::activateSecondWindowInStack() {
 void KDMacWinHandler::hideWindowWithID(std::int64_t windowNumber) {
     activateSecondWindowInStack();
     if (const auto window = getAXWindowWithWindowID(windowNumber))
-        ax::setAttributeValue(*window, "AXMinimized", ax::Value(true));
+        ax::setAttributeValue(*window, axname::Minimized, ax::Value(true));
 }
 
 bool KDMacWinHandler::unhideWindowWithID(std::int64_t windowNumber) {
     const auto window = getAXWindowWithWindowID(windowNumber);
-    if (!boolValue("AXMinimized", window)) return false;
-    ax::setAttributeValue(*window, "AXMinimized", ax::Value(false));
+    if (!boolValue(axname::Minimized, window)) return false;
+    ax::setAttributeValue(*window, axname::Minimized, ax::Value(false));
     // The window is on screen only once the application has restored it.
     ns::dispatchMain([window] { KDMacWinHandler::sharedInstance().bringAXUIElementToFront(window); });
     return true;
@@ -262,22 +255,22 @@ std::optional<std::string> KDMacWinHandler::getAttributeNameAtMousePosition() {
     const auto element = KDApiAccess::elementAtPosition_forSystemWide(KDApiAccess::mousePosition(), systemWide);
     if (!element) return std::nullopt;
     ax::setMessagingTimeout(*element, kCloseTimeout);
-    const auto role = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXRole", element);
+    const auto role = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Role, element);
     return role ? role->asString() : std::nullopt;
 }
 
 void KDMacWinHandler::zoomWindowUnderCursor() {
-    const auto window = windowUnderPointer(systemWide);
-    auto button = elementValue("AXZoomButton", window);
-    if (!button) button = elementValue("AXFullScreenButton", window);
-    if (button) ax::performAction(*button, "AXZoomWindow");
+    const auto window = windowUnderPointer();
+    auto button = elementValue(axname::ZoomButton, window);
+    if (!button) button = elementValue(axname::FullScreenButton, window);
+    if (button) ax::performAction(*button, axname::ZoomWindow);
 }
 
 void KDMacWinHandler::hideAllApplications() {
     for (const ns::RunningApplication& app : ns::Workspace::shared().runningApplications()) {
         const ax::Element element = ax::application(app.processIdentifier());
         ax::setMessagingTimeout(element, kHideTimeout);
-        ax::setAttributeValue(element, "AXHidden", ax::Value(true));
+        ax::setAttributeValue(element, axname::Hidden, ax::Value(true));
     }
 }
 

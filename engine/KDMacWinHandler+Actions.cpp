@@ -3,10 +3,13 @@
 // window, asks the platform for what the arithmetic needs, places the window
 // through Accessibility, reads it back and keeps the snapped-window record.
 
+#include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
-#include "platform/foundation/Bundle.h"
 #include "engine/WindowActionFrames.h"
+#include "engine/WindowActionTable.h"
+#include "engine/WindowElement.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Workspace.h"
@@ -34,50 +37,6 @@ constexpr const char* kWarningText =
     "works on monitors with the same resolution.";
 constexpr const char* kWarningButton = "Ok, don't show this message again";
 
-// The ids the engine gives a frame, or handles before the frame (the
-// application and window commands, the cycle, the restore). Other ids
-// that reach it (menus, layouts, floating copies, no action) do nothing.
-bool engineHandles(QLNWindowActionID a) {
-    if (a >= wa::Maximize && a <= wa::RightThird) return true;
-    switch (a) {
-    case wa::TopLeftWithoutResizing:
-    case wa::TopRightWithoutResizing:
-    case wa::LeftTwoThirds:
-    case wa::RightTwoThirds:
-    case wa::Cycle:
-    case wa::QuitApplication:
-    case wa::HideApplication:
-    case wa::CloseWindow:
-    case wa::MinimizeWindow:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<ns::Size> sizeOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
-    return v ? v->asSize() : std::nullopt;
-}
-
-std::optional<ns::Point> positionOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w);
-    return v ? v->asPoint() : std::nullopt;
-}
-
-// A delayed retry may find its window closed; it then does nothing rather
-// than send requests that can only fail.
-bool isGone(const ax::Element& w) { return ax::copyAttributeNames(w).error == ax::Error::invalidUIElement; }
-
-// Three keys are read from the user defaults at each use rather than by the
-// settings reader; the arithmetic reads them from the settings value.
-void readPointOfUseSettings(KDSettings& s) {
-    auto& d = ns::UserDefaults::standard();
-    s.windowToMove = d.integerForKey("windowToMove");
-    s.cycle_quarters = d.boolForKey("cycle_quarters");
-    s.nextMonitorMoveWarningShowed = d.boolForKey(kWarningShownKey);
-}
-
 void postMenuCheckLater() {
     ns::dispatchAfter(kMenuCheckDelay, [] { ns::NotificationCenter::defaultCenter().post(kMenuCheckNotification); });
 }
@@ -99,11 +58,11 @@ bool placeWindow(KDMacWinHandler& h, const ax::Element& w, const ns::Rect& frame
     const bool deferred = h.settings.QLNBrokenAPICheckEnabled && !h.windowLandedAt(w, frame.origin);
     if (deferred) {
         h.performAfterDelay(h.settings.QLNBrokenAPICheckDelay, [w, frame, t](KDMacWinHandler& handler) {
-            if (isGone(w)) return;
+            if (WindowElement(w).isGone()) return;
             handler.setSize_forWindow_atScreenRect_atPosition_dockPosition_andParameter(
                 frame.size, w, t.screenRect, frame.origin, t.dockPosition, t.parameter);
             handler.performAfterDelay(kRetryPositionDelay, [w, frame](KDMacWinHandler& later) {
-                if (isGone(w)) return;
+                if (WindowElement(w).isGone()) return;
                 later.setPosition_forWindow(frame.origin, w);
             });
         });
@@ -127,7 +86,7 @@ void placeWindowAgain(KDMacWinHandler& h, const ax::Element& w, const ns::Rect& 
     h.setPosition_forWindow(frame.origin, w);
     if (h.settings.QLNBrokenAPICheckEnabled && !h.windowLandedAt(w, frame.origin)) {
         h.performAfterDelay(h.settings.QLNBrokenAPICheckDelay, [w, frame, t](KDMacWinHandler& handler) {
-            if (isGone(w)) return;
+            if (WindowElement(w).isGone()) return;
             handler.setSize_forWindow_atScreenRect_atPosition_dockPosition(frame.size, w, t.screenRect,
                                                                            frame.origin, t.dockPosition);
         });
@@ -143,7 +102,7 @@ void placeWindowAgain(KDMacWinHandler& h, const ax::Element& w, const ns::Rect& 
 std::shared_ptr<APIWindow> recordForSnap(KDMacWinHandler& h, QLNWindowActionID action, bool isSmooth, int cycle,
                                          const ns::Rect& window) {
     std::int64_t number;
-    if (isSmooth && !h.settings.snapBack) number = -2;
+    if (isSmooth && !h.settings.snapBack) number = KDMacWinHandler::kUnrecordedDropWindowNumber;
     else number = h.getWindowNumberUbar(isSmooth ? false : h.checkUbar());
     auto record = h.getApiWindowWithID(number);
     record->snappedViaNormalDrag = h.grabStartedByDrag;
@@ -168,7 +127,7 @@ std::shared_ptr<APIWindow> recordForSnap(KDMacWinHandler& h, QLNWindowActionID a
 
 void keepNewFrame(KDMacWinHandler& h, QLNWindowActionID action, const std::shared_ptr<APIWindow>& record,
                   ns::Size size, ns::Point position) {
-    if (!h.settings.snapBack || !wa::recordsNewSize(action)) return;
+    if (!h.settings.snapBack || !engine::recordsNewSize(action)) return;
     record->newSize = size;
     record->resizedPosition = position;
     h.addWindowToList(record);
@@ -194,18 +153,7 @@ void KDMacWinHandler::moveWindow(QLNWindowActionID action) {
 }
 
 void KDMacWinHandler::changeWindowSize(QLNWindowActionID action) {
-    readPointOfUseSettings(settings);
-    std::optional<ax::Element> window;
-    if (settings.windowToMove != 0) {
-        const ns::Point p = KDApiAccess::mousePosition();
-        window = KDApiAccess::elementAtPosition_forSystemWide(p, systemWide);
-        if (window) {
-            const auto owner = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXWindow", window);
-            if (const auto e = owner ? owner->asElement() : std::nullopt; e && !e->isNull()) window = e;
-        }
-    } else {
-        window = getCurrentlyFocusedWindow();
-    }
+    const auto window = settings.windowToMove != 0 ? windowUnderPointer() : getCurrentlyFocusedWindow();
     if (!window) return;
     changeWindowSize_forWindow(action, window);
 }
@@ -226,7 +174,7 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition(QLNWindo
 
 void KDMacWinHandler::moveWindowAtPosition_toPosition(ns::Point globalPoint, QLNWindowActionID action) {
     if (action == wa::OverviewMenu) {
-        // The overview menu opens at the point once it exists.
+        showOverviewMenu(globalPoint);
         return;
     }
     changeWindowSize_forWindow(action, getWindowAtPosition(globalPoint));
@@ -236,15 +184,14 @@ void KDMacWinHandler::moveWindowAtPosition_toPosition_smooth_useActiveWindow_mou
     ns::Point screenPoint, QLNWindowActionID action, bool smooth, bool useActiveWindow, bool mouseSnapped) {
     if (!isAPIActivated()) return;
     if (action == wa::OverviewMenu) {
-        // The overview menu opens at the point once it exists.
+        sharedInstance().showOverviewMenu(screenPoint);
         return;
     }
     auto window = useActiveWindow ? activeWindow() : getWindowAtPosition(KDApiAccess::mousePosition());
     if (!window) window = theMovingWindow;
     if (!window && !useActiveWindow) window = activeWindow();
     mouseSnappedPending = mouseSnapped;
-    // These two ids place no window: the call only leaves the pending flag set.
-    if (action == 2010 || action == 2011) return;
+    if (action == wa::MarkPointerScreenOnly || action == wa::MarkPointerScreenOnlyAlternate) return;
     changeWindowSize_forWindow_isSmooth_mousePosition_cycle(action, window, smooth, screenPoint, 0);
 }
 
@@ -255,11 +202,15 @@ std::optional<ax::Element> KDMacWinHandler::getWindowAtPosition(ns::Point global
         ax::copyElementAtPosition(lookup, static_cast<float>(globalPoint.x), static_cast<float>(globalPoint.y));
     if (!hit.ok()) return std::nullopt;
     if (hit.value.isNull()) return getCurrentlyFocusedWindow();
-    const auto role = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXRole", hit.value);
-    if (role && role->asString() == "AXWindow") return hit.value;
-    const auto owner = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXWindow", hit.value);
-    if (const auto e = owner ? owner->asElement() : std::nullopt; e && !e->isNull()) return e;
+    if (auto window = WindowElement(hit.value).windowOrOwner()) return window;
     return getCurrentlyFocusedWindow();
+}
+
+std::optional<ax::Element> KDMacWinHandler::windowUnderPointer() {
+    const auto element = KDApiAccess::elementAtPosition_forSystemWide(KDApiAccess::mousePosition(), systemWide);
+    if (!element) return std::nullopt;
+    if (auto window = WindowElement(element).owningWindow()) return window;
+    return element;
 }
 
 std::optional<ax::Element> KDMacWinHandler::activeWindow() { return getCurrentlyFocusedWindow(); }
@@ -272,25 +223,11 @@ void KDMacWinHandler::movingWindowTo(QLNWindowActionID action) {
 void KDMacWinHandler::snapWithDraggingArea(int) {}
 
 void KDMacWinHandler::loopThrough() {
-    readPointOfUseSettings(settings);
     changeWindowSize(engine::nextCycleAction(lastWindowAction, settings.cycle_quarters));
 }
 
 int KDMacWinHandler::careForDrawer_position(const std::optional<ax::Element>& window, ns::Point) {
-    if (!window) return 0;
-    const auto children = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXChildren", window);
-    const auto list = children ? children->asElements() : std::nullopt;
-    if (!list) return 0;
-    for (const ax::Element& child : *list) {
-        const auto role = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXRole", child);
-        if (!role || role->asString() != "AXDrawer") continue;
-        const auto size = sizeOf(child);
-        const int width = static_cast<int>(size ? size->width : 0);
-        const ns::Point drawerAt = positionOf(child).value_or(ns::Point{});
-        const ns::Point windowAt = positionOf(window).value_or(ns::Point{});
-        return drawerAt.x > windowAt.x ? width : -width;
-    }
-    return 0;
+    return WindowElement(window).drawerWidth();
 }
 
 void KDMacWinHandler::showMoveToNextMonitorWarningMT() {
@@ -304,7 +241,6 @@ void KDMacWinHandler::showMoveToNextMonitorWarningMT() {
     alert.addButtonWithTitle(bundle.localizedStringForKey(kWarningButton));
     alert.runModal();
     ns::UserDefaults::standard().setBool_forKey(true, kWarningShownKey);
-    settings.nextMonitorMoveWarningShowed = true;
 }
 
 // ---- The engine ------------------------------------------------------------
@@ -313,31 +249,29 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
     QLNWindowActionID action, const std::optional<ax::Element>& givenWindow, bool isSmooth,
     ns::Point mousePosition, int cycle) {
     postMenuCheckLater();
-    if (!engineHandles(action) && action != wa::RestoreOldSize) return;
+    if (!engine::engineHandles(action)) return;
 
-    std::optional<ax::Element> window = givenWindow;
+    WindowElement window(givenWindow);
     if (!window) window = activeWindow();
     if (!window) window = theMovingWindow;
-    if (window) ax::setMessagingTimeout(*window, kActedOnWindowTimeout);
+    window.setMessagingTimeout(kActedOnWindowTimeout);
 
-    if (const auto fullScreen = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXFullScreen", window);
-        fullScreen && fullScreen->asBool().value_or(false))
-        return;
+    if (window.isFullScreen()) return;
 
     switch (action) {
     case wa::QuitApplication:
     case wa::HideApplication:
         if (window)
-            if (const auto pid = ax::getPid(*window); pid.ok())
+            if (const auto pid = ax::getPid(*window.element()); pid.ok())
                 if (auto app = ns::RunningApplication::withProcessIdentifier(pid.value)) {
                     if (action == wa::QuitApplication) app->terminate();
                     else app->hide();
                 }
         return;
-    case wa::CloseWindow: closeWindow(window); return;
-    case wa::MinimizeWindow: minimizeWindow(window); return;
+    case wa::CloseWindow: closeWindow(window.element()); return;
+    case wa::MinimizeWindow: minimizeWindow(window.element()); return;
     case wa::Cycle: loopThrough(); return;
-    case wa::RestoreOldSize: resizeWindowToOldSizeIfNecessary_restoreOldPosition(window, true); return;
+    case wa::RestoreOldSize: resizeWindowToOldSizeIfNecessary_restoreOldPosition(window.element(), true); return;
     default: break;
     }
 
@@ -345,65 +279,65 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
     if (cycle > 1) return;
     if (!isSmooth) mousePosition = ns::Event::mouseLocation();
 
-    const auto size = sizeOf(window);
+    const auto size = window.size();
     if (!size) return;
-    const ns::Point position = positionOf(window).value_or(ns::Point{});
+    const ns::Point position = window.position().value_or(ns::Point{});
     const ns::Rect start{position, *size};
 
     const auto record = recordForSnap(*this, action, isSmooth, cycle, start);
 
-    readPointOfUseSettings(settings);
     const engine::ScreenLayout layout = currentScreenLayout();
-    const ns::Point centre = engine::windowCentreForAction(layout, settings, start);
-    const auto choice = engine::chooseSourceScreen(layout.screens, action, isSmooth, centre, mousePosition,
-                                                   mouseSnappedPending, settings);
-    if (choice.queueMoveWarning && !moveWarningQueued) {
+    const AppSnapValues app = currentAppSnapValues();
+    engine::ActionRequest request;
+    request.action = action;
+    request.window = start;
+    request.isSmooth = isSmooth;
+    request.pointer = mousePosition;
+    request.mouseSnappedPending = mouseSnappedPending;
+    request.drawerWidth = [&window, x = position.x] { return static_cast<double>(window.drawerWidth(x)); };
+    request.sizeSettable = [&window] { return window.sizeSettable(); };
+    const engine::ActionPlan plan = engine::planWindowAction(layout, settings, app, request);
+
+    if (plan.choice.queueMoveWarning && !moveWarningQueued) {
         moveWarningQueued = true;
         performAfterDelay(0, [](KDMacWinHandler& h) { h.showMoveToNextMonitorWarningMT(); });
     }
-    action = choice.action;
-    if (!choice.source) {
-        changeWindowSize_forWindow_isSmooth_mousePosition_cycle(action, window, !isSmooth, mousePosition, cycle + 1);
+    if (!plan.choice.source) {
+        changeWindowSize_forWindow_isSmooth_mousePosition_cycle(plan.choice.action, window.element(), !isSmooth,
+                                                                mousePosition, cycle + 1);
         return;
     }
 
     mouseSnappedPending = false;
-    const auto target = engine::targetScreenFor(layout.screens.size(), *choice.source, action);
-    action = target.action;
-    const auto screens = engine::resolveActionScreens(layout, settings, *choice.source, target.target);
-    const auto dock = engine::dockPositionFor(layout.screens[target.target], screens.usable);
-    if (dock.dockWidthRight) dockWidthRight = *dock.dockWidthRight;
-
-    if (action == wa::MoveToNextMonitor &&
-        !engine::nextMonitorKeepsSize(layout.screens, screens.source, screens.target)) {
-        changeWindowSize_forWindow_isSmooth_mousePosition(wa::CenterOnNextMonitor, window, false, {-1, -1});
+    if (plan.dock.dockWidthRight) dockWidthRight = *plan.dock.dockWidthRight;
+    if (plan.centerOnNextMonitorInstead) {
+        changeWindowSize_forWindow_isSmooth_mousePosition(wa::CenterOnNextMonitor, window.element(), false,
+                                                          kNoPointer);
         return;
     }
+    if (!plan.frames) return;
+    action = plan.action;
+    const engine::TargetFrames& frames = *plan.frames;
+    keepNewFrame(*this, action, record, frames.recorded.size, frames.recorded.origin);
 
-    const AppSnapValues app = currentAppSnapValues();
-    const double drawer = careForDrawer_position(window, position);
-    const bool sizeSettable = KDApiAccess::accessibilityAttribute_isSettableForElement("AXSize", window);
-    const auto frames = engine::targetFramesForAction(layout, settings, app, action, start, screens, sizeSettable,
-                                                      drawer);
-    if (!frames) return;
-    keepNewFrame(*this, action, record, frames->recorded.size, frames->recorded.origin);
+    const ax::Element& w = *window.element();
+    const PlacementTarget placement{layout.screens[plan.screens.target].frame, plan.dock.position, action};
+    const bool deferred = placeWindow(*this, w, frames.placed, placement);
 
-    const PlacementTarget placement{layout.screens[target.target].frame, dock.position, action};
-    const bool deferred = placeWindow(*this, *window, frames->placed, placement);
-
-    const auto landedSize = sizeOf(window);
-    const auto landedPosition = positionOf(window);
-    if (!landedSize || !landedPosition) return;
-    const auto correction = engine::correctReadBack(layout, settings, app, action, screens,
-                                                    ns::Rect{*landedPosition, *landedSize});
+    const auto landed = window.frame();
+    if (!landed) return;
+    const auto correction =
+        engine::correctReadBack(layout, settings, app, action, plan.screens, *landed);
+    ns::Size finalSize = landed->size;
     if (correction.placeAgain) {
-        if (!sizeSettable) return;
-        placeWindowAgain(*this, *window, ns::Rect{correction.position, frames->placed.size}, placement);
+        if (!plan.sizeSettable) return;
+        placeWindowAgain(*this, w, ns::Rect{correction.position, frames.placed.size}, placement);
+        finalSize = window.size().value_or(frames.placed.size);
     }
 
     // A window whose placement waits for the retry still shows its old
     // frame: recording that as the snapped frame would make snap back take
     // the snap for a resize by hand. The frame asked for stays recorded.
     if (deferred) return;
-    keepNewFrame(*this, action, record, sizeOf(window).value_or(frames->placed.size), correction.position);
+    keepNewFrame(*this, action, record, finalSize, correction.position);
 }

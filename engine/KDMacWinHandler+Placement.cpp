@@ -2,6 +2,7 @@
 // most one corrective intermediate size, the enhanced interface switched off
 // for the placement, and the check whether the window landed.
 
+#include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
 #include "shell/input/QLNApp.h"
@@ -24,7 +25,7 @@ constexpr int kNoKick = 1337;
 void KDMacWinHandler::setPosition_forWindow(ns::Point position, const std::optional<ax::Element>& window) {
     if (!window) return;
     ax::setMessagingTimeout(*window, kFrameRequestTimeout);
-    ax::setAttributeValue(*window, "AXPosition", ax::Value(position));
+    ax::setAttributeValue(*window, axname::Position, ax::Value(position));
 }
 
 void KDMacWinHandler::setSize_forWindow_atScreenRect_atPosition_dockPosition(ns::Size size,
@@ -43,10 +44,10 @@ void KDMacWinHandler::setSize_forWindow_atScreenRect_atPosition_dockPosition_and
     const double w = size.width;
     const double h = size.height;
     ax::setMessagingTimeout(*window, kFrameRequestTimeout);
-    const bool settable = KDApiAccess::accessibilityAttribute_isSettableForElement("AXSize", window);
-    if (settable) ax::setAttributeValue(*window, "AXSize", ax::Value(size));
+    const bool settable = KDApiAccess::accessibilityAttribute_isSettableForElement(axname::Size, window);
+    if (settable) ax::setAttributeValue(*window, axname::Size, ax::Value(size));
 
-    const auto readBack = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", window);
+    const auto readBack = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Size, window);
     const ns::Size current = readBack ? readBack->asSize().value_or(ns::Size{}) : ns::Size{};
 
     // A window as wide as the screen, or taller than it while narrower, is
@@ -83,8 +84,8 @@ void KDMacWinHandler::setSize_forWindow_atScreenRect_atPosition_dockPosition_and
 
     // The snap-back restore wants the old size exactly, never a detour.
     if (parameter == kNoKick || !settable) return;
-    ax::setAttributeValue(*window, "AXSize", ax::Value(kick));
-    ax::setAttributeValue(*window, "AXSize", ax::Value(size));
+    ax::setAttributeValue(*window, axname::Size, ax::Value(kick));
+    ax::setAttributeValue(*window, axname::Size, ax::Value(size));
 }
 
 bool KDMacWinHandler::prepareSnapForWindow(const std::optional<ax::Element>& window) {
@@ -92,9 +93,9 @@ bool KDMacWinHandler::prepareSnapForWindow(const std::optional<ax::Element>& win
     const auto pid = ax::getPid(*window);
     if (!pid.ok()) return false;
     const ax::Element app = ax::application(pid.value);
-    const auto enhanced = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXEnhancedUserInterface", app);
+    const auto enhanced = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::EnhancedUserInterface, app);
     if (!enhanced || !enhanced->asBool().value_or(false)) return false;
-    ax::setAttributeValue(app, "AXEnhancedUserInterface", ax::Value(false));
+    ax::setAttributeValue(app, axname::EnhancedUserInterface, ax::Value(false));
     return true;
 }
 
@@ -102,7 +103,7 @@ void KDMacWinHandler::cleanUpAfterSnap_restoreEnhancements(const std::optional<a
     if (settings.QLNDisableEnhancementRestore || !window) return;
     const auto pid = ax::getPid(*window);
     if (!pid.ok()) return;
-    ax::setAttributeValue(ax::application(pid.value), "AXEnhancedUserInterface", ax::Value(true));
+    ax::setAttributeValue(ax::application(pid.value), axname::EnhancedUserInterface, ax::Value(true));
 }
 
 bool KDMacWinHandler::windowLandedAt(const std::optional<ax::Element>& window, ns::Point requested) {

@@ -2,8 +2,10 @@
 // action keeps its size from before the first snap, and gets it back when
 // it is dragged away from its snapped place or restored by action 10.
 
+#include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/WindowElement.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Screen.h"
@@ -22,11 +24,6 @@ constexpr float kSnapBackTimeout = 2.0f;
 // No size kick: the old size is what the user had, not a snap to force.
 constexpr int kRestoreParameter = 1337;
 constexpr const char* kSavedRecordsKey = "savedWindowInformation";
-
-std::optional<ns::Size> sizeOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
-    return v ? v->asSize() : std::nullopt;
-}
 
 bool startsWith(const std::optional<std::string>& s, std::string_view prefix) {
     return s && std::string_view(*s).substr(0, prefix.size()) == prefix;
@@ -49,9 +46,6 @@ bool excludedFromSnapBack(KDMacWinHandler& h) {
     const auto path = frontmostAppPath();
     return path && path->find("2011") != std::string::npos && path->find("2008") != std::string::npos;
 }
-
-// A retry that finds its window closed does nothing.
-bool isGone(const ax::Element& w) { return ax::copyAttributeNames(w).error == ax::Error::invalidUIElement; }
 
 } // namespace
 
@@ -108,7 +102,7 @@ void KDMacWinHandler::saveWindowList() {
 std::vector<ax::Element> KDMacWinHandler::getAllWindowsWithTitle(const std::string& title) {
     std::vector<ax::Element> found;
     for (const ax::Pid pid : getProcessIdentifiersForApplicationsThatContainWindowsWithTitle(title)) {
-        const auto windows = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXWindows", ax::application(pid));
+        const auto windows = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Windows, ax::application(pid));
         const auto list = windows ? windows->asElements() : std::nullopt;
         if (!list) continue;
         for (const ax::Element& w : *list)
@@ -158,7 +152,8 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
     if (!window) window = theMovingWindow;
     if (!window) window = getWindowAtPosition(KDApiAccess::mousePosition());
     if (!window) return false;
-    if (!restore && !KDApiAccess::accessibilityAttribute_isSettableForElement("AXSize", window)) return false;
+    const WindowElement element(window);
+    if (!restore && !element.sizeSettable()) return false;
 
     ax::setMessagingTimeout(systemWide, kSnapBackTimeout);
 
@@ -170,7 +165,7 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
         return false;
     }
 
-    const ns::Size current = sizeOf(window).value_or(ns::Size{});
+    const ns::Size current = element.size().value_or(ns::Size{});
     const ns::Size old = record->oldSize;
     if (!restore) {
         if (current == old) return true;
@@ -211,7 +206,7 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
     setPosition_forWindow(target, w);
     if (settings.QLNBrokenAPICheckEnabled && !windowLandedAt(w, target)) {
         performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, old, screenRect, target](KDMacWinHandler& h) {
-            if (isGone(w)) return;
+            if (WindowElement(w).isGone()) return;
             h.setSize_forWindow_atScreenRect_atPosition_dockPosition_andParameter(old, w, screenRect, target, 0,
                                                                                   kRestoreParameter);
         });

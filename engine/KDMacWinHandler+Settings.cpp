@@ -253,6 +253,11 @@ void KDMacWinHandler::userDefaultsChanged() {
     cornerSnapBottomLeft = d.boolForKey("snapBottomLeft");
     cornerSnapBottomRight = d.boolForKey("snapBottomRight");
     s.bringMovingWindowToFront = d.boolForKey("bringMovingWindowToFront");
+    // Read where they act in older versions; every write of the defaults
+    // runs this reader, so reading them here gives the same values.
+    s.windowToMove = d.integerForKey("windowToMove");
+    s.cycle_quarters = d.boolForKey("cycle_quarters");
+    s.nextMonitorMoveWarningShowed = d.boolForKey("nextMonitorMoveWarningShowed");
 
     if (const auto hidden = hideMenuBarSetting()) menubarHeight = *hidden ? 0 : systemMenubarHeight;
 }

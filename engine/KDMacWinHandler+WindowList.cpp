@@ -2,7 +2,9 @@
 // Accessibility element by size and (when readable) title, its bounds by
 // number, and the other vendor's taskbar strip seen along the way.
 
+#include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
+#include "engine/WindowElement.h"
 #include "engine/KDMacWinHandler.h"
 #include "engine/OSVersion.h"
 #include "platform/appkit/Workspace.h"
@@ -79,8 +81,7 @@ std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::option
     const auto list = cg::windowListCopyWindowInfo(kOnScreenWindows, cg::kNullWindowID);
     const auto title = windowNameForElement(window);
     ax::setMessagingTimeout(*window, settings.QLNWindowSnappingTimeout);
-    const auto sizeValue = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", window);
-    const ns::Size size = sizeValue ? sizeValue->asSize().value_or(ns::Size{}) : ns::Size{};
+    const ns::Size size = WindowElement(window).size().value_or(ns::Size{});
 
     const auto front = frontmostAppIdentifier();
     const bool chrome = isChromeLike(front, chromeLikeApps);
@@ -114,8 +115,7 @@ std::int64_t KDMacWinHandler::getWindowNumberUbar(bool lookForTaskbar) {
 
     ns::Size size;
     if (!canRecordScreen) {
-        const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", theMovingWindow);
-        size = v ? v->asSize().value_or(ns::Size{}) : ns::Size{};
+        size = WindowElement(theMovingWindow).size().value_or(ns::Size{});
     }
     const bool compareTitles = titlesReadable(canRecordScreen);
 
@@ -161,8 +161,7 @@ ns::Rect KDMacWinHandler::getPositionForWindowID(std::int32_t windowNumber) {
 }
 
 std::optional<std::string> KDMacWinHandler::windowNameForElement(const std::optional<ax::Element>& element) {
-    const auto title = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXTitle", element);
-    return title ? title->asString() : std::nullopt;
+    return WindowElement(element).title();
 }
 
 bool KDMacWinHandler::isWindowStillOpen(std::int64_t windowNumber) {
@@ -172,7 +171,7 @@ bool KDMacWinHandler::isWindowStillOpen(std::int64_t windowNumber) {
     });
 }
 
-// ---- Not called elsewhere ------------------------------------------------
+// ---- Descriptions, patterns and the installed applications ------------------
 
 std::optional<cg::WindowInfo> KDMacWinHandler::getWindowDescriptionForWindowID(std::int64_t windowNumber) {
     if (windowNumber <= 0 || windowNumber > std::numeric_limits<cg::WindowID>::max()) return std::nullopt;

@@ -268,6 +268,12 @@ public:
     bool windowLandedAt(const std::optional<ax::Element>& window, ns::Point requested);
 
     // ---- The action engine (+Actions) -----------------------------------
+    // The record number of a drop while snap back is off: its frame is not
+    // kept, so no window-list number is looked up for it.
+    static constexpr std::int64_t kUnrecordedDropWindowNumber = -2;
+    // The pointer position passed when no pointer picks the screen.
+    static constexpr ns::Point kNoPointer{-1, -1};
+
     std::int32_t lastWindowAction = 0;
     bool mouseSnappedPending = false;
     bool titlebarActionPending = false;
@@ -292,10 +298,16 @@ public:
     void moveWindowAtPosition_toPosition_smooth_useActiveWindow_mouseSnapped(
         ns::Point screenPoint, QLNWindowActionID action, bool smooth, bool useActiveWindow, bool mouseSnapped);
     std::optional<ax::Element> getWindowAtPosition(ns::Point globalPoint);
+    // The element under the pointer (asked of systemWide), or the window it
+    // lies in when it has one.
+    std::optional<ax::Element> windowUnderPointer();
     std::optional<ax::Element> activeWindow();
     void loopThrough();
     int careForDrawer_position(const std::optional<ax::Element>& window, ns::Point position);
     void showMoveToNextMonitorWarningMT();
+    // The overview menu of the actions the menu switches name, opened at a
+    // point (global); its position items act on the window at that point.
+    void showOverviewMenu(ns::Point at);
     void movingWindowTo(QLNWindowActionID action);
     void snapWithDraggingArea(int area);
 

@@ -2,7 +2,8 @@
 // The one integer vocabulary of window actions. Menu tags, shortcut keys,
 // title-bar settings and Snap Areas all store these numbers, and unknown
 // numbers do reach the engine, so the id stays a plain integer and the
-// names below are constants rather than an enum.
+// names below are constants rather than an enum. What the engine does with
+// each id is in WindowActionTable.
 
 #include <cstdint>
 
@@ -55,18 +56,9 @@ inline constexpr QLNWindowActionID RestoreLayout3 = 2006;
 inline constexpr QLNWindowActionID SaveLayout4 = 2007;
 inline constexpr QLNWindowActionID RestoreLayout4 = 2008;
 inline constexpr QLNWindowActionID FloatOnTop = 5461;
-
-// The actions that take the screen after the window's own. Action 5 is a
-// right half on the window's screen, not one of them.
-constexpr bool isNextMonitorAction(QLNWindowActionID a) {
-    return a == MaximizeOnNextMonitor || a == LeftHalfOnNextMonitor || a == MoveToNextMonitor ||
-           a == CenterOnNextMonitor;
-}
-
-// Actions whose new size is not kept in the window's record, so snap back
-// still restores the size from before.
-constexpr bool recordsNewSize(QLNWindowActionID a) {
-    return a != LeftHalfOnNextMonitor && a != RightHalfUnrecorded;
-}
+// Two ids a Snap Area entry takes that place no window: the entry only
+// leaves the pointer-picks-the-screen mark set for the action that follows.
+inline constexpr QLNWindowActionID MarkPointerScreenOnly = 2010;
+inline constexpr QLNWindowActionID MarkPointerScreenOnlyAlternate = 2011;
 
 } // namespace WindowAction

@@ -1,5 +1,7 @@
 #include "engine/WindowActionFrames.h"
 
+#include "engine/WindowActionTable.h"
+
 #include <cmath>
 
 namespace engine {
@@ -8,19 +10,33 @@ namespace wa = WindowAction;
 
 namespace {
 
+// An auto-hidden Dock insets the usable frame by less than this; a shown
+// one by more.
+constexpr double kHiddenDockInsetLimit = 7;
+// What the four-points settings keep free next to a hidden Dock on the left.
+constexpr double kFourFreePoints = 4;
+
 // An auto-hidden Dock on the left moves the usable frame in by a few points.
 bool hiddenDockOffset(double frameX, double usableX) {
     const double d = std::fabs(frameX - usableX);
-    return d > 0 && d < 7;
+    return d > 0 && d < kHiddenDockInsetLimit;
 }
+
+const WindowActionFacts* factsOf(QLNWindowActionID a) { return windowActionFacts(a); }
 
 bool isLowerRow(QLNWindowActionID a) {
-    return a == wa::BottomLeftQuarter || a == wa::BottomRightQuarter || a == wa::BottomHalf;
+    const auto* f = factsOf(a);
+    return f && f->row == Row::Lower;
 }
 
-bool isRightAligned(QLNWindowActionID a) {
-    return a == wa::RightHalf || a == wa::RightHalfUnrecorded || a == wa::TopRightQuarter ||
-           a == wa::BottomRightQuarter || a == wa::RightThird || a == wa::RightTwoThirds;
+Side sideOf(QLNWindowActionID a) {
+    const auto* f = factsOf(a);
+    return f ? f->side : Side::None;
+}
+
+HorizontalRule horizontalRuleOf(QLNWindowActionID a) {
+    const auto* f = factsOf(a);
+    return f && f->handling == Handling::Frame ? f->horizontal : HorizontalRule::None;
 }
 
 struct Horizontal {
@@ -30,57 +46,50 @@ struct Horizontal {
 // x, width and height of the actions that divide the base rectangle.
 std::optional<Horizontal> horizontalFor(QLNWindowActionID a, const KDSettings& s, const AppSnapValues& app,
                                         const ns::Rect& B, const ns::Rect& vf, const ns::Rect& w) {
+    const auto* facts = factsOf(a);
+    if (!facts || facts->handling != Handling::Frame) return std::nullopt;
     const double p = s.padding;
     const double W0 = w.width(), H0 = w.height();
-    const double full = vf.height() - p;
-    const double half = vf.height() / 2 - 0.75 * p;
-    switch (a) {
-    case wa::Maximize:
-        if (s.noPaddingForMaximize) return Horizontal{B.minX(), B.width(), vf.height()};
-        return Horizontal{B.minX() + p / 2, B.width() - p, full};
-    case wa::MaximizeOnNextMonitor:
-        return Horizontal{B.minX() + p / 2, B.width() - p, full};
-    case wa::TopHalf:
-    case wa::BottomHalf:
-        return Horizontal{B.minX() + p / 2, B.width() - p, half};
-    case wa::LeftHalf:
-    case wa::LeftHalfOnNextMonitor:
-        return Horizontal{B.minX() + p / 2, app.leftSnapSize * B.width() - 0.75 * p, full};
-    case wa::RightHalf:
-    case wa::RightHalfUnrecorded:
-        return Horizontal{B.minX() + (1 - app.rightSnapSize) * B.width() + p / 3,
-                          app.rightSnapSize * B.width() - 0.75 * p, full};
-    case wa::TopLeftQuarter:
-    case wa::BottomLeftQuarter:
-        return Horizontal{B.minX() + p / 2, app.topLeftSnapSize * B.width() - 0.75 * p, half};
-    case wa::TopRightQuarter:
-    case wa::BottomRightQuarter:
-        return Horizontal{B.minX() + (1 - app.topRightSnapSize) * B.width() + p / 3,
-                          app.topRightSnapSize * B.width() - 0.75 * p, half};
-    case wa::Center:
-    case wa::CenterOnNextMonitor:
-        return Horizontal{B.minX() + (B.width() - W0) / 2, W0, H0};
-    case wa::LeftThird:
-        return Horizontal{B.minX() + p / 3, B.width() / 3 - p / 2, full};
-    case wa::MiddleThird:
-        return Horizontal{B.minX() + B.width() / 3 + p / 3, B.width() / 3 - p / 2, full};
-    case wa::RightThird:
-        return Horizontal{B.minX() + B.width() - B.width() / 3 + p / 3, B.width() / 3 - p / 2, full};
-    case wa::LeftTwoThirds:
-        return Horizontal{B.minX() + p / 3, B.width() / 1.5 - p / 2, full};
-    case wa::RightTwoThirds:
-        return Horizontal{B.minX() + B.width() - B.width() / 1.5 + p / 3, B.width() / 1.5 - p / 2, full};
-    case wa::TopLeftWithoutResizing:
-        return Horizontal{B.minX() + p / 2, W0, H0};
-    case wa::TopRightWithoutResizing:
-        return Horizontal{B.minX() + B.width() - W0 - p / 2, W0, H0};
-    case wa::FullHeight:
-    case wa::FullHeightAlternate:
-        // Only the height changes; the window stays where it is across.
-        return Horizontal{w.minX(), W0, full};
-    default:
-        return std::nullopt;
+    double height = 0;
+    switch (facts->row) {
+    case Row::Full: height = vf.height() - p; break;
+    case Row::Upper:
+    case Row::Lower: height = vf.height() / 2 - 0.75 * p; break;
+    case Row::Centred:
+    case Row::Top:
+    case Row::KeptOffset: height = H0; break;
     }
+    using H = HorizontalRule;
+    switch (facts->horizontal) {
+    case H::Maximize:
+        if (s.noPaddingForMaximize) return Horizontal{B.minX(), B.width(), vf.height()};
+        return Horizontal{B.minX() + p / 2, B.width() - p, height};
+    case H::FullWidth: return Horizontal{B.minX() + p / 2, B.width() - p, height};
+    case H::LeftFraction: return Horizontal{B.minX() + p / 2, app.leftSnapSize * B.width() - 0.75 * p, height};
+    case H::RightFraction:
+        return Horizontal{B.minX() + (1 - app.rightSnapSize) * B.width() + p / 3,
+                          app.rightSnapSize * B.width() - 0.75 * p, height};
+    case H::LeftCornerFraction:
+        return Horizontal{B.minX() + p / 2, app.topLeftSnapSize * B.width() - 0.75 * p, height};
+    case H::RightCornerFraction:
+        return Horizontal{B.minX() + (1 - app.topRightSnapSize) * B.width() + p / 3,
+                          app.topRightSnapSize * B.width() - 0.75 * p, height};
+    case H::Centred: return Horizontal{B.minX() + (B.width() - W0) / 2, W0, height};
+    case H::LeftThird: return Horizontal{B.minX() + p / 3, B.width() / 3 - p / 2, height};
+    case H::MiddleThird: return Horizontal{B.minX() + B.width() / 3 + p / 3, B.width() / 3 - p / 2, height};
+    case H::RightThird:
+        return Horizontal{B.minX() + B.width() - B.width() / 3 + p / 3, B.width() / 3 - p / 2, height};
+    case H::LeftTwoThirds: return Horizontal{B.minX() + p / 3, B.width() / 1.5 - p / 2, height};
+    case H::RightTwoThirds:
+        return Horizontal{B.minX() + B.width() - B.width() / 1.5 + p / 3, B.width() / 1.5 - p / 2, height};
+    case H::LeftKeepingSize: return Horizontal{B.minX() + p / 2, W0, height};
+    case H::RightKeepingSize: return Horizontal{B.minX() + B.width() - W0 - p / 2, W0, height};
+    // Only the height changes; the window stays where it is across.
+    case H::KeepX: return Horizontal{w.minX(), W0, height};
+    case H::MoveToNextMonitor:
+    case H::None: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // y in global coordinates, below the menu bar where it takes room.
@@ -92,8 +101,10 @@ double verticalFor(QLNWindowActionID a, const ScreenLayout& layout, const KDSett
     const double m = menubarCountsOnScreen(layout, sc.target) ? menubarHeightForScreen(layout, sc.target) : 0;
     const double y0 = top + m + p / 2;
 
-    if (a == wa::Maximize && s.noPaddingForMaximize) return y0 - p / 2;
-    if (isLowerRow(a)) {
+    const auto* facts = factsOf(a);
+    if (facts && facts->horizontal == HorizontalRule::Maximize && s.noPaddingForMaximize) return y0 - p / 2;
+    const Row row = facts ? facts->row : Row::Full;
+    if (row == Row::Lower) {
         // Too low on screens with their own menu bar; the bottom clamp
         // brings such a window back onto the base rectangle.
         if (sc.target == 0) return menubarHeightForScreen(layout, sc.target) + height + p;
@@ -101,7 +112,7 @@ double verticalFor(QLNWindowActionID a, const ScreenLayout& layout, const KDSett
             return y0 + menubarHeightForScreen(layout, sc.target) + T.frame.height() / 2 - p / 2;
         return y0 + T.frame.height() / 2 - p / 2;
     }
-    if (a == wa::Center || a == wa::CenterOnNextMonitor) return y0 + (sc.base.height() - w.height()) / 2 - p / 2;
+    if (row == Row::Centred) return y0 + (sc.base.height() - w.height()) / 2 - p / 2;
     return y0;
 }
 
@@ -139,7 +150,7 @@ SourceScreenChoice chooseSourceScreen(const std::vector<ScreenValue>& screens, Q
             out.queueMoveWarning = true;
 
         bool found;
-        if (wa::isNextMonitorAction(out.action))
+        if (isNextMonitorAction(out.action))
             found = ns::pointInRect(windowCentre, f) ||
                     (mouseSnappedPending && isSmooth && ns::mouseInRect(pointer, f));
         else if (settings.windowActionOnMouseMonitor)
@@ -158,7 +169,7 @@ SourceScreenChoice chooseSourceScreen(const std::vector<ScreenValue>& screens, Q
 }
 
 TargetScreenChoice targetScreenFor(std::size_t screenCount, ScreenIndex source, QLNWindowActionID action) {
-    if (!wa::isNextMonitorAction(action) || screenCount == 0) return {source, action};
+    if (!isNextMonitorAction(action) || screenCount == 0) return {source, action};
     return {(source + 1) % screenCount, action == wa::CenterOnNextMonitor ? wa::Center : action};
 }
 
@@ -168,14 +179,14 @@ ns::Rect baseRectangle(const ScreenValue& target, const ns::Rect& usable, const 
     // the setting also holds on a screen left of the first one.
     const bool keepFourPoints = settings.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLefSide ||
                                 settings.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide;
-    if (keepFourPoints && usable.minX() - target.frame.minX() == 4) return usable;
+    if (keepFourPoints && usable.minX() - target.frame.minX() == kFourFreePoints) return usable;
     return target.frame;
 }
 
 DockPosition dockPositionFor(const ScreenValue& target, const ns::Rect& usable) {
     const ns::Rect& f = target.frame;
-    if (f.minX() == usable.minX() && f.width() > usable.width()) return {1, f.width() - usable.width()};
-    if (f.minX() < usable.minX() && f.width() > usable.width()) return {2, -1.0};
+    if (f.minX() == usable.minX() && f.width() > usable.width()) return {kDockOnRight, f.width() - usable.width()};
+    if (f.minX() < usable.minX() && f.width() > usable.width()) return {kDockOnLeft, kDockWidthOfLeftDock};
     return {};
 }
 
@@ -198,7 +209,7 @@ std::optional<ns::Rect> frameForAction(const ScreenLayout& layout, const KDSetti
                                        const ns::Rect& windowGlobal, const ActionScreens& screens) {
     if (screens.source >= layout.screens.size() || screens.target >= layout.screens.size())
         return std::nullopt;
-    if (action == wa::MoveToNextMonitor || action == wa::MoveToNextMonitorFromSecond) {
+    if (horizontalRuleOf(action) == HorizontalRule::MoveToNextMonitor) {
         if (!nextMonitorKeepsSize(layout.screens, screens.source, screens.target)) return std::nullopt;
         return frameForMoveToNextMonitor(layout, settings, windowGlobal, screens);
     }
@@ -225,7 +236,7 @@ ns::Rect alignWindowOfFixedSize(ns::Rect frame, const ScreenLayout& layout, cons
     const ns::Rect& B = sc.base;
     const double rightAligned = B.minX() + B.width() - w.width() - p / 2;
     if (!sizeSettable) {
-        if (isRightAligned(action)) frame.origin.x = rightAligned;
+        if (sideOf(action) == Side::Right) frame.origin.x = rightAligned;
         if (isLowerRow(action)) {
             // The base rectangle's bottom in global terms, on whichever screen;
             // on the first screen this is frame height - H0 - B.y - p/2.
@@ -234,7 +245,8 @@ ns::Rect alignWindowOfFixedSize(ns::Rect frame, const ScreenLayout& layout, cons
             frame.origin.y = top + T.frame.height() - w.height() - (B.minY() - T.frame.minY()) - p / 2;
         }
     }
-    if (action == wa::TopRightWithoutResizing) frame.origin.x = rightAligned;
+    // Drawn against the right edge whatever its drawer did to it.
+    if (horizontalRuleOf(action) == HorizontalRule::RightKeepingSize) frame.origin.x = rightAligned;
     return frame;
 }
 
@@ -276,8 +288,13 @@ ActionPlan planWindowAction(const ScreenLayout& layout, const KDSettings& settin
         plan.centerOnNextMonitorInstead = true;
         return plan;
     }
+    if (!frameForAction(layout, settings, app, plan.action, r.window, plan.screens)) return plan;
+    // Asked only now: an action that ends before its frame costs the
+    // application no requests for them.
+    const double drawer = r.drawerWidth ? r.drawerWidth() : 0;
+    plan.sizeSettable = r.sizeSettable ? r.sizeSettable() : true;
     plan.frames = targetFramesForAction(layout, settings, app, plan.action, r.window, plan.screens,
-                                        r.sizeSettable, r.drawerWidth);
+                                        plan.sizeSettable, drawer);
     return plan;
 }
 
@@ -300,15 +317,17 @@ ReadBackCorrection correctReadBack(const ScreenLayout& layout, const KDSettings&
         // Pulling a right-side window left would make it overlap the left half.
         out.placeAgain = !settings.QLNDontOverlap;
     }
-    const bool leftSide = action == wa::LeftHalf || action == wa::TopLeftQuarter ||
-                          action == wa::BottomLeftQuarter || action == wa::TopLeftWithoutResizing;
-    if (settings.QLNDontOverlap && leftSide && x + w > vf.minX() + vf.width() / 2) {
+    if (settings.QLNDontOverlap && sideOf(action) == Side::Left && x + w > vf.minX() + vf.width() / 2) {
         out.placeAgain = true;
-        const bool pull =
-            action == wa::TopLeftWithoutResizing ||
-            (action == wa::LeftHalf && x + w > vf.minX() + app.leftSnapSize * vf.width() + 1) ||
-            ((action == wa::TopLeftQuarter || action == wa::BottomLeftQuarter) &&
-             x + w > vf.minX() + app.topLeftSnapSize * vf.width() + 1);
+        bool pull = false;
+        switch (horizontalRuleOf(action)) {
+        case HorizontalRule::LeftKeepingSize: pull = true; break;
+        case HorizontalRule::LeftFraction: pull = x + w > vf.minX() + app.leftSnapSize * vf.width() + 1; break;
+        case HorizontalRule::LeftCornerFraction:
+            pull = x + w > vf.minX() + app.topLeftSnapSize * vf.width() + 1;
+            break;
+        default: break;
+        }
         if (pull) x = vf.minX() + vf.width() / 2 - w;
     }
     return out;

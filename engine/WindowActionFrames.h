@@ -15,6 +15,7 @@
 #include "engine/QLNWindowActionID.h"
 #include "engine/ScreenGeometry.h"
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -46,10 +47,14 @@ TargetScreenChoice targetScreenFor(std::size_t screenCount, ScreenIndex source, 
 // auto-hidden Dock on the left insets the usable frame by a few points.
 ns::Rect baseRectangle(const ScreenValue& target, const ns::Rect& usable, const KDSettings& settings);
 
-// Dock side for the size request: 0 none or bottom, 1 right, 2 left. The
-// handler keeps dockWidthRight when one is given (-1 for a left Dock).
+// Dock side for the size request. The handler keeps dockWidthRight when
+// one is given: the Dock's width on the right, or kDockWidthOfLeftDock.
+inline constexpr int kDockNoneOrAtBottom = 0;
+inline constexpr int kDockOnRight = 1;
+inline constexpr int kDockOnLeft = 2;
+inline constexpr double kDockWidthOfLeftDock = -1;
 struct DockPosition {
-    int position = 0;
+    int position = kDockNoneOrAtBottom;
     std::optional<double> dockWidthRight;
 };
 DockPosition dockPositionFor(const ScreenValue& target, const ns::Rect& usable);
@@ -101,16 +106,19 @@ std::optional<TargetFrames> targetFramesForAction(const ScreenLayout& layout, co
                                                   const ActionScreens& screens, bool sizeSettable,
                                                   double drawerWidth);
 
-// One pass of the action from the window's frame to its target, without the
-// platform: what the handler would do in one call.
+// One pass of an action from the window's frame to its target, without the
+// platform: what the engine does in one call, and what a preview of the
+// same action shows. The two window facts that cost the application a
+// request are asked only once a frame is to be computed; left empty they
+// read as a resizable window without a drawer.
 struct ActionRequest {
     QLNWindowActionID action = 0;
     ns::Rect window;              // AXPosition and AXSize, global
     bool isSmooth = false;        // a drop: the pointer picks the screen
     ns::Point pointer;            // screen coordinates
     bool mouseSnappedPending = false;
-    bool sizeSettable = true;
-    double drawerWidth = 0;
+    std::function<bool()> sizeSettable;
+    std::function<double()> drawerWidth;
 };
 struct ActionPlan {
     SourceScreenChoice choice;        // no source: ask again with isSmooth inverted
@@ -118,6 +126,7 @@ struct ActionPlan {
     ActionScreens screens;
     DockPosition dock;
     bool centerOnNextMonitorInstead = false;
+    bool sizeSettable = true;         // as the request answered, when it was asked
     std::optional<TargetFrames> frames;
 };
 ActionPlan planWindowAction(const ScreenLayout& layout, const KDSettings& settings,

@@ -1,11 +1,14 @@
 #include "shell/QLNLaunchStamps.h"
 
+#include <algorithm>
+
 QLNLaunchStamps QLNLaunchStamps::read(ns::UserDefaults& defaults) {
     QLNLaunchStamps s;
     s.didLaunchTime = defaults.objectForKey(kDidLaunchTime);
     s.didSucceedLaunchTime = defaults.objectForKey(kDidSucceedLaunchTime);
     s.noCrashCheck = defaults.boolForKey(kNoCrashCheck);
-    s.didResetTCC = defaults.integerForKey(kDidResetTCC);
+    // No count is below none; a negative one would allow resets without end.
+    s.didResetTCC = std::max<std::int64_t>(0, defaults.integerForKey(kDidResetTCC));
     return s;
 }
 

@@ -57,9 +57,10 @@ void QuillaneAppDelegate::applicationDidFinishLaunching(const ns::Notification&)
 
 void QuillaneAppDelegate::runCrashCheck() {
     auto& defaults = ns::UserDefaults::standard();
-    if (!QLNLaunchStamps::read(defaults).shouldResetPrivacy()) return;
+    const QLNLaunchStamps stamps = QLNLaunchStamps::read(defaults);
+    if (!stamps.shouldResetPrivacy()) return;
     // Counted before the reset runs, whether it works or not.
-    defaults.setInteger_forKey(defaults.integerForKey(QLNLaunchStamps::kDidResetTCC) + 1, QLNLaunchStamps::kDidResetTCC);
+    defaults.setInteger_forKey(stamps.didResetTCC + 1, QLNLaunchStamps::kDidResetTCC);
     resetPrivacyPermissions();
     ns::RunLoop::main().runFor(kWaitAfterPrivacyReset);
 }

@@ -111,7 +111,35 @@ private:
     const JSONLimits& limits_;
 };
 
+// Thrown from the parser's callback to stop reading at once.
+struct TooDeep {};
+
+std::string withoutLibraryTag(std::string what) {
+    if (const auto close = what.find("] "); what.rfind("[json", 0) == 0 && close != std::string::npos)
+        what.erase(0, close + 2);
+    return what;
+}
+
 } // namespace
+
+Parsed<json> parseJSONText(std::string_view text, int maxDepth) {
+    using Result = Parsed<json>;
+    const json::parser_callback_t limit = [maxDepth](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= maxDepth)
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        return Result{json::parse(text.begin(), text.end(), limit), {}};
+    } catch (const TooDeep&) {
+        return Result::failure("arrays and objects nested deeper than " + std::to_string(maxDepth));
+    } catch (const json::exception& e) {
+        return Result::failure(withoutLibraryTag(e.what()));
+    } catch (const std::exception& e) {
+        return Result::failure(std::string("cannot read JSON: ") + e.what());
+    }
+}
 
 Parsed<json> jsonFromValue(const Value& v) {
     json out;
@@ -150,14 +178,9 @@ Parsed<Value> JSONSerialization::JSONObjectWithData(std::string_view data, Readi
     if (data.size() > limits.maxBytes)
         return Result::failure("JSON text of " + std::to_string(data.size()) + " bytes exceeds the limit of " +
                                std::to_string(limits.maxBytes));
-    json j;
-    try {
-        j = json::parse(data.begin(), data.end());
-    } catch (const json::exception& e) {
-        return Result::failure(e.what());
-    } catch (const std::exception& e) {
-        return Result::failure(std::string("cannot read JSON: ") + e.what());
-    }
+    auto parsed = parseJSONText(data, limits.maxDepth);
+    if (!parsed) return Result::failure(parsed.error);
+    const json& j = *parsed;
     if (!options.allowFragments && !j.is_array() && !j.is_object())
         return Result::failure("JSON text did not start with array or object and option to allow fragments not set");
     return valueFromJSON(j, limits);

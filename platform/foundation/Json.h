@@ -24,6 +24,12 @@ struct JSONLimits {
 };
 Parsed<Value> valueFromJSON(const nlohmann::json& j, const JSONLimits& limits = {});
 
+// JSON text into the library's value, refusing arrays and objects nested
+// deeper than maxDepth while reading, before they take memory. Bad text,
+// too deep a nesting and numbers beyond a double's range are errors, never
+// thrown; the library's own tag ("[json.exception...] ") is left out.
+Parsed<nlohmann::json> parseJSONText(std::string_view text, int maxDepth);
+
 struct JSONWritingOptions {
     bool prettyPrinted = false; // indented by two spaces
 };

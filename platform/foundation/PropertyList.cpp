@@ -333,7 +333,14 @@ public:
             }
             return Value(std::move(items));
         }
-        if (name == "dict") {
+        if (name == "dict") return readDictionary(el, depth, nullptr);
+        return fail("unknown element <" + std::string(name) + ">");
+    }
+
+    // With `skipped`, a member whose value cannot be read is noted there and
+    // left out; the structure itself (keys and values in pairs) must hold.
+    std::optional<Value> readDictionary(pugi::xml_node el, int depth, std::vector<SkippedMember>* skipped) {
+        {
             Dictionary dict;
             std::optional<std::string> key;
             for (auto child : el.children()) {
@@ -349,7 +356,15 @@ public:
                     continue;
                 }
                 auto item = read(child, depth + 1);
-                if (!item) return std::nullopt;
+                if (!item) {
+                    if (!skipped) return std::nullopt;
+                    skipped->push_back({*key, error});
+                    error.clear();
+                    // A repeated key keeps its last value, a bad one included.
+                    dict.erase(*key);
+                    key.reset();
+                    continue;
+                }
                 // A repeated key keeps its last value, as the platform's reader does.
                 dict.insert_or_assign(std::move(*key), std::move(*item));
                 key.reset();
@@ -357,7 +372,6 @@ public:
             if (key) return fail("<key>" + *key + "</key> without a value");
             return Value(std::move(dict));
         }
-        return fail("unknown element <" + std::string(name) + ">");
     }
 
     std::string error;
@@ -443,11 +457,85 @@ std::string xmlFromValue(const Value& v) {
     return std::move(w.out);
 }
 
-Parsed<Value> valueFromXML(std::string_view text, const PlistLimits& limits) {
-    using Result = Parsed<Value>;
+namespace {
+
+// How deep the elements of the text nest, counted without building them:
+// pugixml would otherwise hold every level in memory before the reader saw
+// the depth. Comments, processing instructions, CDATA, the DOCTYPE and
+// quoted attribute values are skipped; text that fools the count is not
+// well-formed and fails in the parser anyway.
+bool nestsDeeperThan(std::string_view text, int maxDepth) {
+    int depth = 0;
+    auto skipPast = [&](size_t from, std::string_view end) {
+        const size_t at = text.find(end, from);
+        return at == std::string_view::npos ? text.size() : at + end.size();
+    };
+    for (size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            // A DOCTYPE; its internal subset may hold '>' inside brackets.
+            const size_t bracket = text.find_first_of("[>", i);
+            i = bracket != std::string_view::npos && text[bracket] == '['
+                    ? skipPast(skipPast(bracket, "]"), ">")
+                    : skipPast(i + 2, ">");
+        } else if (rest.starts_with("</")) {
+            --depth;
+            i = skipPast(i + 2, ">");
+        } else {
+            size_t j = i + 1;
+            char quote = 0;
+            for (; j < text.size(); ++j) {
+                const char c = text[j];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j >= text.size()) return false;
+            if (text[j - 1] != '/' && ++depth > maxDepth) return true;
+            i = j + 1;
+        }
+    }
+    return false;
+}
+
+// The one value inside <plist>, or an error.
+Parsed<pugi::xml_node> plistRoot(const pugi::xml_document& doc) {
+    using Result = Parsed<pugi::xml_node>;
+    pugi::xml_node plist = doc.document_element();
+    if (std::string_view(plist.name()) != "plist") return Result::failure("no <plist> element");
+    pugi::xml_node root;
+    for (auto child : plist.children()) {
+        if (child.type() == pugi::node_element) {
+            if (root) return Result::failure("more than one value in <plist>");
+            root = child;
+        } else if (child.type() != pugi::node_pcdata || !trim(child.value()).empty()) {
+            return Result::failure("text inside <plist>");
+        }
+    }
+    if (!root) return Result::failure("empty <plist>");
+    return Result{root, {}};
+}
+
+// Parses the text and hands the root value's element to `read`.
+template <class T, class Read>
+Parsed<T> parsePlist(std::string_view text, const PlistLimits& limits, Read read) {
+    using Result = Parsed<T>;
     if (text.size() > limits.maxBytes)
         return Result::failure("property list of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                                std::to_string(limits.maxBytes));
+    // The <plist> element itself is one level above the values.
+    if (nestsDeeperThan(text, limits.maxDepth + 1))
+        return Result::failure("values nested deeper than " + std::to_string(limits.maxDepth));
     try {
         pugi::xml_document doc;
         // Keep a string made only of spaces; everything else is as usual.
@@ -456,26 +544,37 @@ Parsed<Value> valueFromXML(std::string_view text, const PlistLimits& limits) {
         if (!parsed)
             return Result::failure("XML error at offset " + std::to_string(parsed.offset) + ": " +
                                    parsed.description());
-        pugi::xml_node plist = doc.document_element();
-        if (std::string_view(plist.name()) != "plist") return Result::failure("no <plist> element");
-        pugi::xml_node root;
-        for (auto child : plist.children()) {
-            if (child.type() == pugi::node_element) {
-                if (root) return Result::failure("more than one value in <plist>");
-                root = child;
-            } else if (child.type() != pugi::node_pcdata || !trim(child.value()).empty()) {
-                return Result::failure("text inside <plist>");
-            }
-        }
-        if (!root) return Result::failure("empty <plist>");
-        Reader reader(limits);
-        auto v = reader.read(root, 1);
-        if (!v) return Result::failure(reader.error);
-        return Result{std::move(v), {}};
+        auto root = plistRoot(doc);
+        if (!root) return Result::failure(root.error);
+        return read(*root);
     } catch (const std::exception& e) {
         // Only an allocation failure can get here; it is still bad input.
         return Result::failure(std::string("cannot read property list: ") + e.what());
     }
+}
+
+} // namespace
+
+Parsed<Value> valueFromXML(std::string_view text, const PlistLimits& limits) {
+    return parsePlist<Value>(text, limits, [&](pugi::xml_node root) {
+        Reader reader(limits);
+        auto v = reader.read(root, 1);
+        if (!v) return Parsed<Value>::failure(reader.error);
+        return Parsed<Value>{std::move(v), {}};
+    });
+}
+
+Parsed<PartialDictionary> dictionaryFromXMLSkippingBadValues(std::string_view text, const PlistLimits& limits) {
+    using Result = Parsed<PartialDictionary>;
+    return parsePlist<PartialDictionary>(text, limits, [&](pugi::xml_node root) {
+        if (std::string_view(root.name()) != "dict") return Result::failure("its top level is not a dictionary");
+        Reader reader(limits);
+        PartialDictionary out;
+        auto v = reader.readDictionary(root, 1, &out.skipped);
+        if (!v) return Result::failure(reader.error);
+        out.values = std::move(*v->asDictionary());
+        return Result{std::move(out), {}};
+    });
 }
 
 } // namespace ns

@@ -147,6 +147,24 @@ struct PlistLimits {
     int maxDepth = 256;
 };
 // Never throws: bad text, a wrong structure or exceeded limits give an error.
+// Elements nested deeper than the limit are refused before the text is read
+// into memory.
 Parsed<Value> valueFromXML(std::string_view text, const PlistLimits& limits = {});
+
+// A dictionary read member by member: a member whose value cannot be read
+// (an integer beyond the 64-bit range, bad base64, a bad date) is left out and named
+// in `skipped`, and the others are kept. A value is read whole or not at
+// all, since part of a record could mean something else (a shortcut without
+// its key code). The text as a whole must still parse, with a dictionary at
+// the top.
+struct SkippedMember {
+    std::string key;
+    std::string error;
+};
+struct PartialDictionary {
+    Dictionary values;
+    std::vector<SkippedMember> skipped;
+};
+Parsed<PartialDictionary> dictionaryFromXMLSkippingBadValues(std::string_view text, const PlistLimits& limits = {});
 
 } // namespace ns

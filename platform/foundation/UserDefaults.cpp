@@ -65,39 +65,79 @@ UserDefaults::Domain& UserDefaults::domainLocked(std::string_view name) {
     Domain& d = domains_[std::string(name)];
     if (!validDomainName(name)) return d;
 
+    // Only the application's own domain is ever moved or rewritten after a
+    // bad read: another program's file is its owner's to mend.
+    const bool owned = name == applicationDomain_;
     const auto path = pathLocked(name);
+    const std::string where = "settings file " + path.string();
     FileContents file = readFile(path, kMaxDomainFileBytes);
     if (file.status == ReadStatus::Missing) return d;
-    std::string problem;
-    if (file.status == ReadStatus::Ok) {
-        auto parsed = valueFromXML(file.bytes);
-        if (parsed && parsed->isDictionary()) {
-            d.values = std::move(*parsed->asDictionary());
-            d.exists = true;
-            return d;
-        }
-        problem = parsed ? std::string("its top level is not a dictionary") : parsed.error;
-    } else {
-        problem = file.error;
+    if (file.status != ReadStatus::Ok) {
+        // Not the content's fault (a permission, a failing disk, a file far
+        // too large to be ours): the file may be good, so it stays where it
+        // is and is not written over.
+        d.readOnly = true;
+        ns::log("UserDefaults: cannot read " + where + " (" + file.error + "); the domain " + std::string(name) +
+                " reads as empty and nothing is written to it for this run");
+        return d;
     }
 
+    auto parsed = dictionaryFromXMLSkippingBadValues(file.bytes);
+    if (parsed) {
+        d.values = std::move(parsed.value->values);
+        d.exists = true;
+        for (const auto& bad : parsed->skipped)
+            ns::log("UserDefaults: skipped the value of \"" + bad.key + "\" in " + where + " (" + bad.error +
+                    "); the other values are read");
+        if (!parsed->skipped.empty()) {
+            // The values left out exist only in the file, so it must not be
+            // written over: kept aside at the first write, or never written.
+            if (owned) d.keepAsideBeforeWrite = true;
+            else d.readOnly = true;
+        }
+        return d;
+    }
+
+    const std::string& problem = parsed.error;
+    if (!owned) {
+        d.readOnly = true;
+        ns::log("UserDefaults: cannot read " + where + " (" + problem + "); the domain " + std::string(name) +
+                " reads as empty and is left as it is");
+        return d;
+    }
     std::string moveError;
     if (auto aside = keepAside(path, &moveError)) {
-        ns::log("UserDefaults: cannot read settings file " + path.string() + " (" + problem + "); kept it as " +
-                aside->string() + " and read the domain " + std::string(name) + " as empty");
+        ns::log("UserDefaults: cannot read " + where + " (" + problem + "); kept it as " + aside->string() +
+                " and read the domain " + std::string(name) + " as empty");
     } else {
         // Writing now would destroy a file nobody could read or save.
         d.readOnly = true;
-        ns::log("UserDefaults: cannot read settings file " + path.string() + " (" + problem + ") and " + moveError +
-                "; the domain " + std::string(name) + " reads as empty and its changes are not saved");
+        ns::log("UserDefaults: cannot read " + where + " (" + problem + ") and " + moveError + "; the domain " +
+                std::string(name) + " reads as empty and its changes are not saved");
     }
     return d;
+}
+
+bool UserDefaults::keepAsideLocked(std::string_view name, Domain& d) {
+    if (!d.keepAsideBeforeWrite) return true;
+    const auto path = pathLocked(name);
+    std::string moveError;
+    if (auto aside = keepAside(path, &moveError)) {
+        d.keepAsideBeforeWrite = false;
+        ns::log("UserDefaults: kept " + path.string() + " as " + aside->string() +
+                " before writing the domain " + std::string(name) + ", as it holds values that could not be read");
+        return true;
+    }
+    d.readOnly = true;
+    ns::log("UserDefaults: " + moveError + "; the domain " + std::string(name) +
+            " holds values that could not be read, so its changes are not saved");
+    return false;
 }
 
 bool UserDefaults::persistLocked(std::string_view name, Domain& d) {
     d.exists = true;
     if (!validDomainName(name)) logRefusedName(name);
-    if (d.readOnly || !validDomainName(name)) {
+    if (d.readOnly || !validDomainName(name) || !keepAsideLocked(name, d)) {
         d.dirty = true;
         return false;
     }
@@ -244,7 +284,12 @@ void UserDefaults::setPersistentDomain_forName(const Dictionary& domain, std::st
         logRefusedName(name);
         return;
     }
-    persistentDomainChangedElsewhere(domain, name);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Domain& d = domainLocked(name);
+        d.values = domain;
+        persistLocked(name, d);
+    }
     postChange();
 }
 
@@ -255,6 +300,9 @@ void UserDefaults::persistentDomainChangedElsewhere(const Dictionary& domain, st
     }
     std::lock_guard<std::mutex> lock(mutex_);
     Domain& d = domainLocked(name);
+    // Its owner replaced the file, whatever this process could read of it.
+    d.readOnly = false;
+    d.keepAsideBeforeWrite = false;
     d.values = domain;
     persistLocked(name, d);
 }
@@ -270,7 +318,7 @@ void UserDefaults::removePersistentDomainForName(std::string_view name) {
         d.values.clear();
         d.exists = false;
         d.dirty = false;
-        if (!d.readOnly) {
+        if (!d.readOnly && keepAsideLocked(name, d) && !d.readOnly) {
             std::error_code ec;
             const auto path = pathLocked(name);
             std::filesystem::remove(path, ec);

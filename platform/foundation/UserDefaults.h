@@ -9,10 +9,18 @@
 // the moment the setter returns; synchronize() only retries a write that
 // failed.
 //
-// A domain file that cannot be read is logged, moved aside (renamed with a
-// ".corrupt-<stamp>" suffix, never replaced) and the domain reads as empty;
-// if it cannot even be moved, the domain keeps its changes in memory only,
-// so that the unread file is never overwritten.
+// A domain file is read value by value: a value that cannot be read (an
+// integer beyond 64 bits, bad base64) is skipped with a log line naming its
+// key, and the rest is read. Before the application's domain is next
+// written, such a file is moved aside (renamed with a ".corrupt-<stamp>"
+// suffix, never replaced), so the skipped values are not lost. A file whose
+// text does not parse at all is moved aside at once and the domain reads as
+// empty. A file that cannot be read for any other reason (permissions, an
+// I/O error, its size) may be good: it is left where it is, the domain reads
+// as empty and nothing is written to it for the run. Other programs'
+// domains are never moved, and are not written while part of them could not
+// be read. Whenever a file cannot be moved aside, its domain keeps its
+// changes in memory only, so that an unread file is never overwritten.
 //
 // Every write posts "NSUserDefaultsDidChangeNotification" on the default
 // notification centre, synchronously, with the defaults as the object. No
@@ -100,12 +108,16 @@ private:
         Dictionary values;
         bool exists = false;       // a file was read or something was written
         bool dirty = false;        // the last write failed
-        bool readOnly = false;     // an unreadable file could not be moved aside
+        bool readOnly = false;     // the file on disk must not be written over
+        bool keepAsideBeforeWrite = false; // the file holds values that were skipped
     };
 
     // These expect mutex_ held.
     Domain& domainLocked(std::string_view name);
     bool persistLocked(std::string_view name, Domain& d);
+    // Moves the file aside when it holds skipped values; false when it must
+    // stay and so cannot be written.
+    bool keepAsideLocked(std::string_view name, Domain& d);
     std::filesystem::path pathLocked(std::string_view name);
     const Value* lookupLocked(std::string_view key);
 

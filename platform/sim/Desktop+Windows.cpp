@@ -50,7 +50,10 @@ WindowNumber Desktop::addWindow(Pid owner, const WindowSpec& spec) {
         w.frameBeforeFullScreen = w.frame;
         if (auto d = displayOfRect(w.frame)) w.frame = display(*d)->frame;
     }
-    auto pos = std::find_if(order_.begin(), order_.end(), [&](WindowNumber n) { return windows_.at(n).layer < w.layer; });
+    // The order runs from the highest layer down, so the first window of a
+    // lower layer is found by halving rather than by a walk over them all.
+    auto pos = std::partition_point(order_.begin(), order_.end(),
+                                    [&](WindowNumber n) { return windows_.at(n).layer >= w.layer; });
     order_.insert(pos, w.number);
     windows_.emplace(number, std::move(w));
     return number;

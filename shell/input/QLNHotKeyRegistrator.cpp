@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "shell/input/PTHotKey.h"
 #include "shell/input/PTHotKeyCenter.h"
+#include "shell/input/QLNRescuedValue.h"
 #include "shell/input/ShortcutModifierFlags.h"
 
 #include <charconv>
@@ -152,9 +153,10 @@ void QLNHotKeyRegistrator::recordShortcut(const std::string& key, std::int64_t k
         if (const ns::Dictionary* d = raw->asDictionary()) {
             stored = *d;
         } else {
-            defaults.setObject_forKey(*raw, kUnreadableStoreKey);
-            ns::log(std::string("The stored shortcuts (\"registeredHotkeys\") are not a dictionary; they are kept under \"") +
-                    kUnreadableStoreKey + "\" and a new store is started");
+            const auto kept = keepUnreadableValue(defaults, kUnreadableStoreKey, *raw);
+            if (!kept) return; // a new store would write over the only copy
+            ns::log("The stored shortcuts (\"registeredHotkeys\") are not a dictionary; they are kept under \"" + *kept +
+                    "\" and a new store is started");
         }
     }
 

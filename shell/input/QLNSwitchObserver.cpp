@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "shell/input/QLNRescuedValue.h"
 
 #include <exception>
 
@@ -229,10 +230,13 @@ void QLNSwitchObserver::setAppSpecificWindowPositioning() {
 void QLNSwitchObserver::saveState() {
     auto& defaults = ns::UserDefaults::standard();
     if (unreadableSettings_) {
-        defaults.setObject_forKey(*unreadableSettings_, kUnreadableAppSettingsKey);
-        ns::log("The unreadable per-application settings are kept under " + std::string(kUnreadableAppSettingsKey));
-        unreadableSettings_.reset();
+        if (const auto kept = keepUnreadableValue(defaults, kUnreadableAppSettingsKey, *unreadableSettings_)) {
+            ns::log("The unreadable per-application settings are kept under " + *kept);
+            unreadableSettings_.reset();
+        }
     }
-    defaults.setObject_forKey(ns::Value(ns::KeyedArchiver::archivedDataWithRootObject(appSettings)), kAppSettingsKey);
+    // Written over before it is kept, the unread value would be lost.
+    if (!unreadableSettings_)
+        defaults.setObject_forKey(ns::Value(ns::KeyedArchiver::archivedDataWithRootObject(appSettings)), kAppSettingsKey);
     KDMacWinHandler::sharedInstance().saveWindowList();
 }

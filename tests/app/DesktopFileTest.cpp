@@ -121,12 +121,28 @@ TEST(DesktopFile, ErrorsNameTheFileAndTheJsonPath) {
         {withRoot(R"("apps": [{"name": "A"}], "frontmost": "B")"), "desk.json: frontmost: no application is named \"B\""},
         {withRoot(R"("wallpaper": 1)"), "desk.json: wallpaper: unknown key"},
         {"{\"displays\": [", "desk.json: parse error at line 1, column 15"},
+        // Beyond a double's range: the reader's own error, not an exception.
+        {"1e400", "desk.json: number overflow parsing '1e400'"},
+        {withRoot(R"("dock": {"size": -1e400})"), "desk.json: number overflow parsing '-1e400'"},
     };
     for (const auto& c : cases) {
         const auto r = parseDesktopFile(c.json, "desk.json");
         EXPECT_FALSE(r.desktop) << c.json;
         EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got:  " << r.error << "\nwant: " << c.error;
     }
+}
+
+TEST(DesktopFile, DeepNestingIsRefusedWhileReading) {
+    // Deep enough that reading it whole would take far more memory than the
+    // file's size.
+    const size_t depth = 1'000'000;
+    const auto r = parseDesktopFile(std::string(depth, '[') + std::string(depth, ']'), "desk.json");
+    EXPECT_FALSE(r.desktop);
+    EXPECT_EQ(r.error, "desk.json: arrays and objects nested deeper than 16");
+    // The deepest members of a valid desktop are well within the limit.
+    EXPECT_TRUE(parseDesktopFile(withRoot(R"("apps": [{"name": "A", "windows": [{"frame": [0, 0, 10, 10]}]}])"),
+                                 "desk.json")
+                    .desktop);
 }
 
 TEST(DesktopFile, AMissingFileSaysSo) {

@@ -124,12 +124,14 @@ TEST_F(ProgramTest, AFailedExpectationPrintsBothFramesRunsOnAndEndsWithStatusOne
 TEST_F(ProgramTest, ABadScriptRunsNothingAndInstallsNothing) {
     const int status = runScript("move 1 2\n"
                                  "snapshot out.txt\n"
-                                 "wait -1\n");
+                                 "wait -1\n"
+                                 "wait 86400.5\n");
     EXPECT_EQ(status, 2);
     const std::string file = (home_.path() / "t.qls").string();
     EXPECT_NE(err_.find(file + ":2: snapshot: expected a file name ending in .png for FILE"), std::string::npos)
         << err_;
     EXPECT_NE(err_.find(file + ":3: wait: expected 0 or more for S"), std::string::npos) << err_;
+    EXPECT_NE(err_.find(file + ":4: wait: expected at most 86400 (one day) for S"), std::string::npos) << err_;
     EXPECT_EQ(out_, "");
     EXPECT_TRUE(markerStillInstalled());
 }
@@ -142,6 +144,32 @@ TEST_F(ProgramTest, ABadDesktopFileNamesItsJsonPathAndInstallsNothing) {
     EXPECT_EQ(err_, desk + ": displays[1].frame: expected [x, y, w, h]\n");
     EXPECT_EQ(out_, "");
     EXPECT_TRUE(markerStillInstalled());
+}
+
+TEST_F(ProgramTest, ANumberBeyondADoubleIsBadInputNotACrash) {
+    const std::string desk = write("big.json", "1e400");
+    EXPECT_EQ(run({"--desktop", desk, "--script", write("t.qls", "print windows\n")}), 2);
+    EXPECT_EQ(err_, desk + ": number overflow parsing '1e400'\n");
+    EXPECT_TRUE(markerStillInstalled());
+}
+
+TEST_F(ProgramTest, TextsFromOutsideCannotForgeLinesOrReachTheTerminal) {
+    // A title that would print a second, made-up window line and clear the
+    // screen; a bad key name that would do the same on the error stream.
+    const std::string desk = write("evil.json", R"({"displays": [{"id": 1, "frame": [0, 0, 1000, 800]}],
+        "apps": [{"name": "Ed\u001b]0;x\u0007itor", "windows": [
+            {"title": "A\nwindow 99 \"Fake\" \"B\" 0 0 1 1\u001b[2J", "frame": [10, 40, 300, 200]}]}]})");
+    EXPECT_EQ(run({"--desktop", desk, "--script", write("t.qls", "print windows\n")}), 0) << err_;
+    EXPECT_EQ(out_.find('\x1b'), std::string::npos) << out_;
+    EXPECT_EQ(out_.find('\a'), std::string::npos) << out_;
+    EXPECT_EQ(out_.find("\nwindow 99"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\"Ed\\x1b]0;x\\x07itor\" \"A\\nwindow 99 \\\"Fake\\\" \\\"B\\\" 0 0 1 1\\x1b[2J\" 10 40 300 200\n"),
+              std::string::npos)
+        << out_;
+
+    const std::string bad = write("bad.json", "{\"displays\": [], \"x\\nFAIL\": 1}");
+    EXPECT_EQ(run({"--desktop", bad, "--script", write("t.qls", "print windows\n")}), 2);
+    EXPECT_EQ(err_.find("\nFAIL"), std::string::npos) << err_;
 }
 
 TEST_F(ProgramTest, CommandLineErrorsAreBadInput) {

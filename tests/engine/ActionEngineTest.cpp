@@ -4,6 +4,8 @@
 
 #include "shell/input/QLNSwitchObserver.h"
 #include "tests/engine/ActionFixture.h"
+#include "tests/support/FrameExpectations.h"
+#include "tests/engine/EveryActionOnTheLaptop.h"
 
 #include "engine/QLNWindowActionID.h"
 #include "shell/input/QLNApp.h"
@@ -38,9 +40,7 @@ bool isRequest(const std::string& entry, const std::string& attribute, const std
     return entry.find(attribute) != std::string::npos && entry.find(value) != std::string::npos;
 }
 
-void expectFrame(const ns::Rect& got, const ns::Rect& want) {
-    EXPECT_TRUE(ns::nearlyEqual(got, want, 0.01)) << ns::stringFromRect(got) << " expected " << ns::stringFromRect(want);
-}
+using test::expectFrame;
 
 // ---- Frames on one screen --------------------------------------------------
 
@@ -51,35 +51,12 @@ TEST_F(ActionEngineTest, LeftHalfOfTheLaptopIsBelowTheMenuBar) {
 }
 
 TEST_F(ActionEngineTest, EveryFrameActionOnTheLaptop) {
-    struct Case {
-        QLNWindowActionID action;
-        ns::Rect frame;
-    };
-    const std::vector<Case> cases = {
-        {wa::Maximize, {0, 25, 1440, 875}},
-        {wa::LeftHalf, {0, 25, 720, 875}},
-        {wa::LeftHalfOnNextMonitor, {0, 25, 720, 875}}, // the next monitor of one is itself
-        {wa::RightHalf, {720, 25, 720, 875}},
-        {wa::RightHalfUnrecorded, {720, 25, 720, 875}},
-        {wa::FullHeight, {100, 25, 600, 875}},
-        {wa::FullHeightAlternate, {100, 25, 600, 875}},
-        {wa::TopLeftQuarter, {0, 25, 720, 437.5}},
-        {wa::TopRightQuarter, {720, 25, 720, 437.5}},
-        {wa::TopHalf, {0, 25, 1440, 437.5}},
-        {wa::Center, {420, 262.5, 600, 400}},
-        {wa::LeftThird, {0, 25, 480, 875}},
-        {wa::MiddleThird, {480, 25, 480, 875}},
-        {wa::RightThird, {960, 25, 480, 875}},
-        {wa::TopLeftWithoutResizing, {0, 25, 600, 400}},
-        {wa::TopRightWithoutResizing, {840, 25, 600, 400}},
-        {wa::LeftTwoThirds, {0, 25, 960, 875}},
-        {wa::RightTwoThirds, {480, 25, 960, 875}},
-    };
     addLaptop();
     const auto n = standardWindow();
-    for (const auto& c : cases) {
+    defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
+    for (const auto& c : test::everyActionOnTheLaptop()) {
         SCOPED_TRACE("action " + std::to_string(c.action));
-        desk().setWindowFrame(n, {100, 100, 600, 400});
+        desk().setWindowFrame(n, test::kEveryActionWindow);
         expectFrame(runAction(n, c.action), c.frame);
     }
 }

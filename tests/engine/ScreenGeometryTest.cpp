@@ -120,15 +120,15 @@ TEST(UsableFrame, DockGapsTaskbarBottomGapAndStrip) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectRectNear(getReallyVisibleFrameForScreen(c.layout, c.screen, settingsWith(c.configure)), c.expected);
+        expectFrame(getReallyVisibleFrameForScreen(c.layout, c.screen, settingsWith(c.configure)), c.expected, kExactFrame);
     }
 }
 
 TEST(UsableFrame, StageManagerStepOnlyWhenAsked) {
     const auto l = withStageManager(layout({laptop()}), 150);
     const KDSettings s;
-    expectRectNear(getReallyVisibleFrameForScreen_careForStageManager(l, 0, s, false), {0, 0, 1440, 875});
-    expectRectNear(getReallyVisibleFrameForScreen_careForStageManager(l, 0, s, true), {150, 0, 1290, 875});
+    expectFrame(getReallyVisibleFrameForScreen_careForStageManager(l, 0, s, false), {0, 0, 1440, 875}, kExactFrame);
+    expectFrame(getReallyVisibleFrameForScreen_careForStageManager(l, 0, s, true), {150, 0, 1290, 875}, kExactFrame);
 }
 
 // ---------------------------------------------------------------- menu bar
@@ -233,12 +233,12 @@ TEST(StageManagerStrip, WidthAndIncreaseFollowTheirSwitches) {
 
 TEST(Flip, AgainstTheTopOfTheFirstScreen) {
     const std::vector<ScreenValue> two = {laptop(), screen({-240, 900, 1920, 1080}, 25)};
-    expectRectNear(flippedScreenBounds(two, {0, 70, 1440, 805}), {0, 25, 1440, 805});
-    expectRectNear(flippedScreenBounds(two, {-240, 900, 1920, 1055}), {-240, -1055, 1920, 1055});
+    expectFrame(flippedScreenBounds(two, {0, 70, 1440, 805}), {0, 25, 1440, 805}, kExactFrame);
+    expectFrame(flippedScreenBounds(two, {-240, 900, 1920, 1055}), {-240, -1055, 1920, 1055}, kExactFrame);
     // The same formula takes it back.
-    expectRectNear(flippedScreenBounds(two, flippedScreenBounds(two, {13, 17, 100, 50})), {13, 17, 100, 50});
+    expectFrame(flippedScreenBounds(two, flippedScreenBounds(two, {13, 17, 100, 50})), {13, 17, 100, 50}, kExactFrame);
     // Without screens the top is 0.
-    expectRectNear(flippedScreenBounds({}, {10, 20, 30, 40}), {10, -60, 30, 40});
+    expectFrame(flippedScreenBounds({}, {10, 20, 30, 40}), {10, -60, 30, 40}, kExactFrame);
     // The top is held in single precision.
     const std::vector<ScreenValue> odd = {screen({0, 0, 1440, 900.3})};
     EXPECT_EQ(flippedScreenBounds(odd, {0, 0, 10, 10}).minY(), static_cast<double>(900.3f) - 10);
@@ -277,10 +277,10 @@ TEST(Lookups, PointerTestAtScreenEdges) {
         EXPECT_EQ(screenWithMouseCursor(s, c.p), c.pointer);
         EXPECT_EQ(screenWithPoint(s, c.p), c.point);
     }
-    expectRectNear(screenRectForMonitorThatContainsMouse(s, {2000, 100}), kExternal);
-    expectRectNear(screenRectForMonitorThatContainsMouse(s, {-5, 100}), {});
-    expectRectNear(screenRectForMainMonitor(s), {0, 0, 1440, 900});
-    expectRectNear(screenRectForMainMonitor({}), {});
+    expectFrame(screenRectForMonitorThatContainsMouse(s, {2000, 100}), kExternal, kExactFrame);
+    expectFrame(screenRectForMonitorThatContainsMouse(s, {-5, 100}), {}, kExactFrame);
+    expectFrame(screenRectForMainMonitor(s), {0, 0, 1440, 900}, kExactFrame);
+    expectFrame(screenRectForMainMonitor({}), {}, kExactFrame);
 }
 
 TEST(Lookups, WindowRectBelongsToTheScreenHoldingItsCentre) {

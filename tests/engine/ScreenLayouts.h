@@ -3,6 +3,7 @@
 // sees: a frame, a menu bar, a Dock on one side.
 
 #include "engine/ScreenGeometry.h"
+#include "tests/support/FrameExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,8 @@ inline engine::ScreenValue laptop(Dock dock = Dock::None, double dockSize = 0) {
     return screen({0, 0, 1440, 900}, 25, dock, dockSize);
 }
 
-// Component by component, so a failure names the one that is off.
-inline void expectRectNear(const ns::Rect& actual, const ns::Rect& expected, double eps = 1e-6) {
-    const std::string got = ns::stringFromRect(actual), want = ns::stringFromRect(expected);
-    EXPECT_NEAR(actual.minX(), expected.minX(), eps) << "x of " << got << ", expected " << want;
-    EXPECT_NEAR(actual.minY(), expected.minY(), eps) << "y of " << got << ", expected " << want;
-    EXPECT_NEAR(actual.width(), expected.width(), eps) << "width of " << got << ", expected " << want;
-    EXPECT_NEAR(actual.height(), expected.height(), eps) << "height of " << got << ", expected " << want;
-}
+using test::expectFrame;
+// Frames computed without the desktop come out exact but for rounding.
+inline constexpr double kExactFrame = 1e-6;
 
 } // namespace testscreens

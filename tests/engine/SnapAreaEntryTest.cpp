@@ -3,6 +3,7 @@
 // action.
 
 #include "tests/engine/ActionFixture.h"
+#include "tests/support/FrameExpectations.h"
 
 #include "engine/QLNWindowActionID.h"
 
@@ -14,9 +15,7 @@ namespace wa = WindowAction;
 
 namespace {
 
-void expectFrame(const ns::Rect& got, const ns::Rect& want) {
-    EXPECT_TRUE(ns::nearlyEqual(got, want, 0.01)) << ns::stringFromRect(got) << " expected " << ns::stringFromRect(want);
-}
+using test::expectFrame;
 
 class SnapAreaEntryTest : public test::ActionFixture {
 protected:

@@ -2,6 +2,7 @@
 // away, and its old frame when restored (window action 10).
 
 #include "tests/engine/ActionFixture.h"
+#include "tests/support/FrameExpectations.h"
 
 #include "engine/QLNWindowActionID.h"
 
@@ -13,9 +14,7 @@ namespace wa = WindowAction;
 
 namespace {
 
-void expectFrame(const ns::Rect& got, const ns::Rect& want) {
-    EXPECT_TRUE(ns::nearlyEqual(got, want, 0.01)) << ns::stringFromRect(got) << " expected " << ns::stringFromRect(want);
-}
+using test::expectFrame;
 
 class SnapBackTest : public test::ActionFixture {
 protected:

@@ -1,5 +1,7 @@
 #include "engine/WindowActionFrames.h"
+#include "engine/WindowActionTable.h"
 
+#include "tests/engine/EveryActionOnTheLaptop.h"
 #include "tests/engine/ScreenLayouts.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ void expectFrames(const World& w, ns::Rect window, const std::vector<FrameCase>&
         SCOPED_TRACE("action " + std::to_string(c.action));
         auto f = placed(w, c.action, window);
         ASSERT_TRUE(f.has_value());
-        expectRectNear(*f, c.expected, 1e-3);
+        expectFrame(*f, c.expected, 1e-3);
     }
 }
 
@@ -70,34 +72,9 @@ TEST(ActionFrames, PaddingOfTenOnHalves) {
 }
 
 TEST(ActionFrames, EveryActionWithoutPadding) {
-    expectFrames(world(layout({laptop()})), kWindow,
-                 {
-                     {wa::Maximize, {0, 25, 1440, 875}},
-                     {wa::MaximizeOnNextMonitor, {0, 25, 1440, 875}}, // the only screen is the next one
-                     {wa::LeftHalf, {0, 25, 720, 875}},
-                     {wa::LeftHalfOnNextMonitor, {0, 25, 720, 875}},
-                     {wa::RightHalf, {720, 25, 720, 875}},
-                     {wa::RightHalfUnrecorded, {720, 25, 720, 875}},
-                     {wa::FullHeight, {100, 25, 600, 875}},
-                     {wa::FullHeightAlternate, {100, 25, 600, 875}},
-                     {wa::MoveToNextMonitor, {100, 100, 600, 400}},
-                     {wa::MoveToNextMonitorFromSecond, {100, 100, 600, 400}},
-                     {wa::TopLeftQuarter, {0, 25, 720, 437.5}},
-                     {wa::TopRightQuarter, {720, 25, 720, 437.5}},
-                     {wa::BottomLeftQuarter, {0, 462.5, 720, 437.5}},
-                     {wa::BottomRightQuarter, {720, 462.5, 720, 437.5}},
-                     {wa::TopHalf, {0, 25, 1440, 437.5}},
-                     {wa::BottomHalf, {0, 462.5, 1440, 437.5}},
-                     {wa::Center, {420, 262.5, 600, 400}},
-                     {wa::CenterOnNextMonitor, {420, 262.5, 600, 400}},
-                     {wa::LeftThird, {0, 25, 480, 875}},
-                     {wa::MiddleThird, {480, 25, 480, 875}},
-                     {wa::RightThird, {960, 25, 480, 875}},
-                     {wa::TopLeftWithoutResizing, {0, 25, 600, 400}},
-                     {wa::TopRightWithoutResizing, {840, 25, 600, 400}},
-                     {wa::LeftTwoThirds, {0, 25, 960, 875}},
-                     {wa::RightTwoThirds, {480, 25, 960, 875}},
-                 });
+    std::vector<FrameCase> cases;
+    for (const auto& c : test::everyActionOnTheLaptop()) cases.push_back({c.action, c.frame});
+    expectFrames(world(layout({laptop()})), test::kEveryActionWindow, cases);
 }
 
 TEST(ActionFrames, EveryActionWithPadding) {
@@ -353,7 +330,7 @@ TEST(MoveToNextMonitor, EqualScreensKeepOffsetAndSize) {
         const World w = world(c.layout);
         auto f = placed(w, wa::MoveToNextMonitor, c.window);
         ASSERT_TRUE(f);
-        expectRectNear(*f, c.expected);
+        expectFrame(*f, c.expected, kExactFrame);
     }
 }
 
@@ -424,13 +401,13 @@ TEST(ScreenChoice, PointersMonitorPutsALeftHalfOnThePointersScreen) {
     r.isSmooth = true; // the second call
     const ActionPlan second = planWindowAction(w.layout, w.settings, w.app, r);
     ASSERT_TRUE(second.frames);
-    expectRectNear(second.frames->placed, {1440, 25, 720, 875});
+    expectFrame(second.frames->placed, {1440, 25, 720, 875}, kExactFrame);
     // Maximize on the next monitor still goes by the window's own screen.
     r.action = wa::MaximizeOnNextMonitor;
     r.isSmooth = false;
     const ActionPlan next = planWindowAction(w.layout, w.settings, w.app, r);
     ASSERT_TRUE(next.frames);
-    expectRectNear(next.frames->placed, {1440, 25, 1440, 875});
+    expectFrame(next.frames->placed, {1440, 25, 1440, 875}, kExactFrame);
 }
 
 TEST(ScreenChoice, NineBecomesEightAfterTheFirstScreen) {
@@ -494,7 +471,7 @@ TEST(ScreenChoice, TargetScreen) {
 TEST(FixedSizeWindows, RightSideActionsAlignTheRightEdge) {
     World w = world(layout({laptop()}), 10);
     ActionRequest r = request(wa::RightHalf, kWindow);
-    r.sizeSettable = false;
+    r.sizeSettable = [] { return false; };
     for (QLNWindowActionID a : {wa::RightHalf, wa::RightHalfUnrecorded, wa::TopRightQuarter, wa::RightThird,
                                 wa::RightTwoThirds}) {
         SCOPED_TRACE(a);
@@ -505,7 +482,7 @@ TEST(FixedSizeWindows, RightSideActionsAlignTheRightEdge) {
     }
     // A window that can be resized is left at its computed x.
     r.action = wa::RightHalf;
-    r.sizeSettable = true;
+    r.sizeSettable = [] { return true; };
     EXPECT_NEAR(planWindowAction(w.layout, w.settings, w.app, r).frames->placed.minX(), 720 + 10.0 / 3, 1e-9);
 }
 
@@ -535,7 +512,7 @@ TEST(FixedSizeWindows, LowerRowAlignsTheBottomEdge) {
         SCOPED_TRACE(c.name);
         World w = world(c.layout, c.padding);
         ActionRequest r = request(c.action, c.window);
-        r.sizeSettable = false;
+        r.sizeSettable = [] { return false; };
         const auto p = planWindowAction(w.layout, w.settings, w.app, r);
         ASSERT_TRUE(p.frames);
         EXPECT_NEAR(p.frames->placed.minX(), c.x, 1e-9);
@@ -544,31 +521,31 @@ TEST(FixedSizeWindows, LowerRowAlignsTheBottomEdge) {
 }
 
 TEST(Drawers, NarrowTheWindowOnTheDrawersSide) {
-    expectRectNear(adjustForDrawer({0, 25, 720, 875}, 50), {0, 25, 670, 875});
-    expectRectNear(adjustForDrawer({0, 25, 720, 875}, -50), {50, 25, 670, 875});
-    expectRectNear(adjustForDrawer({0, 25, 720, 875}, 0), {0, 25, 720, 875});
+    expectFrame(adjustForDrawer({0, 25, 720, 875}, 50), {0, 25, 670, 875}, kExactFrame);
+    expectFrame(adjustForDrawer({0, 25, 720, 875}, -50), {50, 25, 670, 875}, kExactFrame);
+    expectFrame(adjustForDrawer({0, 25, 720, 875}, 0), {0, 25, 720, 875}, kExactFrame);
 
     const World w = world(layout({laptop()}), 10);
     ActionRequest r = request(wa::LeftHalf, kWindow);
-    r.drawerWidth = 50;
+    r.drawerWidth = [] { return 50.0; };
     auto p = planWindowAction(w.layout, w.settings, w.app, r);
     ASSERT_TRUE(p.frames);
-    expectRectNear(p.frames->recorded, {5, 30, 712.5, 865});
-    expectRectNear(p.frames->placed, {5, 30, 662.5, 865});
+    expectFrame(p.frames->recorded, {5, 30, 712.5, 865}, kExactFrame);
+    expectFrame(p.frames->placed, {5, 30, 662.5, 865}, kExactFrame);
     // Top right without resizing stays against the right edge whatever the drawer did.
     r.action = wa::TopRightWithoutResizing;
-    r.drawerWidth = -50;
+    r.drawerWidth = [] { return -50.0; };
     p = planWindowAction(w.layout, w.settings, w.app, r);
     ASSERT_TRUE(p.frames);
-    expectRectNear(p.frames->placed, {835, 30, 550, 400});
+    expectFrame(p.frames->placed, {835, 30, 550, 400}, kExactFrame);
 }
 
 TEST(BottomClamp, NothingEndsBelowTheBaseRectangle) {
     const std::vector<ScreenValue> s = {laptop(Dock::Bottom, 70)};
     const ns::Rect base{0, 70, 1440, 805}; // global 25 to 830
-    expectRectNear(clampToBottomOfBase({0, 500, 100, 400}, s, base), {0, 430, 100, 400});
-    expectRectNear(clampToBottomOfBase({0, 430, 100, 400}, s, base), {0, 430, 100, 400});
-    expectRectNear(clampToBottomOfBase({0, -20, 100, 400}, s, base), {0, -20, 100, 400});
+    expectFrame(clampToBottomOfBase({0, 500, 100, 400}, s, base), {0, 430, 100, 400}, kExactFrame);
+    expectFrame(clampToBottomOfBase({0, 430, 100, 400}, s, base), {0, 430, 100, 400}, kExactFrame);
+    expectFrame(clampToBottomOfBase({0, -20, 100, 400}, s, base), {0, -20, 100, 400}, kExactFrame);
 }
 
 // ---------------------------------------------------------------- read-back
@@ -655,11 +632,14 @@ TEST(Cycle, NextActionAfterTheLast) {
     EXPECT_EQ(run, (std::vector<QLNWindowActionID>{12, 4, 14, 13, 2, 11, 0}));
 }
 
-TEST(ActionIds, NextMonitorAndRecordedSizes) {
+TEST(ActionIds, NextMonitorRecordedSizesAndWhoHandlesThem) {
     for (QLNWindowActionID a = -20; a < 6000; ++a) {
         const bool next = a == 1 || a == 3 || a == 8 || a == 18;
-        EXPECT_EQ(wa::isNextMonitorAction(a), next) << a;
-        EXPECT_EQ(wa::recordsNewSize(a), a != 3 && a != 5) << a;
+        EXPECT_EQ(isNextMonitorAction(a), next) << a;
+        EXPECT_EQ(recordsNewSize(a), a != 3 && a != 5) << a;
+        const bool handled = (a >= 0 && a <= 21) || a == 102 || a == 104 || a == 105 || a == 106 || a == 999 ||
+                             (a >= 1337 && a <= 1340);
+        EXPECT_EQ(engineHandles(a), handled) << a;
     }
 }
 

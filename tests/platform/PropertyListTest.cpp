@@ -211,6 +211,15 @@ TEST(PropertyList, LimitsBoundDepthAndSize) {
     EXPECT_TRUE(valueFromXML(ok, PlistLimits{1024, 2}));
     EXPECT_FALSE(valueFromXML(ok, PlistLimits{1024, 1}));
     EXPECT_FALSE(valueFromXML(ok, PlistLimits{10, 256}));
+
+    // The depth is counted before the text is read, without being fooled by
+    // markup that is not an element.
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "<array>";
+    const std::string tricky = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x \"y\">]><plist version=\"1.0\"><!-- " +
+                               many + " --><array><string><![CDATA[" + many +
+                               "]]></string><true /><false/></array></plist>";
+    EXPECT_TRUE(valueFromXML(tricky, PlistLimits{1u << 20, 2})) << valueFromXML(tricky, PlistLimits{1u << 20, 2}).error;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 
 using namespace ns;
+using ::testing::PrintToString;
 namespace fs = std::filesystem;
 
 namespace {
@@ -192,6 +193,100 @@ TEST_F(UserDefaultsTest, ACorruptFileIsLoggedKeptAsideAndReadAsEmpty) {
     relaunch();
     EXPECT_EQ(defaults.objectForKey("snapBack"), Value(false));
     EXPECT_EQ(asideCopies(appFile()).size(), 1u);
+}
+
+// A settings file as the platform writes it, with `bad` as the raw text of
+// one more member.
+std::string fileWith(const std::string& badKey, const std::string& badValue) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>snapBack</key><false/>"
+           "<key>" + badKey + "</key>" + badValue +
+           "<key>registeredHotkeys</key><dict><key>2</key><dict><key>keyCode</key><integer>123</integer>"
+           "<key>modifiers</key><integer>4096</integer></dict></dict>"
+           "<key>padding</key><real precision=\"single\">4</real>"
+           "</dict></plist>";
+}
+
+TEST_F(UserDefaultsTest, OneUnreadableValueIsSkippedAndTheRestIsRead) {
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"QLNDidResetTCC", "<integer>99999999999999999999</integer>"},
+        {"QLNAppSettings", "<data>@@not base64@@</data>"},
+        {"QLNDidLaunchTime", "<date>yesterday</date>"},
+        {"2001", "<array><string>ok</string><real>1.2.3</real></array>"}, // a value is read whole or not at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        clearLog();
+        relaunch();
+        fs::remove_all(appFile().parent_path());
+        const std::string text = fileWith(c.key, c.value);
+        writeRaw(appFile(), text);
+
+        EXPECT_EQ(defaults.objectForKey("snapBack"), Value(false));
+        EXPECT_EQ(defaults.floatForKey("padding"), 4.0f);
+        ASSERT_TRUE(defaults.dictionaryForKey("registeredHotkeys"));
+        EXPECT_FALSE(defaults.objectForKey(c.key));
+        EXPECT_TRUE(logContains(std::string("skipped the value of \"") + c.key + "\"")) << PrintToString(logLines());
+        // Reading moved nothing.
+        EXPECT_EQ(contents(appFile()), text);
+        EXPECT_TRUE(asideCopies(appFile()).empty());
+
+        // The first write keeps the file with the skipped value aside.
+        defaults.setBool_forKey(true, "snapBack");
+        auto aside = asideCopies(appFile());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(contents(aside[0]), text);
+        defaults.setBool_forKey(false, "snapBack");
+        EXPECT_EQ(asideCopies(appFile()).size(), 1u) << "kept aside once";
+        relaunch();
+        EXPECT_EQ(defaults.floatForKey("padding"), 4.0f);
+        EXPECT_TRUE(defaults.dictionaryForKey("registeredHotkeys"));
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileThatCannotBeReadForAnotherReasonIsLeftAloneForTheRun) {
+    // A folder where the file should be: opening works, reading fails, as
+    // with a failing disk. The content may well be good.
+    fs::create_directories(appFile());
+    writeRaw(appFile() / "inside", "kept");
+    EXPECT_FALSE(defaults.objectForKey("snapBack"));
+    EXPECT_TRUE(logContains("nothing is written to it for this run")) << PrintToString(logLines());
+    defaults.setBool_forKey(true, "snapBack");
+    EXPECT_TRUE(defaults.boolForKey("snapBack")); // in memory
+    EXPECT_FALSE(defaults.synchronize());
+    defaults.removeObjectForKey("snapBack");
+    EXPECT_TRUE(fs::is_directory(appFile()));
+    EXPECT_EQ(contents(appFile() / "inside"), "kept");
+    EXPECT_TRUE(asideCopies(appFile()).empty());
+}
+
+TEST_F(UserDefaultsTest, DomainsOfOtherProgramsAreNeverMovedOrWritten) {
+    const fs::path global = defaults.pathForDomain(UserDefaults::kGlobalDomain);
+    writeRaw(global, "garbage");
+    EXPECT_FALSE(defaults.objectForKey("AppleActionOnDoubleClick"));
+    EXPECT_TRUE(logContains("is left as it is")) << PrintToString(logLines());
+    EXPECT_EQ(contents(global), "garbage");
+    EXPECT_TRUE(asideCopies(global).empty());
+    // Writing the own domain leaves the other alone.
+    defaults.setBool_forKey(true, "snapBack");
+    EXPECT_EQ(contents(global), "garbage");
+
+    // Partly readable: what can be read is read, and the file is not
+    // written over, since its owner's skipped value would be lost.
+    const std::string wm = "com.apple.WindowManager";
+    const fs::path wmFile = defaults.pathForDomain(wm);
+    const std::string text = fileWith("GloballyEnabled", "<integer>1e</integer>");
+    writeRaw(wmFile, text);
+    auto read = defaults.persistentDomainForName(wm);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->at("snapBack"), Value(false));
+    EXPECT_FALSE(read->count("GloballyEnabled"));
+    defaults.setPersistentDomain_forName({{"GloballyEnabled", Value(true)}}, wm);
+    EXPECT_EQ(contents(wmFile), text);
+    EXPECT_TRUE(asideCopies(wmFile).empty());
 }
 
 TEST_F(UserDefaultsTest, AFileThatIsNotADictionaryCountsAsCorrupt) {

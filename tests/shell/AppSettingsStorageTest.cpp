@@ -89,6 +89,21 @@ TEST_F(AppSettingsStorage, UnreadableSettingsStartEmptyAndAreKeptUntilQuit) {
     }
 }
 
+TEST_F(AppSettingsStorage, ASecondCorruptionNeverOverwritesTheFirstRescuedCopy) {
+    const Value first = Value("first damaged value"), second = Value(ns::Data{1, 2, 3});
+    for (const Value& damaged : {first, second, second}) {
+        observer.reset();
+        QLNSwitchObserver::resetForTesting();
+        defaults().setObject_forKey(damaged, QLNSwitchObserver::kAppSettingsKey);
+        desk().activate(editor);
+        makeObserver().saveState();
+    }
+    const std::string key(QLNSwitchObserver::kUnreadableAppSettingsKey);
+    EXPECT_EQ(defaults().objectForKey(key), first);
+    EXPECT_EQ(defaults().objectForKey(key + "-2"), second);
+    EXPECT_FALSE(defaults().objectForKey(key + "-3")) << "a value already kept is not kept twice";
+}
+
 TEST_F(AppSettingsStorage, ReadableSettingsAreNotCopiedAside) {
     defaults().setObject_forKey(Value(goodArchive()), QLNSwitchObserver::kAppSettingsKey);
     desk().activate(editor);

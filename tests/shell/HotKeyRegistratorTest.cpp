@@ -270,6 +270,12 @@ TEST_F(HotKeyRegistratorTest, AStoreThatIsNoDictionaryIsKeptAsideWhenANewOneIsSt
     r.registerNewHotKeyForAction_keyCodes_modifierKeys(2, kLeft, kCocoaCtrlOpt);
     EXPECT_EQ(stored(), (ns::Dictionary{{"2", entry(123, 0x1800)}}));
     EXPECT_EQ(defaults().objectForKey("registeredHotkeys.unreadable"), std::optional<ns::Value>(ns::Value("garbage")));
+
+    // A second damaged store gets a copy of its own.
+    defaults().setObject_forKey(ns::Value(7), "registeredHotkeys");
+    r.registerNewHotKeyForAction_keyCodes_modifierKeys(4, kLeft, kCocoaCtrlOpt);
+    EXPECT_EQ(defaults().objectForKey("registeredHotkeys.unreadable"), std::optional<ns::Value>(ns::Value("garbage")));
+    EXPECT_EQ(defaults().objectForKey("registeredHotkeys.unreadable-2"), std::optional<ns::Value>(ns::Value(7)));
 }
 
 } // namespace

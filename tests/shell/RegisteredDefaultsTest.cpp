@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <locale>
+#include <sstream>
 #include <string>
 
 using ns::ColorObject;
@@ -13,119 +17,159 @@ using ns::Value;
 
 namespace {
 
-struct Expected {
+// The registration as the table of registered defaults gives it: key, type
+// and default in the table's own words. The two archived colours (data) are
+// checked apart.
+struct Row {
     const char* key;
-    Value value;
+    const char* type;
+    const char* value;
 };
 
-Value i64(std::int64_t v) { return Value(v); }
-
-// Every key of the registration with its value, typed as the platform keeps
-// it: floats single precision, doubles double, integers and ints integers.
-// The two archived colours are checked apart.
-const Expected kTable[] = {
-    {"padding", 0.0f},
-    {"leftMaxWidth", 0.5f},
-    {"rightMaxWidth", 0.5f},
-    {"leftCornersMaxWidth", 0.5f},
-    {"rightCornersMaxWidth", 0.5f},
-    {"snapBack", true},
-    {"QLNCornerRoundness", 35.0f},
-    {"IsQuillane", true},
-    {"cornerArea", 30.0f},
-    {"previewAnimated", true},
-    {"previewAnimationDuration", 0.26f},
-    {"previewBorderWidth", 7.0f},
-    {"roundCorners", true},
-    {"snapTop", true},
-    {"snapRight", true},
-    {"snapLeft", true},
-    {"snapTopLeft", true},
-    {"snapTopRight", true},
-    {"snapBottomLeft", true},
-    {"snapBottomRight", true},
-    {"showMenubarIcon", true},
-    {"yellowButton", i64(-10)},
-    {"redButton", i64(-10)},
-    {"greenButton", i64(-10)},
-    {"yellowButtonOther", i64(-10)},
-    {"redButtonOther", i64(-10)},
-    {"greenButtonOther", i64(-10)},
-    {"QLNDelay", 0.1f},
-    {"QLNDelayEnabled", false},
-    {"QLNTitlebarDoubleclick", i64(-10)},
-    {"max_m", true},
-    {"left_m", true},
-    {"right_m", true},
-    {"bottom_m", true},
-    {"top_m", true},
-    {"bottomleft_m", true},
-    {"bottomright_m", true},
-    {"topright_m", true},
-    {"topleft_m", true},
-    {"center_m", true},
-    {"centernext_m", true},
-    {"next_m", true},
-    {"QLNDuplicateMenubarMenu", true},
-    {"QLNGapAboveDock", 3.0f},
-    {"QLNTopMissionControlTreshold", 2.0f},
-    {"QLNPreventTopMissionControl", true},
-    {"QLNLeftHalfBlock", true},
-    {"QLNRightHalfBlock", true},
-    {"QLNWindowGrabPosY", i64(10)},
-    {"QLNWindowGrabPosX", i64(67)},
-    {"QLNDisableEnhancementCheck", false},
-    {"QLNSnapAreaDefaultInvisible", false},
-    {"QLNSnapAreaDefaultBorderWidth", 2.0f},
-    {"QLNSnapAreaDefaultCornerRadius", 15.0f},
-    {"QLNSnapAreaDefaultAnimationDuration", 0.3f},
-    {"QLNSnapAreaDefaultPictoDistanceFromLeft", 0.1f},
-    {"QLNSnapAreaDefaultPictoDistanceFromBottom", 0.1f},
-    {"QLNSnapAreaDefaultPictoSize", 0.7f},
-    {"QLNSnapAreaDefaultBorderColor", "0.000000, 0.000000, 0.000000, 255.000000"},
-    {"QLNSnapAreaDefaultShowPictogram", false},
-    {"QLNSnapAreaDefaultDashedBorder", false},
-    {"QLNSnapAreaDefaultHighlightColor", "74.970000, 102.255000, 144.330000, 56.100000"},
-    {"QLNSnapAreaDefaultBackgroundColor", "113.220000, 189.465000, 220.065000, 104.550000"},
-    {"QLNDisableSnapAreas", false},
-    {"QLNDontShowSnapAreasWhileModMoving", i64(0)},
-    {"leftwithout_m", true},
-    {"rightwithout_m", true},
-    {"maxnext_m", true},
-    {"leftthird_m", true},
-    {"rightthird_m", true},
-    {"middlethird_m", true},
-    {"oldsize_m", true},
-    {"cycle_lrm", true},
-    {"lefttwothird_m", true},
-    {"righttwothird_m", true},
-    {"float_on_top_m", true},
-    {"MVLStageManagerLeaveGap", true},
-    {"MVLStageManagerLeftGapAbsolute", false},
-    {"MVLStageManagerLeaveGapEvenIfHiding", false},
-    {"MVLStageManagerLeftGap", i64(0)},
-    {"MVLStageManagerLeftGapPercentage", 0.1},
-    {"MVLStageManagerIncrease", true},
-    {"MVLStageManagerSnappingIncreaseAbsolute", false},
-    {"MVLStageManagerLeftSnappingAreaIncrease", i64(0)},
-    {"MVLStageManagerLeftSnappingAreaIncreasePercentage", 0.125},
-    {"MVLStageManagerIncreaseEvenIfHiding", true},
-    {"MVLStageManagerHighlightGap", true},
-    {"MVLStageManagerSnapOnlyAtEdge", true},
-    {"doubleclickTitlebarRestore", true},
-    {"minSizeDict", ns::Dictionary{{"com.apple.appstore", Value("{1000, 471}")}}},
+const Row kTable[] = {
+    {"padding", "float", "0"},
+    {"leftMaxWidth", "float", "0.5"},
+    {"rightMaxWidth", "float", "0.5"},
+    {"leftCornersMaxWidth", "float", "0.5"},
+    {"rightCornersMaxWidth", "float", "0.5"},
+    {"snapBack", "bool", "YES"},
+    {"QLNCornerRoundness", "float", "35"},
+    {"IsQuillane", "bool", "YES"},
+    {"cornerArea", "float", "30"},
+    {"previewAnimated", "bool", "YES"},
+    {"previewAnimationDuration", "float", "0.26"},
+    {"previewBorderWidth", "float", "7"},
+    {"roundCorners", "bool", "YES"},
+    {"snapTop", "bool", "YES"},
+    {"snapRight", "bool", "YES"},
+    {"snapLeft", "bool", "YES"},
+    {"snapTopLeft", "bool", "YES"},
+    {"snapTopRight", "bool", "YES"},
+    {"snapBottomLeft", "bool", "YES"},
+    {"snapBottomRight", "bool", "YES"},
+    {"showMenubarIcon", "bool", "YES"},
+    {"yellowButton", "integer", "-10"},
+    {"redButton", "integer", "-10"},
+    {"greenButton", "integer", "-10"},
+    {"yellowButtonOther", "integer", "-10"},
+    {"redButtonOther", "integer", "-10"},
+    {"greenButtonOther", "integer", "-10"},
+    {"QLNDelay", "float", "0.1"},
+    {"QLNDelayEnabled", "bool", "NO"},
+    {"QLNTitlebarDoubleclick", "integer", "-10"},
+    {"max_m", "bool", "YES"},
+    {"left_m", "bool", "YES"},
+    {"right_m", "bool", "YES"},
+    {"bottom_m", "bool", "YES"},
+    {"top_m", "bool", "YES"},
+    {"bottomleft_m", "bool", "YES"},
+    {"bottomright_m", "bool", "YES"},
+    {"topright_m", "bool", "YES"},
+    {"topleft_m", "bool", "YES"},
+    {"center_m", "bool", "YES"},
+    {"centernext_m", "bool", "YES"},
+    {"next_m", "bool", "YES"},
+    {"QLNDuplicateMenubarMenu", "bool", "YES"},
+    {"QLNGapAboveDock", "float", "3"},
+    {"QLNTopMissionControlTreshold", "float", "2"},
+    {"QLNPreventTopMissionControl", "bool", "YES"},
+    {"QLNLeftHalfBlock", "bool", "YES"},
+    {"QLNRightHalfBlock", "bool", "YES"},
+    {"QLNWindowGrabPosY", "int", "10"},
+    {"QLNWindowGrabPosX", "int", "67"},
+    {"QLNDisableEnhancementCheck", "bool", "NO"},
+    {"QLNSnapAreaDefaultInvisible", "bool", "NO"},
+    {"QLNSnapAreaDefaultBorderWidth", "float", "2"},
+    {"QLNSnapAreaDefaultCornerRadius", "float", "15"},
+    {"QLNSnapAreaDefaultAnimationDuration", "float", "0.3"},
+    {"QLNSnapAreaDefaultPictoDistanceFromLeft", "float", "0.1"},
+    {"QLNSnapAreaDefaultPictoDistanceFromBottom", "float", "0.1"},
+    {"QLNSnapAreaDefaultPictoSize", "float", "0.7"},
+    {"QLNSnapAreaDefaultBorderColor", "text", "0.000000, 0.000000, 0.000000, 255.000000"},
+    {"QLNSnapAreaDefaultShowPictogram", "bool", "NO"},
+    {"QLNSnapAreaDefaultDashedBorder", "bool", "NO"},
+    {"QLNSnapAreaDefaultHighlightColor", "colour", "0.294 0.401 0.566 0.22"},
+    {"QLNSnapAreaDefaultBackgroundColor", "colour", "0.444 0.743 0.863 0.41"},
+    {"QLNDisableSnapAreas", "bool", "NO"},
+    {"QLNDontShowSnapAreasWhileModMoving", "integer", "0"},
+    {"leftwithout_m", "bool", "YES"},
+    {"rightwithout_m", "bool", "YES"},
+    {"maxnext_m", "bool", "YES"},
+    {"leftthird_m", "bool", "YES"},
+    {"rightthird_m", "bool", "YES"},
+    {"middlethird_m", "bool", "YES"},
+    {"oldsize_m", "bool", "YES"},
+    {"cycle_lrm", "bool", "YES"},
+    {"lefttwothird_m", "bool", "YES"},
+    {"righttwothird_m", "bool", "YES"},
+    {"float_on_top_m", "bool", "YES"},
+    {"MVLStageManagerLeaveGap", "bool", "YES"},
+    {"MVLStageManagerLeftGapAbsolute", "bool", "NO"},
+    {"MVLStageManagerLeaveGapEvenIfHiding", "bool", "NO"},
+    {"MVLStageManagerLeftGap", "int", "0"},
+    {"MVLStageManagerLeftGapPercentage", "double", "0.1"},
+    {"MVLStageManagerIncrease", "bool", "YES"},
+    {"MVLStageManagerSnappingIncreaseAbsolute", "bool", "NO"},
+    {"MVLStageManagerLeftSnappingAreaIncrease", "int", "0"},
+    {"MVLStageManagerLeftSnappingAreaIncreasePercentage", "double", "0.125"},
+    {"MVLStageManagerIncreaseEvenIfHiding", "bool", "YES"},
+    {"MVLStageManagerHighlightGap", "bool", "YES"},
+    {"MVLStageManagerSnapOnlyAtEdge", "bool", "YES"},
+    {"doubleclickTitlebarRestore", "bool", "YES"},
+    {"minSizeDict", "dictionary", "com.apple.appstore {1000, 471}"},
 };
+
+template <class T>
+T number(std::string_view text) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+    return v;
+}
+
+// A colour string: each component times 255 with six decimals.
+std::string colourString(std::string_view components) {
+    std::istringstream in{std::string(components)};
+    in.imbue(std::locale::classic());
+    std::string out;
+    double c = 0;
+    char buf[32];
+    while (in >> c) {
+        std::snprintf(buf, sizeof buf, "%s%.6f", out.empty() ? "" : ", ", c * 255);
+        out += buf;
+    }
+    return out;
+}
+
+// The value a row stands for, typed as the table's type column says: a
+// float holds a single-precision number, an int a 32-bit one.
+Value expected(const Row& r) {
+    const std::string_view type = r.type, text = r.value;
+    if (type == "bool") return Value(text == "YES");
+    if (type == "float") return Value(number<float>(text));
+    if (type == "double") return Value(number<double>(text));
+    if (type == "integer") return Value(number<std::int64_t>(text));
+    if (type == "int") return Value(static_cast<std::int64_t>(number<std::int32_t>(text)));
+    if (type == "text") return Value(std::string(text));
+    if (type == "colour") return Value(colourString(text));
+    if (type == "dictionary") {
+        const auto space = text.find(' ');
+        return Value(ns::Dictionary{{std::string(text.substr(0, space)), Value(std::string(text.substr(space + 1)))}});
+    }
+    ADD_FAILURE() << "no type " << type;
+    return Value();
+}
 
 TEST(RegisteredDefaults, HoldsEveryKeyWithItsTypeAndValue) {
     const ns::Dictionary d = QLNRegisteredDefaults::dictionary();
     EXPECT_EQ(std::size(kTable) + 2, 92u);
     EXPECT_EQ(d.size(), 92u);
-    for (const auto& e : kTable) {
-        auto it = d.find(e.key);
-        ASSERT_NE(it, d.end()) << e.key;
+    for (const auto& row : kTable) {
+        auto it = d.find(row.key);
+        ASSERT_NE(it, d.end()) << row.key;
         // Value equality is exact in kind: a float never equals a double.
-        EXPECT_EQ(it->second, e.value) << e.key << " is " << ns::typeName(it->second.type()) << " "
-                                       << it->second.stringValue().value_or("?");
+        EXPECT_EQ(it->second, expected(row)) << row.key << " is " << ns::typeName(it->second.type()) << " "
+                                             << it->second.stringValue().value_or("?");
     }
 }
 

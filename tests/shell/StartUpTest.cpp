@@ -121,6 +121,15 @@ TEST_F(StartUpTest, AtMostThreeResetsInTheProgramsLife) {
     EXPECT_EQ(stored(QLNLaunchStamps::kDidLaunchTime), ns::Value(t0));
 }
 
+TEST_F(StartUpTest, ANegativeCountIsTakenAsNoResetSoTheLimitStillHolds) {
+    // Counted up from -1000, three resets a life would become a thousand.
+    defaults().setInteger_forKey(-1000, QLNLaunchStamps::kDidResetTCC);
+    defaults().setDouble_forKey(t0 - 3600, QLNLaunchStamps::kDidLaunchTime);
+    launch();
+    EXPECT_EQ(desk().programsRun().size(), 1u);
+    EXPECT_EQ(stored(QLNLaunchStamps::kDidResetTCC), ns::Value(std::int64_t{1}));
+}
+
 TEST_F(StartUpTest, TheResetHandsTheBundleIdentifierOverAsOneArgument) {
     sim::AppSpec own = *desk().application(desk().ownPid());
     own.bundleIdentifier = "com.quillane.Quillane; rm -rf ~";

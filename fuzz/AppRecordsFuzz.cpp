@@ -1,0 +1,27 @@
+// The per-application records ("QLNAppSettings"): a keyed archive of a
+// dictionary of records decodes or answers nil, and what decodes, archived
+// again, decodes to the same archive (the fractions are narrowed to single
+// precision once, never again).
+
+#include "fuzz/FuzzCheck.h"
+#include "platform/foundation/KeyedArchive.h"
+#include "shell/input/QLNApp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::beginInput();
+    static const bool registered = [] {
+        QLNApp::registerForArchiving();
+        return true;
+    }();
+    (void)registered;
+    const ns::ClassSet classes{std::string(QLNApp::kClassName)};
+    const auto records = ns::KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(classes, ns::Data(data, data + size));
+    if (!records) return 0;
+    for (const auto& [identifier, record] : *records)
+        FUZZ_CHECK(std::dynamic_pointer_cast<QLNApp>(record), identifier + " is a record");
+    const ns::Data once = ns::KeyedArchiver::archivedDataWithRootObject(*records);
+    const auto back = ns::KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(classes, once);
+    FUZZ_CHECK(back && back->size() == records->size(), "the records written back read");
+    FUZZ_CHECK(ns::KeyedArchiver::archivedDataWithRootObject(*back) == once, "and read as themselves");
+    return 0;
+}
