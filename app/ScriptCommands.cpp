@@ -2,6 +2,7 @@
 
 #include "app/DesktopScene.h"
 #include "app/DisplayCommands.h"
+#include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
@@ -206,6 +207,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerLifeCycleCommands(reg);
     registerDisplayCommands(reg);
     registerShortcutCommands(reg);
+    registerInterfaceCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

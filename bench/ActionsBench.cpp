@@ -6,6 +6,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "engine/QLNWindowActionID.h"
+#include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -37,6 +38,7 @@ Scene buildScene() {
     ns::UserDefaults::standard().registerDefaults({{"nextMonitorMoveWarningShowed", ns::Value(true)}});
     sim::Desktop::resetForTesting();
     KDMacWinHandler::resetSharedInstanceForTesting();
+    ns::resetInterfaceStateForTesting();
 
     auto& desk = sim::Desktop::current();
     sim::DisplaySpec laptop;

@@ -82,6 +82,7 @@ void ProgramWindows::registerWindow(Window* window, ServerWindowNumber number) {
 void ProgramWindows::unregisterWindow(Window* window) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.window == window; }),
                    entries_.end());
+    if (!hidingForDeactivation_) forgetHidden(window);
     if (key_ == window) setKey(nullptr);
     if (main_ == window) setMain(nullptr);
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
@@ -93,7 +94,16 @@ void ProgramWindows::noteOrderedIn(Window* window) {
     if (auto strong = window->weak_from_this().lock()) retained_.push_back(std::move(strong));
 }
 
+// A window the program orders out or closes itself stays out when the
+// program is active again.
+void ProgramWindows::forgetHidden(Window* window) {
+    hiddenOnDeactivate_.erase(std::remove_if(hiddenOnDeactivate_.begin(), hiddenOnDeactivate_.end(),
+                                             [&](const auto& w) { return w.get() == window; }),
+                              hiddenOnDeactivate_.end());
+}
+
 void ProgramWindows::noteOrderedOut(Window* window) {
+    if (!hidingForDeactivation_) forgetHidden(window);
     if (key_ == window) setKey(nullptr);
     if (main_ == window) setMain(nullptr);
     // The window may go with its last reference here; its caller holds one.
@@ -170,6 +180,8 @@ void ProgramWindows::resetForTesting() {
     entries_.clear();
     key_ = main_ = nullptr;
     keyEquivalents_ = nullptr;
+    hiddenOnDeactivate_.clear();
+    endKeyboardGrab();
     if (auto& t = animationTimer()) {
         t->invalidate();
         t.reset();
@@ -219,24 +231,35 @@ void ProgramWindows::serverDeliverEvent(ServerWindowNumber number, const ServerE
         e.setLocationInWindow(screen);
     }
     if (isPointerType(se.type)) updateTrackingAreas(e, screen);
-    if (!window) {
+    const bool programsKey = !isPointerType(se.type) && hasWindowServerBackend() &&
+                             (windowServerBackend().programIsActive() || windowServerBackend().programGrabsKeyboard());
+    if (!window && !programsKey) {
         EventMonitor::runGlobalMonitors(e);
         return;
     }
     sendEvent(e);
 }
 
+// Keys without a key window still reach the local monitors and the key
+// equivalents (the main menu's), as they do on the platform.
 void ProgramWindows::sendEvent(const Event& event) {
     const std::optional<Event> e = EventMonitor::runLocalMonitors(event);
     if (!e) return;
     Window* window = e->window();
-    if (!window) return;
-    const std::shared_ptr<Window> keep = window->weak_from_this().lock();
+    const std::shared_ptr<Window> keep = window ? window->weak_from_this().lock() : nullptr;
     if (e->type() == EventType::KeyDown && (e->eventModifierFlags() & kKeyEquivalentFlags)) {
-        if (window->performKeyEquivalent(*e)) return;
+        if (window && window->performKeyEquivalent(*e)) return;
         if (keyEquivalents_ && keyEquivalents_(*e)) return;
     }
-    window->sendEvent(*e);
+    if (window) window->sendEvent(*e);
+}
+
+void ProgramWindows::beginKeyboardGrab() {
+    if (hasWindowServerBackend()) windowServerBackend().setProgramGrabsKeyboard(true);
+}
+
+void ProgramWindows::endKeyboardGrab() {
+    if (hasWindowServerBackend()) windowServerBackend().setProgramGrabsKeyboard(false);
 }
 
 // Entered, exited and moved for every area of every window ordered in. An
@@ -321,6 +344,28 @@ void ProgramWindows::serverCloseRequested(ServerWindowNumber number) {
     if (Window* w = windowWithNumber(number)) {
         const auto keep = w->weak_from_this().lock();
         w->performClose(nullptr);
+    }
+}
+
+void ProgramWindows::serverActivationChanged(bool active) {
+    if (!active) {
+        if (key_) key_->resignKeyWindow();
+        hidingForDeactivation_ = true;
+        for (Window* w : orderedWindows())
+            if (w->hidesOnDeactivate()) {
+                if (auto strong = w->weak_from_this().lock()) hiddenOnDeactivate_.push_back(std::move(strong));
+                w->orderOut();
+            }
+        hidingForDeactivation_ = false;
+        return;
+    }
+    const auto hidden = std::move(hiddenOnDeactivate_);
+    hiddenOnDeactivate_.clear();
+    // Back in their order: the frontmost was hidden first, so it comes last.
+    for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) (*it)->orderFront();
+    if (key_) {
+        if (hasWindowServerBackend()) windowServerBackend().setFocusedProgramWindow(key_->serverWindow());
+        key_->becomeKeyWindow();
     }
 }
 

@@ -39,6 +39,11 @@ public:
     using KeyEquivalentHandler = std::function<bool(const Event&)>;
     void setKeyEquivalentHandler(KeyEquivalentHandler handler) { keyEquivalents_ = std::move(handler); }
 
+    // Every key goes to the program while it holds the keyboard, active or
+    // not (a menu it tracks reads the keys through a local monitor).
+    void beginKeyboardGrab();
+    void endKeyboardGrab();
+
     // Sends an event as if the server had handed it over.
     void sendEvent(const Event& event);
 
@@ -50,6 +55,9 @@ public:
     void serverDrawWindow(ServerWindowNumber window, GraphicsContext& context) override;
     void serverCloseRequested(ServerWindowNumber window) override;
     void serverFrameChanged(ServerWindowNumber window) override;
+    // Deactivation: the key window resigns, windows that hide on
+    // deactivation (panels) go out; activation brings both back.
+    void serverActivationChanged(bool active) override;
 
 private:
     friend class Window;
@@ -71,6 +79,9 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<Window>> retained_; // ordered in
+    std::vector<std::shared_ptr<Window>> hiddenOnDeactivate_; // kept while out
+    bool hidingForDeactivation_ = false;
+    void forgetHidden(Window* window);
     Window* key_ = nullptr;
     Window* main_ = nullptr;
     KeyEquivalentHandler keyEquivalents_;

@@ -311,6 +311,11 @@ bool Window::isVisible() const {
     return n && windowServerBackend().isWindowOrderedIn(n);
 }
 
+void Window::setIsVisible(bool visible) {
+    if (visible) orderFront();
+    else orderOut();
+}
+
 bool Window::isOnScreen() const {
     const ServerWindowNumber n = existing(serverWindow_, serverGeneration_);
     return n && windowServerBackend().isWindowOnScreen(n);

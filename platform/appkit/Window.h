@@ -134,6 +134,8 @@ public:
     void orderWindow_relativeTo(WindowOrderingMode place, std::int64_t otherWindowNumber);
     void makeKeyAndOrderFront(const void* sender = nullptr);
     bool isVisible() const;
+    // Orders the window in (front) or out.
+    void setIsVisible(bool visible);
     // Ordered in, not minimised, the application not hidden.
     bool isOnScreen() const;
     std::int64_t windowNumber() const;
@@ -215,6 +217,10 @@ public:
     void display();
     void displayIfNeeded();
     virtual void update();
+    // Windows keep no pixels between pictures (a window is drawn whenever
+    // the desktop is), so there is no cached image or shadow to renew.
+    void discardCachedImage() {}
+    void invalidateShadow() {}
 
     // ---------------------------------------------------------------- events
     // Dispatches an event of this window: mouse events to the view hit (and

@@ -35,6 +35,8 @@ public:
     bool programIsActive() const override { return false; }
     Point pointerLocation() const override { return {}; }
     std::uint32_t mouseButtonsDown() const override { return 0; }
+    void setProgramGrabsKeyboard(bool) override {}
+    bool programGrabsKeyboard() const override { return false; }
     void setSystemCursor(const std::string&, Point, Size) override {}
 };
 

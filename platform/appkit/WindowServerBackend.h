@@ -72,7 +72,9 @@ public:
     virtual ~WindowServerClient() = default;
     // An event for the program: `window` is the program window it is meant
     // for (the one under the pointer, the one the press began in, the key
-    // window for keys), or 0 for input that goes to another application.
+    // window for keys), or 0 for input that goes to another application —
+    // except keys while the program is active or holds the keyboard, which
+    // are the program's with or without a key window.
     virtual void serverDeliverEvent(ServerWindowNumber window, const ServerEvent& event) = 0;
     // Draws the window's content into a device space whose origin is the
     // window frame's top-left corner, y downwards, over the whole frame.
@@ -81,6 +83,8 @@ public:
     virtual void serverCloseRequested(ServerWindowNumber window) = 0;
     // The server moved or resized the window (a title-bar drag, a request).
     virtual void serverFrameChanged(ServerWindowNumber window) = 0;
+    // The program became, or stopped being, the active application.
+    virtual void serverActivationChanged(bool active) = 0;
 };
 
 class WindowServerBackend {
@@ -132,6 +136,11 @@ public:
     // Global pointer and the pressed mouse buttons.
     virtual Point pointerLocation() const = 0;
     virtual std::uint32_t mouseButtonsDown() const = 0;
+
+    // While the program holds the keyboard (a menu it tracks), every key
+    // goes to it, active or not.
+    virtual void setProgramGrabsKeyboard(bool grabs) = 0;
+    virtual bool programGrabsKeyboard() const = 0;
 
     // The system cursor shown now.
     virtual void setSystemCursor(const std::string& name, Point hotSpot, Size imageSize) = 0;

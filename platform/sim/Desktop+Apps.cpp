@@ -89,6 +89,7 @@ bool Desktop::activate(Pid pid, bool allWindows) {
     if (before != frontmost_) {
         if (before) postWorkspaceNotification("NSWorkspaceDidDeactivateApplicationNotification", *before);
         postWorkspaceNotification("NSWorkspaceDidActivateApplicationNotification", pid);
+        if (before == ownPid_ || pid == ownPid_) noteProgramActivation();
     }
     return true;
 }
@@ -98,6 +99,7 @@ bool Desktop::activate(Pid pid, bool allWindows) {
 void Desktop::refocus(Pid leaving) {
     if (frontmost_ != leaving) return;
     frontmost_.reset();
+    if (leaving == ownPid_) noteProgramActivation();
     for (WindowNumber n : order_) {
         const Window& w = windows_.at(n);
         const Application* owner = application(w.owner);

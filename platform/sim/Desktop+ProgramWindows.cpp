@@ -225,9 +225,10 @@ bool Desktop::routeToProgram(const InputEvent& e) {
     if (t == EventType::TapDisabledByTimeout || t == EventType::TapDisabledByUserInput || t == EventType::Null)
         return false;
     if (t == EventType::KeyDown || t == EventType::KeyUp || t == EventType::FlagsChanged) {
-        const std::optional<ns::ServerWindowNumber> key = programIsActive() ? focusedProgramWindow() : std::nullopt;
+        const bool programs = programIsActive() || programGrabsKeyboard_;
+        const std::optional<ns::ServerWindowNumber> key = programs ? focusedProgramWindow() : std::nullopt;
         deliverToProgram(key.value_or(0), e);
-        return key.has_value();
+        return programs;
     }
     if (isPress(t)) {
         const std::optional<WindowNumber> n = windowAt(pointer_);
@@ -258,6 +259,10 @@ bool Desktop::routeToProgram(const InputEvent& e) {
 void Desktop::noteProgramFrameChange(WindowNumber n) const {
     if (!isProgramWindow(n)) return;
     if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverFrameChanged(n);
+}
+
+void Desktop::noteProgramActivation() const {
+    if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverActivationChanged(programIsActive());
 }
 
 void Desktop::scrollWheel(double deltaX, double deltaY) {

@@ -338,7 +338,9 @@ std::optional<WindowNumber> Desktop::windowAt(ns::Point global, WindowNumber bel
             continue;
         }
         const Window& w = windows_.at(n);
-        if (w.ignoresMouse || !isOnScreen(n)) continue;
+        // A fully transparent window lets the pointer through, as the
+        // window server does.
+        if (w.ignoresMouse || w.alpha <= 0 || !isOnScreen(n)) continue;
         if (ns::pointInRect(global, w.frame)) return n;
     }
     return std::nullopt;

@@ -213,7 +213,8 @@ public:
     // The focused window of the frontmost application.
     std::optional<WindowNumber> keyWindow() const;
     // The frontmost on-screen window under a global point (point test),
-    // skipping those that ignore the mouse; below: start behind that window.
+    // skipping those that ignore the mouse or are fully transparent; below:
+    // start behind that window.
     std::optional<WindowNumber> windowAt(ns::Point global, WindowNumber below = 0) const;
     // Applies every pending change that is due now.
     void settle() const;
@@ -294,6 +295,8 @@ public:
     ns::Point pointerLocation() const override { return pointer_; }
     std::uint32_t mouseButtonsDown() const override { return buttons_; }
     void setSystemCursor(const std::string& name, ns::Point hotSpot, ns::Size imageSize) override;
+    void setProgramGrabsKeyboard(bool grabs) override { programGrabsKeyboard_ = grabs; }
+    bool programGrabsKeyboard() const override { return programGrabsKeyboard_; }
 
     // ------------------------------------------------------------- permissions
     // This program's Accessibility and Screen Recording permissions are its
@@ -395,6 +398,8 @@ private:
     bool routeToProgram(const InputEvent& event);
     void deliverToProgram(WindowNumber window, const InputEvent& event) const;
     void noteProgramFrameChange(WindowNumber window) const;
+    // Tells the program whether it is the active application now.
+    void noteProgramActivation() const;
     InputEvent makeEvent(EventType type) const;
     void bringToFront(WindowNumber number);
     void refocus(Pid pid);
@@ -436,6 +441,7 @@ private:
     std::vector<Listener> listeners_;
     std::uint64_t nextListener_ = 1;
     WindowNumber programGrab_ = 0; // the program window a press began in
+    bool programGrabsKeyboard_ = false;
 
     std::string ownBundleKey() const;
     bool axAPIEnabled_ = true;

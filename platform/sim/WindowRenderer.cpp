@@ -95,4 +95,16 @@ void renderWindow(const Desktop& desktop, WindowNumber number, ns::GraphicsConte
     renderWindow(look, ctx, contentOfWindow(desktop, number));
 }
 
+std::unique_ptr<ns::CairoContext> renderWindowImage(const Desktop& desktop, WindowNumber number, double scale) {
+    const Window* w = desktop.window(number);
+    if (!w || w->frame.isEmpty()) return nullptr;
+    auto image = std::make_unique<ns::CairoContext>(w->frame.size, scale);
+    if (!image->ok()) return nullptr;
+    WindowLook look = lookOfWindow(desktop, number);
+    look.frame.origin = {};
+    look.shadow = false;
+    renderWindow(look, *image, contentOfWindow(desktop, number));
+    return image;
+}
+
 } // namespace sim

@@ -5,10 +5,12 @@
 // with its name; a program window's content is what the program draws.
 // The desktop picture and window capture both draw windows with this.
 
+#include "platform/appkit/CairoContext.h"
 #include "platform/appkit/GraphicsContext.h"
 #include "platform/sim/Desktop.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace sim {
@@ -38,5 +40,10 @@ WindowContent contentOfWindow(const Desktop& desktop, WindowNumber number);
 
 // A window of the desktop as it looks now, at its global frame.
 void renderWindow(const Desktop& desktop, WindowNumber number, ns::GraphicsContext& ctx, bool withShadow = true);
+
+// The window's picture on its own, as a capture of it sees it: the frame
+// at the image's origin, no shadow, `scale` pixels a point. Null for a
+// window that does not exist or has no area.
+std::unique_ptr<ns::CairoContext> renderWindowImage(const Desktop& desktop, WindowNumber number, double scale = 1);
 
 } // namespace sim

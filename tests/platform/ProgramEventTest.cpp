@@ -208,3 +208,37 @@ TEST_F(ProgramEventTest, CursorsAreSetPushedAndPoppedOnTheSystemCursor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramEventTest, WithoutAKeyWindowKeysStillReachTheMonitorsAndTheHookWhileTheProgramHasThem) {
+    window->orderOut();
+    std::vector<std::string> local, hook, global;
+    ns::EventMonitor::addLocalMonitorForEventsMatchingMask(ns::kEventMaskKeyDown, [&](const ns::Event& e) {
+        local.push_back(e.charactersIgnoringModifiers());
+        return std::optional<ns::Event>(e);
+    });
+    ns::EventMonitor::addGlobalMonitorForEventsMatchingMask(ns::kEventMaskKeyDown,
+                                                          [&](const ns::Event& e) { global.push_back(e.characters()); });
+    ns::ProgramWindows::shared().setKeyEquivalentHandler([&](const ns::Event& e) {
+        hook.push_back(e.charactersIgnoringModifiers());
+        return true;
+    });
+    press("a");
+    press("q", sim::kFlagCommand);
+    EXPECT_EQ(local, (std::vector<std::string>{"a", "q"})) << "active: the keys are the program's";
+    EXPECT_EQ(hook, std::vector<std::string>{"q"});
+
+    desk().activate(other);
+    press("b");
+    EXPECT_EQ(global, std::vector<std::string>{"b"}) << "inactive: another application's key";
+    // A menu the program tracks holds the keyboard, active or not.
+    ns::ProgramWindows::shared().beginKeyboardGrab();
+    press("down");
+    ns::ProgramWindows::shared().endKeyboardGrab();
+    press("c");
+    EXPECT_EQ(local.size(), 3u);
+    EXPECT_EQ(global, (std::vector<std::string>{"b", "c"}));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // key and main window, the delegate, the window list and Accessibility,
 // and coordinate conversions on displays around the first.
 
+#include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Panel.h"
 #include "platform/appkit/ProgramWindows.h"
@@ -315,6 +316,42 @@ TEST_F(ProgramWindowTest, OnlyWindowsThatCanBecomeKeyDoAndAWindowControllerShows
     EXPECT_FALSE(controller.window()->isVisible());
 }
 
+TEST_F(ProgramWindowTest, AccessibilitySeesTheProgramsWindowsUnlessOneIsNoElement) {
+    auto listed = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
+    listed->setTitle("Listed");
+    auto hiddenFromAX = makeWindow({600, 400, 300, 200}, ns::kWindowStyleMaskBorderless, ns::kNormalWindowLevel);
+    hiddenFromAX->setAccessibilityElement(false);
+    listed->orderFront();
+    hiddenFromAX->orderFront();
+
+    const auto windows = ax::copyAttributeValue(ax::application(desk().ownPid()), "AXWindows");
+    ASSERT_TRUE(windows.ok());
+    const auto elements = windows.value.asElements().value_or(std::vector<ax::Element>{});
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(ax::copyAttributeValue(elements[0], "AXTitle").value.asString(), "Listed");
+    const auto hit = ax::copyElementAtPosition(ax::systemWide(), 200, 400);
+    ASSERT_TRUE(hit.ok());
+    EXPECT_EQ(ax::getPid(hit.value).value, desk().ownPid());
+}
+
+// A copy handed back (alpha 0) lets clicks through to the window beneath.
+TEST_F(ProgramWindowTest, AFullyTransparentWindowLetsThePointerThrough) {
+    std::shared_ptr<NotingView> view;
+    auto copy = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskBorderless, 3, &view);
+    view->firstMouse = true;
+    copy->orderFront();
+    const auto app = addApp("Editor");
+    const auto real = addWindow(app, "Real", {100, 300, 300, 200});
+    copy->setAlphaValue(0);
+    clickAt({200, 400});
+    EXPECT_TRUE(view->seen.empty());
+    EXPECT_EQ(desk().frontmostPid(), app);
+    EXPECT_EQ(desk().windowAt({200, 400}), real);
+    copy->setAlphaValue(1);
+    clickAt({200, 400});
+    EXPECT_EQ(view->seen.size(), 2u);
+}
+
 // Conversions between a view, its window, the screen and the global
 // coordinates of the window server, on a display beside the first one.
 struct Arrangement {
@@ -365,5 +402,38 @@ INSTANTIATE_TEST_SUITE_P(Displays, ConversionTest,
                                            Arrangement{"Above", {-200, -1080, 1920, 1080}},
                                            Arrangement{"Below", {300, 900, 1280, 800}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramWindowTest, DeactivationResignsTheKeyWindowAndHidesPanelsUntilTheProgramIsBack) {
+    auto w = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
+    auto panel = std::make_shared<ns::Panel>(Rect{500, 400, 200, 200}, ns::kWindowStyleMaskTitled);
+    Delegate delegate;
+    w->setDelegate(&delegate);
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    panel->orderFront();
+    w->makeKeyAndOrderFront();
+    delegate.heard.clear();
+
+    const auto app = addApp("Editor");
+    desk().activate(app);
+    EXPECT_EQ(delegate.heard, std::vector<std::string>{"resign key"});
+    EXPECT_FALSE(w->isKeyWindow());
+    EXPECT_FALSE(panel->isVisible()) << "a panel hides while the program is not active";
+    EXPECT_TRUE(w->isVisible());
+
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    EXPECT_EQ(delegate.heard, (std::vector<std::string>{"resign key", "key"}));
+    EXPECT_TRUE(w->isKeyWindow());
+    EXPECT_TRUE(panel->isVisible());
+
+    // A panel the program closes while it is hidden stays closed.
+    desk().activate(app);
+    panel->close();
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    EXPECT_FALSE(panel->isVisible());
+}
 
 } // namespace
