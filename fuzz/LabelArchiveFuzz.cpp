@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/TypedStream.h"
+#include "platform/appkit/TypedStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::beginInput();

@@ -2,7 +2,7 @@
 
 #include "platform/appkit/RichText.h"
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/TypedStream.h"
+#include "platform/appkit/TypedStream.h"
 
 std::optional<ns::Data> AttributedStringCoderHelper::encodeAttributedString(
     const std::optional<ns::AttributedString>& text) {

@@ -3,7 +3,7 @@
 // its attributed string, and, besides, rich text and the label's attributes
 // through a keyed archiver.
 
-#include "platform/foundation/AttributedString.h"
+#include "platform/appkit/AttributedString.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/PropertyList.h"
 

@@ -2,7 +2,7 @@
 // The value transformer of a Snap Area's label, known by its class name:
 // label data (the typed-stream archive) to the attributed string and back.
 
-#include "platform/foundation/AttributedString.h"
+#include "platform/appkit/AttributedString.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <optional>

@@ -47,13 +47,9 @@ std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
 Data RTFDFromAttributedString(const AttributedString& text) {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc0{\\fonttbl{\\f0 Helvetica;}}\\f0";
     double size = 12;
-    if (!text.runs().empty()) {
-        const auto& first = text.runs().front().attributes;
-        if (const auto font = first.find("NSFont"); font != first.end())
-            if (const Value* s = font->second.find("size"); s && s->isNumber()) size = s->doubleValue();
-    }
+    if (!text.runs().empty() && text.runs().front().attributes.font) size = text.runs().front().attributes.font->size;
     out += "\\fs" + std::to_string(static_cast<long>(size * 2)) + " ";
-    const std::string& s = text.string();
+    const std::string s = text.string();
     for (std::size_t i = 0; i < s.size();) {
         const std::uint32_t cp = nextCodePoint(s, i);
         if (cp == '\\' || cp == '{' || cp == '}') {
@@ -165,8 +161,8 @@ std::optional<AttributedString> attributedStringFromRTFD(const Data& data) {
         if (!skipDepth) text += c;
         ++i;
     }
-    Dictionary attributes;
-    if (fontSize > 0) attributes["NSFont"] = Value(Dictionary{{"name", Value("Helvetica")}, {"size", Value(fontSize)}});
+    TextAttributes attributes;
+    if (fontSize > 0) attributes.font = Font{"Helvetica", fontSize, false};
     // Raw bytes outside ASCII were meant as Latin-1 by the writer of plain RTF.
     std::string clean;
     for (std::size_t k = 0; k < text.size();) {
@@ -177,7 +173,7 @@ std::optional<AttributedString> attributedStringFromRTFD(const Data& data) {
         else
             clean.append(text, start, k - start);
     }
-    return AttributedString(std::move(clean), attributes.empty() ? Dictionary{} : attributes);
+    return AttributedString(std::move(clean), attributes);
 }
 
 } // namespace ns

@@ -4,7 +4,7 @@
 // plain RTF the writer makes and what other editors make of plain text,
 // skipping groups and control words it does not know.
 
-#include "platform/foundation/AttributedString.h"
+#include "platform/appkit/AttributedString.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/foundation/TypedStream.h"
+#include "platform/appkit/TypedStream.h"
 
 #include "platform/appkit/RichText.h"
 #include "platform/foundation/Exception.h"
@@ -10,32 +10,16 @@ using namespace ns;
 namespace {
 
 AttributedString sampleLabel() {
-    AttributedString s("Left {half}\nnäher 😀");
-    s.setAttributes_range({{"NSFont", Value(Dictionary{{"name", Value("Helvetica")}, {"size", Value(18.0)}})},
-                           {"NSColor", Value("255.000000, 0.000000, 0.000000, 255.000000")}},
-                          0, 4);
-    s.addAttribute_value_range("NSKern", Value(1.5f), 2, 6);
-    s.addAttribute_value_range("NSShadow", Value(Dictionary{{"blur", Value(3)}, {"offset", Value("{1, -1}")}}), 12,
-                               s.length() - 12);
+    TextAttributes title;
+    title.font = Font{"Helvetica", 18, true};
+    title.foregroundColor = Color::rgb(1, 0, 0);
+    title.alignment = TextAlignment::Center;
+    TextAttributes rest;
+    rest.shadow = Shadow{{1, -1}, 3, Color::black().withAlpha(0.5)};
+    rest.backgroundColor = Color::white(0.9, 0.25);
+    AttributedString s("Left", title);
+    s.append(AttributedString(" {half}\nnäher 😀", rest));
     return s;
-}
-
-TEST(AttributedStringTest, RunsTileTheTextAndMergeWhenEqual) {
-    AttributedString s("abcdef", {{"a", Value(1)}});
-    ASSERT_TRUE(s.setAttributes_range({{"b", Value(2)}}, 2, 2));
-    ASSERT_EQ(s.runs().size(), 3u);
-    EXPECT_EQ(s.attributesAtIndex(3), (Dictionary{{"b", Value(2)}}));
-    EXPECT_EQ(s.attributesAtIndex(4), (Dictionary{{"a", Value(1)}}));
-    ASSERT_TRUE(s.setAttributes_range({{"a", Value(1)}}, 2, 2));
-    EXPECT_EQ(s.runs().size(), 1u);
-    // Past the end, or through the middle of a character: refused.
-    AttributedString u("é!");
-    EXPECT_FALSE(u.setAttributes_range({{"x", Value(1)}}, 1, 1));
-    EXPECT_FALSE(u.setAttributes_range({{"x", Value(1)}}, 2, 5));
-    EXPECT_EQ(u.runs().size(), 1u);
-    u.appendAttributedString(AttributedString("?", {{"x", Value(1)}}));
-    EXPECT_EQ(u.string(), "é!?");
-    EXPECT_EQ(u.runs().size(), 2u);
 }
 
 TEST(TypedStreamTest, AnAttributedStringComesBackWhole) {
@@ -75,6 +59,13 @@ TEST(TypedStreamTest, DamagedArchivesRaiseAndNeverCrash) {
                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
     Data otherClass = {'Q', 'L', 'N', 'T', 'y', 'p', 'e', 'd', 'S', 't', 'r', 'e', 'a', 'm', 1, 'C', 8,
                        'N', 'S', 'W', 'i', 'n', 'd', 'o', 'w', 0};
+    Data unknownAttribute = Archiver::archivedDataWithRootObject(sampleLabel());
+    for (size_t i = 0; i + 6 < unknownAttribute.size(); ++i)
+        if (std::string(unknownAttribute.begin() + static_cast<std::ptrdiff_t>(i),
+                        unknownAttribute.begin() + static_cast<std::ptrdiff_t>(i + 6)) == "NSFont") {
+            unknownAttribute[i + 2] = 'X'; // "NSXont"
+            break;
+        }
     Data deep = {'Q', 'L', 'N', 'T', 'y', 'p', 'e', 'd', 'S', 't', 'r', 'e', 'a', 'm', 1, 'C', 18};
     for (char c : std::string("NSAttributedString")) deep.push_back(static_cast<std::uint8_t>(c));
     deep.push_back(1);
@@ -102,6 +93,7 @@ TEST(TypedStreamTest, DamagedArchivesRaiseAndNeverCrash) {
         {"a class not on the allow-list", otherClass},
         {"nesting too deep", deep},
         {"text that is not UTF-8", badText},
+        {"an attribute it does not know", unknownAttribute},
         {"more than a megabyte", Data(Unarchiver::kMaxBytes + 1, 0)},
     };
     for (const auto& c : cases) EXPECT_TRUE(raises(c.data)) << c.name;
@@ -122,7 +114,8 @@ TEST(RichTextTest, TextAndItsFontSizeGoThroughRichText) {
     const auto back = attributedStringFromRTFD(RTFDFromAttributedString(label));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->string(), label.string());
-    EXPECT_EQ(back->attributesAtIndex(0).at("NSFont").find("size")->doubleValue(), 18.0);
+    ASSERT_TRUE(back->attributesAtIndex(0).font);
+    EXPECT_EQ(back->attributesAtIndex(0).font->size, 18.0);
     // Rich text from elsewhere: groups it does not know are skipped.
     const std::string other = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}{\\colortbl;\\red255\\green0\\blue0;}"
                               "{\\*\\expandedcolortbl;;}\\f0\\fs24 \\cf1 Caf\\'e9\\par\n\\u8364 ?}";

@@ -2,7 +2,7 @@
 #include "snapareas/NSAttributedStringToNSDataValueTransformer.h"
 
 #include "platform/appkit/RichText.h"
-#include "platform/foundation/TypedStream.h"
+#include "platform/appkit/TypedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 namespace {
 
 ns::AttributedString label() {
-    ns::AttributedString s("Mail →", {{"NSFont", ns::Value(ns::Dictionary{{"name", ns::Value("Arial")},
-                                                                           {"size", ns::Value(20.0)}})}});
-    s.addAttribute_value_range("NSColor", ns::Value("255, 255, 255, 255"), 0, 4);
+    ns::TextAttributes attributes;
+    attributes.font = ns::Font{"Arial", 20, false};
+    attributes.foregroundColor = ns::Color::white(1);
+    ns::AttributedString s("Mail", attributes);
+    s.append(ns::AttributedString(" →"));
     return s;
 }
 

@@ -1,7 +1,8 @@
-#include "platform/foundation/TypedStream.h"
+#include "platform/appkit/TypedStream.h"
 
 #include "platform/foundation/Exception.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -181,12 +182,78 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::size_t whole(const Value* v, const char* what) {
-    if (!v || !v->isInteger() || v->integerValue() < 0) damaged(std::string("a run has no whole ") + what);
-    return static_cast<std::size_t>(v->integerValue());
+Value colorValue(const Color& c) { return Value(Array{Value(c.red), Value(c.green), Value(c.blue), Value(c.alpha)}); }
+
+double finite(const Value* v, const char* what) {
+    if (!v || !v->isReal() || !std::isfinite(v->doubleValue())) damaged(std::string("its ") + what + " is not a number");
+    return v->doubleValue();
+}
+
+Color colorFrom(const Value& v) {
+    const Array* a = v.asArray();
+    if (!a || a->size() != 4) damaged("a colour is not four components");
+    Color c;
+    c.red = finite(&(*a)[0], "colour");
+    c.green = finite(&(*a)[1], "colour");
+    c.blue = finite(&(*a)[2], "colour");
+    c.alpha = finite(&(*a)[3], "colour");
+    return c;
 }
 
 } // namespace
+
+Dictionary dictionaryFromTextAttributes(const TextAttributes& t) {
+    Dictionary d;
+    if (t.font)
+        d["NSFont"] = Value(Dictionary{{"name", Value(t.font->family)}, {"size", Value(t.font->size)}, {"bold", Value(t.font->bold)}});
+    if (t.foregroundColor) d["NSColor"] = colorValue(*t.foregroundColor);
+    if (t.backgroundColor) d["NSBackgroundColor"] = colorValue(*t.backgroundColor);
+    if (t.shadow)
+        d["NSShadow"] = Value(Dictionary{{"offset", Value(Array{Value(t.shadow->offset.width), Value(t.shadow->offset.height)})},
+                                         {"blur", Value(t.shadow->blurRadius)},
+                                         {"color", colorValue(t.shadow->color)}});
+    if (t.alignment) d["NSParagraphStyle"] = Value(Dictionary{{"alignment", Value(static_cast<std::int64_t>(*t.alignment))}});
+    return d;
+}
+
+TextAttributes textAttributesFromDictionary(const Dictionary& d) {
+    TextAttributes t;
+    for (const auto& [key, v] : d) {
+        if (key == "NSFont") {
+            const Value* name = v.find("name");
+            const Value* bold = v.find("bold");
+            if (!v.isDictionary() || !name || !name->isString() || !bold || !bold->isBool() || v.asDictionary()->size() != 3)
+                damaged("a font is not a name, a size and a weight");
+            const double size = finite(v.find("size"), "font size");
+            if (!(size > 0 && size <= 10000)) damaged("a font size is out of range");
+            t.font = Font{*name->asString(), size, bold->boolValue()};
+        } else if (key == "NSColor") {
+            t.foregroundColor = colorFrom(v);
+        } else if (key == "NSBackgroundColor") {
+            t.backgroundColor = colorFrom(v);
+        } else if (key == "NSShadow") {
+            const Value* offset = v.find("offset");
+            const Value* color = v.find("color");
+            if (!v.isDictionary() || v.asDictionary()->size() != 3 || !offset || !offset->isArray() ||
+                offset->asArray()->size() != 2 || !color)
+                damaged("a shadow is not an offset, a blur and a colour");
+            Shadow s;
+            s.offset = {finite(&(*offset->asArray())[0], "shadow offset"), finite(&(*offset->asArray())[1], "shadow offset")};
+            s.blurRadius = finite(v.find("blur"), "shadow blur");
+            s.color = colorFrom(*color);
+            t.shadow = s;
+        } else if (key == "NSParagraphStyle") {
+            const Value* alignment = v.find("alignment");
+            if (!v.isDictionary() || v.asDictionary()->size() != 1 || !alignment || !alignment->isInteger() ||
+                alignment->integerValue() < 0 || alignment->integerValue() > static_cast<std::int64_t>(TextAlignment::Natural))
+                damaged("a paragraph style is not an alignment");
+            t.alignment = static_cast<TextAlignment>(alignment->integerValue());
+        } else {
+            damaged("it holds the unknown attribute " + key);
+        }
+    }
+    return t;
+}
 
 Data Archiver::archivedDataWithRootObject(const AttributedString& root) {
     Writer w;
@@ -194,15 +261,12 @@ Data Archiver::archivedDataWithRootObject(const AttributedString& root) {
     w.byte(kVersion);
     w.byte('C');
     w.text("NSAttributedString");
-    w.varint(2);
-    w.text("string");
-    w.value(Value(root.string()));
+    w.varint(1);
     w.text("runs");
     Array runs;
     for (const auto& r : root.runs())
-        runs.push_back(Value(Dictionary{{"location", Value(static_cast<std::int64_t>(r.location))},
-                                        {"length", Value(static_cast<std::int64_t>(r.length))},
-                                        {"attributes", Value(r.attributes)}}));
+        runs.push_back(Value(Dictionary{{"text", Value(r.text)},
+                                        {"attributes", Value(dictionaryFromTextAttributes(r.attributes))}}));
     w.value(Value(std::move(runs)));
     return std::move(w.out);
 }
@@ -218,36 +282,25 @@ AttributedString Unarchiver::unarchiveObjectWithData(const Data& data) {
     const std::string cls = r.text();
     if (!kRootClasses.contains(cls)) damaged("its root is of the class " + cls + ", which is not allowed here");
     const std::size_t fields = r.count();
-    std::optional<std::string> text;
     std::optional<Array> runs;
     for (std::size_t i = 0; i < fields; ++i) {
         const std::string key = r.text();
         Value v = r.value(1);
-        if (key == "string" && v.isString() && !text)
-            text = *v.asString();
-        else if (key == "runs" && v.isArray() && !runs)
+        if (key == "runs" && v.isArray() && !runs)
             runs = *v.asArray();
         else
             damaged("its root has the unexpected field " + key);
     }
     if (!r.atEnd()) damaged("bytes follow its root");
-    if (!text) damaged("its root has no text");
-    AttributedString out(*text);
-    std::size_t next = 0;
+    AttributedString out;
     for (const Value& run : runs.value_or(Array{})) {
-        const Dictionary* d = run.asDictionary();
-        if (!d) damaged("a run is not a dictionary");
-        const std::size_t location = whole(run.find("location"), "location");
-        const std::size_t length = whole(run.find("length"), "length");
+        const Value* text = run.find("text");
         const Value* attributes = run.find("attributes");
-        if (!attributes || !attributes->isDictionary()) damaged("a run has no attributes");
-        if (location != next || length == 0 || length > text->size() - location)
-            damaged("its runs do not tile the text");
-        if (!out.setAttributes_range(*attributes->asDictionary(), location, length))
-            damaged("a run splits a character");
-        next = location + length;
+        if (!run.isDictionary() || run.asDictionary()->size() != 2 || !text || !text->isString() || !attributes ||
+            !attributes->isDictionary())
+            damaged("a run is not a text with attributes");
+        out.append(AttributedString(*text->asString(), textAttributesFromDictionary(*attributes->asDictionary())));
     }
-    if (runs && !runs->empty() && next != text->size()) damaged("its runs do not cover the text");
     return out;
 }
 

@@ -11,21 +11,29 @@
 //   'a' count items   array        'm' count (key item)... dictionary
 // Counts and lengths are unsigned LEB128 varints, numbers little-endian, a
 // key is a length and its UTF-8 text. The root is an object of class
-// "NSAttributedString" with the fields "string" (text) and "runs" (an array
-// of dictionaries {"location", "length", "attributes"}).
+// "NSAttributedString" with the field "runs": an array of dictionaries
+// {"text", "attributes"}, the attributes a dictionary under the platform's
+// names: "NSFont" {"name", "size", "bold"}, "NSColor" and
+// "NSBackgroundColor" [r, g, b, a], "NSShadow" {"offset": [w, h], "blur",
+// "color"}, "NSParagraphStyle" {"alignment"}.
 //
 // Archives come from a file the user can edit, so the unarchiver trusts
 // nothing: only the attributed-string classes are made, lengths and counts
 // are checked against the bytes left, depth and sizes are bounded, text must
-// be UTF-8 and the runs must tile the text. Anything else raises an
-// ns::Exception, as the platform's unarchiver does.
+// be UTF-8, and attributes must be known, of their kind and finite. Anything
+// else raises an ns::Exception, as the platform's unarchiver does.
 
-#include "platform/foundation/AttributedString.h"
+#include "platform/appkit/AttributedString.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <cstddef>
 
 namespace ns {
+
+// Text attributes as the archive's dictionaries, and back; the reader
+// raises for what it does not know.
+Dictionary dictionaryFromTextAttributes(const TextAttributes& attributes);
+TextAttributes textAttributesFromDictionary(const Dictionary& attributes);
 
 class Archiver {
 public:
