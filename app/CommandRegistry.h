@@ -1,8 +1,8 @@
 #pragma once
 // The table of script commands: each has a name of one or more words, an
-// argument list the parser checks before anything runs, and a handler. A
-// later feature adds its commands by adding entries here through
-// registerScriptCommands (ScriptCommands.h), nowhere else.
+// argument list the parser checks before anything runs, and a handler.
+// Every command is registered here through registerScriptCommands
+// (ScriptCommands.h), so the parser knows each one before a script runs.
 
 #include "app/KeyChord.h"
 #include "platform/foundation/PropertyList.h"

@@ -2,11 +2,13 @@
 // The record of a snapped window: what it looked like before the first snap
 // and what the last snap gave it, so that snap back can restore the old size.
 
+#include "platform/accessibility/Element.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/KeyedArchive.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class APIWindow : public ns::Coding {
@@ -28,6 +30,10 @@ public:
     std::int64_t lastSnapPosition = -1;
     bool snappedViaNormalDrag = false;
     bool snappedViaSynthDrag = false;
+    // The window's element the last snap went through. A later operation
+    // given the same element finds this record without asking the window
+    // list; it is not archived, since elements do not outlive the process.
+    std::optional<ax::Element> element;
 
     // Same window number and exactly the same new size.
     bool isEqual(const APIWindow& other) const;

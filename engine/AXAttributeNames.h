@@ -27,6 +27,10 @@ inline constexpr std::string_view CloseButton = "AXCloseButton";
 inline constexpr std::string_view MinimizeButton = "AXMinimizeButton";
 inline constexpr std::string_view ZoomButton = "AXZoomButton";
 inline constexpr std::string_view FullScreenButton = "AXFullScreenButton";
+inline constexpr std::string_view Description = "AXDescription";
+inline constexpr std::string_view Document = "AXDocument";
+inline constexpr std::string_view Parent = "AXParent";
+inline constexpr std::string_view TopLevelUIElement = "AXTopLevelUIElement";
 
 // Roles.
 inline constexpr std::string_view WindowRole = "AXWindow";

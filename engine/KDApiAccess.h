@@ -26,7 +26,6 @@ public:
     static bool accessibilityAttribute_isSettableForElement(std::string_view attribute,
                                                            const std::optional<ax::Element>& element);
 
-    // Not called elsewhere.
     // AXPosition and AXSize; what is missing or of another type stays zero.
     static ns::Rect frameForAXUIElement(const std::optional<ax::Element>& element);
     // An element's title, an empty text for other values.

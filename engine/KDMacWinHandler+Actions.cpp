@@ -98,16 +98,28 @@ void placeWindowAgain(KDMacWinHandler& h, const ax::Element& w, const ns::Rect& 
 }
 
 // The record of the window the engine is about to snap, with how and from
-// what it is snapped. It joins the list only once a new size is kept.
+// what it is snapped. It joins the list only once a new size is kept. A
+// window given to the engine is filed under its own number; the dragged
+// window's number is only for a call that was given none.
 std::shared_ptr<APIWindow> recordForSnap(KDMacWinHandler& h, QLNWindowActionID action, bool isSmooth, int cycle,
-                                         const ns::Rect& window) {
-    std::int64_t number;
-    if (isSmooth && !h.settings.snapBack) number = KDMacWinHandler::kUnrecordedDropWindowNumber;
-    else number = h.getWindowNumberUbar(isSmooth ? false : h.checkUbar());
-    auto record = h.getApiWindowWithID(number);
+                                         const WindowElement& window, bool windowGiven, const ns::Rect& start,
+                                         bool titlebarMark) {
+    std::shared_ptr<APIWindow> record;
+    const bool lookForTaskbar = !isSmooth && h.checkUbar();
+    if (isSmooth && !h.settings.snapBack) {
+        record = h.getApiWindowWithID(KDMacWinHandler::kUnrecordedDropWindowNumber);
+    } else if (windowGiven) {
+        // The taskbar strip is looked for with each shortcut all the same.
+        if (lookForTaskbar) h.getWindowNumberUbar(true);
+        record = h.getExistingApiWindowForWindow(window.element(), start.size);
+        if (!record) record = h.getApiWindowWithID(h.getWindowNumberForAXUIElementRef(window.element(), start.size));
+    } else {
+        record = h.getApiWindowWithID(h.getWindowNumberUbar(lookForTaskbar));
+    }
+    record->element = window.element();
     record->snappedViaNormalDrag = h.grabStartedByDrag;
     record->snappedViaSynthDrag = false;
-    if (h.titlebarActionPending) {
+    if (titlebarMark) {
         h.titlebarActionPending = false;
         record->snappedByTitlebar = true;
         h.tilebarSnapTime = ns::now();
@@ -117,9 +129,9 @@ std::shared_ptr<APIWindow> recordForSnap(KDMacWinHandler& h, QLNWindowActionID a
     }
     record->dragSnapped = isSmooth && cycle == 0;
     // Successive snaps keep the frame from before the first one.
-    if (record->newSize.width != window.width() && record->newSize.height != window.height()) {
-        record->oldSize = window.size;
-        record->oldPosition = window.origin;
+    if (record->newSize.width != start.width() && record->newSize.height != start.height()) {
+        record->oldSize = start.size;
+        record->oldPosition = start.origin;
     }
     record->lastSnapPosition = action;
     return record;
@@ -248,9 +260,15 @@ void KDMacWinHandler::showMoveToNextMonitorWarningMT() {
 void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
     QLNWindowActionID action, const std::optional<ax::Element>& givenWindow, bool isSmooth,
     ns::Point mousePosition, int cycle) {
+    runWindowAction(action, givenWindow, isSmooth, mousePosition, cycle, false);
+}
+
+void KDMacWinHandler::runWindowAction(QLNWindowActionID action, const std::optional<ax::Element>& givenWindow,
+                                      bool isSmooth, ns::Point mousePosition, int cycle, bool titlebarMark) {
     postMenuCheckLater();
     if (!engine::engineHandles(action)) return;
 
+    const bool windowGiven = givenWindow && !givenWindow->isNull();
     WindowElement window(givenWindow);
     if (!window) window = activeWindow();
     if (!window) window = theMovingWindow;
@@ -284,7 +302,8 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
     const ns::Point position = window.position().value_or(ns::Point{});
     const ns::Rect start{position, *size};
 
-    const auto record = recordForSnap(*this, action, isSmooth, cycle, start);
+    const auto record = recordForSnap(*this, action, isSmooth, cycle, window, windowGiven, start,
+                                      titlebarMark || titlebarActionPending);
 
     const engine::ScreenLayout layout = currentScreenLayout();
     const AppSnapValues app = currentAppSnapValues();
@@ -303,8 +322,8 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
         performAfterDelay(0, [](KDMacWinHandler& h) { h.showMoveToNextMonitorWarningMT(); });
     }
     if (!plan.choice.source) {
-        changeWindowSize_forWindow_isSmooth_mousePosition_cycle(plan.choice.action, window.element(), !isSmooth,
-                                                                mousePosition, cycle + 1);
+        runWindowAction(plan.choice.action, window.element(), !isSmooth, mousePosition, cycle + 1,
+                        record->snappedByTitlebar);
         return;
     }
 
@@ -336,8 +355,14 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
     }
 
     // A window whose placement waits for the retry still shows its old
-    // frame: recording that as the snapped frame would make snap back take
-    // the snap for a resize by hand. The frame asked for stays recorded.
-    if (deferred) return;
+    // frame, and recording that would make snap back take the snap for a
+    // resize by hand. The frame the retry places it at is recorded instead:
+    // after the drawer and fixed-size corrections, and with the window's own
+    // size when that cannot be set.
+    if (deferred) {
+        keepNewFrame(*this, action, record, plan.sizeSettable ? frames.placed.size : start.size,
+                     frames.placed.origin);
+        return;
+    }
     keepNewFrame(*this, action, record, finalSize, correction.position);
 }

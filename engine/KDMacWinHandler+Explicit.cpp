@@ -4,6 +4,7 @@
 
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/WindowElement.h"
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -15,18 +16,6 @@ constexpr float kPlacedWindowTimeout = 3.5f;
 constexpr const char* kMenuCheckNotification = "MVLCheckMenuPositions";
 // A window more than this far from where it was asked to go has not moved.
 constexpr double kMovedTolerance = 3;
-
-std::optional<ns::Size> sizeOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
-    return v ? v->asSize() : std::nullopt;
-}
-
-std::optional<ns::Point> positionOf(const std::optional<ax::Element>& w) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w);
-    return v ? v->asPoint() : std::nullopt;
-}
-
-bool isGone(const ax::Element& w) { return ax::copyAttributeNames(w).error == ax::Error::invalidUIElement; }
 
 void postMenuCheck() { ns::NotificationCenter::defaultCenter().post(kMenuCheckNotification); }
 
@@ -88,8 +77,8 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     record->dragSnapped = false;
 
     ax::setMessagingTimeout(w, kPlacedWindowTimeout);
-    const auto currentSize = sizeOf(w);
-    const auto currentPosition = positionOf(w);
+    const auto currentSize = WindowElement(w).size();
+    const auto currentPosition = WindowElement(w).position();
     if (!currentSize || !currentPosition) return;
     const double cw = currentSize->width;
     const double ch = currentSize->height;
@@ -133,7 +122,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     auto sizeThenPosition = [&] {
         if (settings.QLNBrokenAPICheckEnabled && !windowLandedAt(w, kept)) {
             performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, requestSize, position](KDMacWinHandler& h) {
-                if (isGone(w)) return;
+                if (WindowElement(w).isGone()) return;
                 requestSize(h, w);
                 h.setPosition_forWindow(position, w);
             });
@@ -161,7 +150,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
         }
         if (late) {
             performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, requestSize](KDMacWinHandler& h) {
-                if (!isGone(w)) requestSize(h, w);
+                if (!WindowElement(w).isGone()) requestSize(h, w);
             });
         } else {
             requestSize(*this, w);
@@ -177,7 +166,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     requestSize(*this, w);
     postMenuCheck();
 
-    const auto placedSize = sizeOf(w);
+    const auto placedSize = WindowElement(w).size();
     if (placedSize && settings.snapBack) {
         record->newSize = *placedSize;
         record->resizedPosition = *currentPosition;

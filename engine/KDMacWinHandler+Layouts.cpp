@@ -6,6 +6,8 @@
 
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/AXAttributeNames.h"
+#include "engine/WindowElement.h"
 #include "engine/StoredWindowLayout.h"
 #include "engine/StringSimilarity.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -24,7 +26,7 @@ namespace {
 // The restore parses the slot this long after the request.
 constexpr double kParseDelay = 0.01;
 
-std::optional<std::string> textOf(const std::string& attribute, const std::optional<ax::Element>& e) {
+std::optional<std::string> textOf(std::string_view attribute, const std::optional<ax::Element>& e) {
     const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, e);
     if (!v) return std::nullopt;
     if (auto s = v->asString()) return s;
@@ -32,7 +34,7 @@ std::optional<std::string> textOf(const std::string& attribute, const std::optio
     return std::nullopt;
 }
 
-std::optional<ax::Element> elementOf(const std::string& attribute, const std::optional<ax::Element>& e) {
+std::optional<ax::Element> elementOf(std::string_view attribute, const std::optional<ax::Element>& e) {
     const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, e);
     const auto element = v ? v->asElement() : std::nullopt;
     if (!element || element->isNull()) return std::nullopt;
@@ -130,17 +132,15 @@ void KDMacWinHandler::restoreLayout(std::vector<engine::LayoutDescription> saved
 
 bool KDMacWinHandler::isThisAStandardWindow(const std::optional<ax::Element>& window) {
     if (!window) return false;
-    if (const auto full = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXFullScreen", window);
-        full && full->asBool().value_or(false))
-        return false;
+    if (WindowElement(window).isFullScreen()) return false;
     if (const auto names = ax::copyAttributeNames(*window); names.ok())
         for (const std::string& n : names.value)
-            if (n == "AXCloseButton") return true;
-    const auto children = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXChildren", window);
+            if (n == axname::CloseButton) return true;
+    const auto children = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Children, window);
     const auto list = children ? children->asElements() : std::nullopt;
     if (!list) return false;
     for (const ax::Element& child : *list)
-        if (textOf("AXSubrole", child) == std::optional<std::string>("AXCloseButton")) return true;
+        if (textOf(axname::Subrole, child) == axname::CloseButton) return true;
     return false;
 }
 
@@ -153,20 +153,20 @@ std::vector<QLNWindowLayoutDescription> KDMacWinHandler::generateAllWindowLayout
         if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
         seen.push_back(w);
         engine::LayoutWindowFacts facts;
-        facts.positionSettable = KDApiAccess::accessibilityAttribute_isSettableForElement("AXPosition", w);
+        facts.positionSettable = KDApiAccess::accessibilityAttribute_isSettableForElement(axname::Position, w);
         if (!facts.positionSettable) continue;
-        facts.title = textOf("AXTitle", w);
-        if (const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w)) facts.position = v->asPoint();
-        if (const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w)) facts.size = v->asSize();
+        facts.title = textOf(axname::Title, w);
+        facts.position = WindowElement(w).position();
+        facts.size = WindowElement(w).size();
         // Only a short title makes the filter ask.
         facts.standardWindow = engine::characterCount(facts.title.value_or("")) >= 2 || isThisAStandardWindow(w);
-        facts.role = textOf("AXRole", w);
-        facts.topLevelDesc = textOf("AXDescription", elementOf("AXTopLevelUIElement", w));
-        const auto parent = elementOf("AXParent", w);
-        facts.parentDesc = textOf("AXDescription", parent);
-        facts.parentTitle = textOf("AXTitle", parent);
-        facts.document = textOf("AXDocument", w);
-        facts.desc = textOf("AXDescription", w);
+        facts.role = textOf(axname::Role, w);
+        facts.topLevelDesc = textOf(axname::Description, elementOf(axname::TopLevelUIElement, w));
+        const auto parent = elementOf(axname::Parent, w);
+        facts.parentDesc = textOf(axname::Description, parent);
+        facts.parentTitle = textOf(axname::Title, parent);
+        facts.document = textOf(axname::Document, w);
+        facts.desc = textOf(axname::Description, w);
         auto description = engine::layoutDescriptionFor(facts);
         if (!description) continue;
         QLNWindowLayoutDescription d{std::move(*description), std::nullopt};

@@ -63,6 +63,18 @@ std::shared_ptr<APIWindow> KDMacWinHandler::getApiWindowWithID(std::int64_t wind
     return APIWindow::initWithWindowNumber(windowNumber);
 }
 
+std::shared_ptr<APIWindow> KDMacWinHandler::getExistingApiWindowForWindow(const std::optional<ax::Element>& window,
+                                                                         std::optional<ns::Size> knownSize) {
+    if (!window) return nullptr;
+    {
+        std::lock_guard guard(lock);
+        if (windowList.empty()) return nullptr;
+        for (const auto& r : windowList)
+            if (r && r->element == window) return r;
+    }
+    return getExistingApiWindowWithID(getWindowNumberForAXUIElementRef(window, knownSize));
+}
+
 // Edits a copy, so that whoever walks the old list is not disturbed.
 void KDMacWinHandler::addWindowToList(const std::shared_ptr<APIWindow>& record) {
     if (!record) return;
@@ -157,7 +169,10 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
 
     ax::setMessagingTimeout(systemWide, kSnapBackTimeout);
 
-    const auto record = getExistingApiWindowWithID(getWindowNumber());
+    const ns::Size current = element.size().value_or(ns::Size{});
+    // A given window has its own record; without one the dragged window's.
+    const auto record =
+        given ? getExistingApiWindowForWindow(given, current) : getExistingApiWindowWithID(getWindowNumber());
     if (!record) return false;
 
     if (!restore && settings.altDontRestore && (ns::Event::modifierFlags() & ns::kEventModifierFlagOption)) {
@@ -165,7 +180,6 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
         return false;
     }
 
-    const ns::Size current = element.size().value_or(ns::Size{});
     const ns::Size old = record->oldSize;
     if (!restore) {
         if (current == old) return true;
@@ -182,9 +196,17 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
             break;
         }
     const ns::Rect sr = screenRectForMonitorThatContainsMouse();
-    if (settings.maximizedDontRestore && old.height >= sr.height() && old.width >= sr.width()) {
-        removeWindowFromList(record);
-        return false;
+    // An old size that filled the window's own screen is not given back.
+    // The window's screen, not the pointer's: a restore from the keyboard
+    // may find the pointer on a screen of another size.
+    if (settings.maximizedDontRestore) {
+        const ns::Point at = element.position().value_or(ns::Point{});
+        const auto own = screenWithWindowRect(ns::Rect{at, current});
+        const ns::Rect screen = own ? own->frame() : sr;
+        if (old.height >= screen.height() && old.width >= screen.width()) {
+            removeWindowFromList(record);
+            return false;
+        }
     }
 
     ns::Point target;

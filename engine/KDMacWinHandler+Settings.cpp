@@ -15,6 +15,7 @@
 #include "shell/input/QLNSwitchObserver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -88,6 +89,20 @@ ns::Rect cursorRectSetting() {
         return kDefaultCursorRect;
     }
     return ns::rectFromString(*text);
+}
+
+// A number setting edited by hand can overflow a single-precision value (or
+// say "nan"); it would reach window frames as an infinite or undefined
+// size. Such a value is taken as the registered one, with a log line.
+float finiteFloat(std::string_view key) {
+    const float value = defaults().floatForKey(key);
+    if (std::isfinite(value)) return value;
+    const ns::Dictionary registered = defaults().registeredDefaults();
+    const auto it = registered.find(key);
+    float fallback = it != registered.end() ? it->second.floatValue() : 0.0f;
+    if (!std::isfinite(fallback)) fallback = 0;
+    ns::log(std::string(key) + " is not a finite number; " + ns::formatNumber(fallback) + " is used");
+    return fallback;
 }
 
 } // namespace
@@ -181,10 +196,10 @@ void KDMacWinHandler::userDefaultsChanged() {
     s.QLNDoNotSnapTabs = d.boolForKey("QLNDoNotSnapTabs");
     s.MVLStageManagerHighlightGap = d.boolForKey("MVLStageManagerHighlightGap");
     s.QLNDisableEnhancementRestore = d.boolForKey("QLNDisableEnhancementRestore");
-    s.QLNWindowSnappingTimeout = d.floatForKey("QLNWindowSnappingTimeout");
-    s.QLNBrokenAPICheckDelay = d.floatForKey("QLNBrokenAPICheckDelay");
+    s.QLNWindowSnappingTimeout = finiteFloat("QLNWindowSnappingTimeout");
+    s.QLNBrokenAPICheckDelay = finiteFloat("QLNBrokenAPICheckDelay");
     s.QLNBrokenAPICheckEnabled = d.boolForKey("QLNBrokenAPICheckEnabled");
-    s.QLNMoveTreshold = d.floatForKey("QLNMoveTreshold");
+    s.QLNMoveTreshold = finiteFloat("QLNMoveTreshold");
     s.MVLStageManagerSnapOnlyAtEdge = d.boolForKey("MVLStageManagerSnapOnlyAtEdge");
 
     readPreviewColor("previewWindowBackgroundColor", backgroundColorP);
@@ -198,28 +213,28 @@ void KDMacWinHandler::userDefaultsChanged() {
     s.MVLStageManagerLeftGapAbsolute = d.boolForKey("MVLStageManagerLeftGapAbsolute");
     s.MVLStageManagerLeaveGapEvenIfHiding = d.boolForKey("MVLStageManagerLeaveGapEvenIfHiding");
     if (s.MVLStageManagerLeftGapAbsolute)
-        s.MVLStageManagerLeftGap = d.floatForKey("MVLStageManagerLeftGap");
+        s.MVLStageManagerLeftGap = finiteFloat("MVLStageManagerLeftGap");
     else
-        s.MVLStageManagerLeftGapPercentage = d.floatForKey("MVLStageManagerLeftGapPercentage");
+        s.MVLStageManagerLeftGapPercentage = finiteFloat("MVLStageManagerLeftGapPercentage");
     if (d.boolForKey("MVLStageManagerIncrease")) {
         s.MVLStageManagerIncrease = true;
         s.MVLStageManagerIncreaseEvenIfHiding = d.boolForKey("MVLStageManagerIncreaseEvenIfHiding");
         s.MVLStageManagerSnappingIncreaseAbsolute = d.boolForKey("MVLStageManagerSnappingIncreaseAbsolute");
         if (s.MVLStageManagerSnappingIncreaseAbsolute)
-            s.MVLStageManagerLeftSnappingAreaIncrease = d.floatForKey("MVLStageManagerLeftSnappingAreaIncrease");
+            s.MVLStageManagerLeftSnappingAreaIncrease = finiteFloat("MVLStageManagerLeftSnappingAreaIncrease");
         else
             s.MVLStageManagerLeftSnappingAreaIncreasePercentage =
-                d.floatForKey("MVLStageManagerLeftSnappingAreaIncreasePercentage");
+                finiteFloat("MVLStageManagerLeftSnappingAreaIncreasePercentage");
     }
 
     s.QLNBottomScreenGapEnabled = d.boolForKey("QLNBottomScreenGapEnabled");
     s.QLNBottomScreenGapEnabledEvenIfDockIsVisible = d.boolForKey("QLNBottomScreenGapEnabledEvenIfDockIsVisible");
-    s.QLNBottomScreenGap = d.floatForKey("QLNBottomScreenGap");
+    s.QLNBottomScreenGap = finiteFloat("QLNBottomScreenGap");
     s.QLNDontShowSnapAreasWhileModMoving = d.boolForKey("QLNDontShowSnapAreasWhileModMoving");
     s.QLNAllowMicrosoftSnap = d.boolForKey("QLNAllowMicrosoftSnap");
     s.QLNCurrentCursorRect = cursorRectSetting();
     s.QLNLeaveGapAboveDock = d.boolForKey("QLNLeaveGapAboveDock");
-    s.QLNGapAboveDock = d.floatForKey("QLNGapAboveDock");
+    s.QLNGapAboveDock = finiteFloat("QLNGapAboveDock");
     // The misspelt key is the one older versions wrote; either one on turns
     // the behaviour on.
     s.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide = d.boolForKey("QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide");
@@ -230,15 +245,15 @@ void KDMacWinHandler::userDefaultsChanged() {
     s.recognitionArea = d.integerForKey("recognitionArea");
     s.QLNIncreaseSnappingArea = d.boolForKey("QLNIncreaseSnappingArea");
     s.QLNDelayEnabled = d.boolForKey("QLNDelayEnabled");
-    s.QLNDelay = d.floatForKey("QLNDelay");
+    s.QLNDelay = finiteFloat("QLNDelay");
     s.QLNDontOverlap = d.boolForKey("QLNDontOverlap");
     s.doubleclickTitlebarRestore = d.boolForKey("doubleclickTitlebarRestore");
     for (std::string_view key : KDSettings::kMenuSwitchKeys) s.menuSwitches.insert_or_assign(std::string(key), d.boolForKey(key));
     s.noPaddingForMaximize = d.boolForKey("noPaddingForMaximize");
-    borderWidthP = d.floatForKey("previewBorderWidth");
-    animationDuration = d.floatForKey("previewAnimationDuration");
-    s.padding = d.floatForKey("padding");
-    s.cornerArea = d.floatForKey("cornerArea");
+    borderWidthP = finiteFloat("previewBorderWidth");
+    animationDuration = finiteFloat("previewAnimationDuration");
+    s.padding = finiteFloat("padding");
+    s.cornerArea = finiteFloat("cornerArea");
     s.roundCorners = d.boolForKey("roundCorners");
     s.maximizedDontRestore = d.boolForKey("maximizedDontRestore");
     s.altDontRestore = d.boolForKey("altDontRestore");

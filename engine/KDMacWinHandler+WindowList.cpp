@@ -75,13 +75,19 @@ bool movingTitleMatches(const cg::WindowInfo& entry, const std::optional<std::st
 } // namespace
 
 std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window) {
+    return getWindowNumberForAXUIElementRef(window, std::nullopt);
+}
+
+std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
+                                                               std::optional<ns::Size> knownSize) {
     // Without an element there is no size to match; any window of zero size
     // would otherwise answer.
     if (!window) return -1;
     const auto list = cg::windowListCopyWindowInfo(kOnScreenWindows, cg::kNullWindowID);
     const auto title = windowNameForElement(window);
     ax::setMessagingTimeout(*window, settings.QLNWindowSnappingTimeout);
-    const ns::Size size = WindowElement(window).size().value_or(ns::Size{});
+    if (!knownSize) knownSize = WindowElement(window).size();
+    const ns::Size size = knownSize.value_or(ns::Size{});
 
     const auto front = frontmostAppIdentifier();
     const bool chrome = isChromeLike(front, chromeLikeApps);
@@ -243,9 +249,8 @@ std::string KDMacWinHandler::getWindowListDescription() {
     return text;
 }
 
-// The search for application bundles answers later; the list is empty until
-// queryFinish has the results. The platform layer has no metadata search
-// yet, so nothing starts one.
+// The search for application bundles answers later: the list is empty until
+// queryFinish has the results.
 std::vector<ns::Dictionary> KDMacWinHandler::listOfInstalledApps() { return {}; }
 
 void KDMacWinHandler::queryFinish(const std::vector<std::pair<std::string, std::string>>& namesAndPaths) {

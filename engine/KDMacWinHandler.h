@@ -86,7 +86,8 @@ public:
     // Whether window names are readable in the window list, which they are
     // only with the Screen Recording permission.
     bool hasScreenRecordingPermissions();
-    // Not called elsewhere: no effect, or no picture.
+    // Window pictures and the status item's own click handling: the engine
+    // keeps no pictures, so these have no effect or no picture.
     void cleanWindowImageCache(const void* sender);
     void clickStatusItem_clickType(const void* sender, int clickType);
     std::optional<ns::Data> thumbnailForWindow(const std::optional<ax::Element>& window);
@@ -164,7 +165,7 @@ public:
     std::vector<ax::Element> getAllVisibleWindows();
     bool isAPIActivated();
     bool getMinimizeOnDoubleclick();
-    // Not called elsewhere.
+    // Focus, full screen, stacking and hiding.
     std::int64_t getCurrentlyFocusedWindowNumber();
     std::optional<ax::Element> getCurrentlyFocusedUIElementForApp(const std::optional<ax::Element>& app);
     void showMenuForSelectedElement();
@@ -198,17 +199,19 @@ public:
     double taskbarStripHeight = 0;
 
     std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window);
+    // The same with the window's AXSize already read, which is not asked again.
+    std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
+                                                  std::optional<ns::Size> knownSize);
     std::int64_t getWindowNumberUbar(bool lookForTaskbar);
     std::int64_t getWindowNumber();
     ns::Rect getPositionForWindowID(std::int32_t windowNumber);
     std::optional<std::string> windowNameForElement(const std::optional<ax::Element>& element);
     bool isWindowStillOpen(std::int64_t windowNumber);
-    // Not called elsewhere.
     // Regular-expression texts of application names the window switcher leaves out.
     std::vector<std::string> windowSwitcherIgnoreList;
     // {"n": display name, "p": path} per installed application, once a query finished.
     std::vector<ns::Dictionary> installedApps;
-    // The window whose live rectangle is asked for; nothing sets it yet.
+    // The window whose live rectangle is asked for; 0 for none.
     std::int64_t liveRectWindowNumber = 0;
     std::optional<cg::WindowInfo> getWindowDescriptionForWindowID(std::int64_t windowNumber);
     ns::Rect getWindowPosition();
@@ -320,11 +323,19 @@ public:
     // by the time it is due, so a late retry never reaches a dead handler.
     void performAfterDelay(double seconds, std::function<void(KDMacWinHandler&)> block);
 
-    // Seam to the grab of a dragged window, which fills these values when it
-    // comes. Until then nothing sets them, and checkIfMoved is the grab's
-    // moved test over them: a deferred grab counts as moved; otherwise a
-    // held window counts as moved once its window-list origin differs from
-    // the start frame taken at the grab.
+private:
+    // The engine's pass. A pass that found no screen asks once more with
+    // isSmooth inverted and hands on the title-bar mark it consumed, so the
+    // record of the second pass still says the title bar snapped it.
+    void runWindowAction(QLNWindowActionID action, const std::optional<ax::Element>& window, bool isSmooth,
+                         ns::Point mousePosition, int cycle, bool titlebarMark);
+
+public:
+
+    // What the grab of a dragged window leaves for snap back: checkIfMoved
+    // is the grab's moved test over them. A deferred grab counts as moved;
+    // otherwise a held window counts as moved once its window-list origin
+    // differs from the start frame taken at the grab.
     bool windowDidMove = false;
     bool grabDeferred = false;
     std::int32_t grabStartWindowNumber = 0;
@@ -341,6 +352,11 @@ public:
 
     std::shared_ptr<APIWindow> getExistingApiWindowWithID(std::int64_t windowNumber);
     std::shared_ptr<APIWindow> getApiWindowWithID(std::int64_t windowNumber);
+    // The record of a given window: the one its element was last snapped
+    // through, else the one filed under its own window number (never the
+    // dragged window's). The size, when read already, is not asked again.
+    std::shared_ptr<APIWindow> getExistingApiWindowForWindow(const std::optional<ax::Element>& window,
+                                                             std::optional<ns::Size> knownSize = std::nullopt);
     void addWindowToList(const std::shared_ptr<APIWindow>& record);
     void removeWindowFromList(const std::shared_ptr<APIWindow>& record);
     // Drops the records of windows that closed, unless the user has been
@@ -356,7 +372,8 @@ public:
     void resizeWindowUnderCursorToOldSizeIfNecessary();
     bool resizeWindowToOldSizeIfNecessary_restoreOldPosition(const std::optional<ax::Element>& window,
                                                              bool restoreOldPosition);
-    // Not called elsewhere.
+    // The same for a given window without the position; the windows of every
+    // application with a title like a pattern.
     bool resizeWindowToOldSizeIfNecessary(const std::optional<ax::Element>& window);
     std::vector<ax::Element> getAllWindowsWithTitle(const std::string& title);
 
@@ -373,7 +390,8 @@ public:
     void setSpecificRect_forWindow_atScreen_useActiveWindow(const ns::Rect& r, const std::optional<ax::Element>& window,
                                                            const ns::Rect& screenFrame, bool useActiveWindow);
     void setSpecificRect_forWindow(const ns::Rect& r, const std::optional<ax::Element>& window);
-    // Not called elsewhere.
+    // The focused window to a rectangle; the move and resize a stored
+    // description asks for.
     void setSpecificRect(const ns::Rect& r);
     void customMoveAndResize(const ns::Dictionary& settings);
     void customMoveAndResize_useWindow(const ns::Dictionary& settings, const std::optional<ax::Element>& window);
@@ -387,7 +405,7 @@ public:
     // Reads the slot of layoutID - 1 now, parses it 10 ms later off the main
     // thread and restores it on the main queue.
     void restoreWindowLayoutWithID(std::int64_t layoutID);
-    // Not called elsewhere: the same under "win-lay-NAME".
+    // The same under "win-lay-NAME".
     void saveCurrentWindowLayoutWithName(const std::string& name);
     void restoreWindowLayoutWithName(const std::string& name);
     // Every suitable visible window once, in window-list order; with

@@ -140,7 +140,7 @@ std::vector<MVLStageManagerUtility::Stage> MVLStageManagerUtility::stagesOnPoint
     return stagesOnScreen(handler.flippedScreenBounds(screen->frame()));
 }
 
-// ---- Not called elsewhere -----------------------------------------------------
+// ---- The stages ----------------------------------------------------------------
 
 void MVLStageManagerUtility::toggleRecentApps() {
     ns::UserDefaults& defaults = ns::UserDefaults::standard();

@@ -3,7 +3,7 @@
 // it hides its strip, read from the window manager's own settings and kept
 // for 5 s, since the drag decision asks several times per pointer move.
 // Besides, the stages of a screen as the window list shows them, and
-// switching between them; nothing in the program calls those yet.
+// switching between them, which the menus of the stages use.
 //
 // A stage in the strip shows one small icon window per application, owned
 // by the window manager and named "App Icon Window", over the thumbnails of
@@ -43,7 +43,7 @@ public:
         int representedObject = 0;            // the stage number
     };
 
-    // Not called elsewhere.
+    // Switching the strip's hiding, and the stages of each screen.
     static void toggleRecentApps();
     // Per screen (keyed by the text form of its frame) the stages' thumbnails
     // and windows; none while Stage Manager is off. The flag also logs them.

@@ -142,12 +142,12 @@ ns::Rect grownScreenFrame(const ScreenValue& screen) {
     return ns::Rect{screen.frame.origin, {screen.frame.width() + 1, screen.frame.height() + 1}};
 }
 
-double firstScreenUsableHeight(const ScreenLayout& layout, const KDSettings& settings) {
-    return getReallyVisibleFrameForScreen(layout, 0, settings).height();
+double firstScreenHeight(const std::vector<ScreenValue>& screens) {
+    return screens.empty() ? 0.0 : screens.front().frame.height();
 }
 
-ns::Point windowCentreInScreenCoordinates(const ns::Rect& w, double firstUsableHeight) {
-    return ns::Point{w.minX() + w.width() / 2, (firstUsableHeight - w.height() - w.minY()) + w.height() / 2};
+ns::Point windowCentreInScreenCoordinates(const ns::Rect& w, double firstHeight) {
+    return ns::Point{w.minX() + w.width() / 2, (firstHeight - w.height() - w.minY()) + w.height() / 2};
 }
 
 std::optional<ScreenIndex> screenHoldingCentre(const std::vector<ScreenValue>& screens, ns::Point centre) {
@@ -169,10 +169,10 @@ ns::Rect screenRectForMonitorThatContainsMouse(const std::vector<ScreenValue>& s
     return i ? screens[*i].frame : ns::Rect{};
 }
 
-std::optional<ScreenIndex> screenWithWindowRect(const ScreenLayout& layout, const KDSettings& settings,
+std::optional<ScreenIndex> screenWithWindowRect(const ScreenLayout& layout, const KDSettings&,
                                                 const ns::Rect& windowGlobal) {
-    const double h0 = firstScreenUsableHeight(layout, settings);
-    return screenHoldingCentre(layout.screens, windowCentreInScreenCoordinates(windowGlobal, h0));
+    return screenHoldingCentre(layout.screens,
+                               windowCentreInScreenCoordinates(windowGlobal, firstScreenHeight(layout.screens)));
 }
 
 ns::Rect screenRectForMainMonitor(const std::vector<ScreenValue>& screens) {

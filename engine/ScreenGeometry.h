@@ -91,12 +91,12 @@ double globalTopOfScreen(const std::vector<ScreenValue>& screens, ScreenIndex sc
 // that a centre on the right or top edge still belongs to it.
 ns::Rect grownScreenFrame(const ScreenValue& screen);
 
-// Height of the first screen's usable frame, which the window-centre flip
-// uses instead of its frame height.
-double firstScreenUsableHeight(const ScreenLayout& layout, const KDSettings& settings);
+// Height of the first screen's frame, against which every flip is made.
+double firstScreenHeight(const std::vector<ScreenValue>& screens);
 // Centre of a window rectangle (global) in screen coordinates, flipped with
-// the first screen's usable height.
-ns::Point windowCentreInScreenCoordinates(const ns::Rect& windowGlobal, double firstUsableHeight);
+// the first screen's frame height like every other flip, so that a window
+// on the first screen is not taken for one on a screen stacked below it.
+ns::Point windowCentreInScreenCoordinates(const ns::Rect& windowGlobal, double firstScreenHeight);
 // First screen whose grown frame holds the point (point test).
 std::optional<ScreenIndex> screenHoldingCentre(const std::vector<ScreenValue>& screens, ns::Point centre);
 

@@ -134,9 +134,8 @@ ns::Rect frameForMoveToNextMonitor(const ScreenLayout& layout, const KDSettings&
 
 } // namespace
 
-ns::Point windowCentreForAction(const ScreenLayout& layout, const KDSettings& settings,
-                                const ns::Rect& windowGlobal) {
-    return windowCentreInScreenCoordinates(windowGlobal, firstScreenUsableHeight(layout, settings));
+ns::Point windowCentreForAction(const ScreenLayout& layout, const KDSettings&, const ns::Rect& windowGlobal) {
+    return windowCentreInScreenCoordinates(windowGlobal, firstScreenHeight(layout.screens));
 }
 
 SourceScreenChoice chooseSourceScreen(const std::vector<ScreenValue>& screens, QLNWindowActionID action,

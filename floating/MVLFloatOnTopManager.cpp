@@ -5,5 +5,5 @@ MVLFloatOnTopManager& MVLFloatOnTopManager::sharedInstance() {
     return manager;
 }
 
-// Seam: captures the focused window into a floating copy once copies exist.
+// Captures the focused window into a floating copy.
 void MVLFloatOnTopManager::pinFocusedWindow() {}

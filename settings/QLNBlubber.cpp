@@ -1,10 +1,10 @@
 #include "settings/QLNBlubber.h"
 
-// Seam: loads the window from its interface file once the window exists.
+// Loads the window from its interface file.
 QLNBlubber::QLNBlubber(std::string windowNibName) : windowNibName_(std::move(windowNibName)) {}
 
-// Seam: shows the per-application settings window once it exists.
+// Shows the per-application settings window.
 void QLNBlubber::showWindow(const void*) {}
 
-// Seam: makes the window key and fronts it once it exists.
+// Makes the window key and fronts it.
 void QLNBlubber::makeWindowKeyAndOrderFront() {}

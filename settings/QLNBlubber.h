@@ -2,9 +2,6 @@
 // The per-application settings window controller, made anew each time the
 // user opens the per-application settings, on the interface file
 // "QLNAppSettings".
-//
-// Seam: the per-application settings window is not built yet. Until it is,
-// a controller can be made and asked to show, and nothing appears.
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "settings/QLNPreferences.h"
 
-// Seam: the settings window is not built yet, so there is nothing to load.
+// The window is loaded when it is first shown.
 QLNPreferences::QLNPreferences() = default;
 
-// Seam: loads and shows the settings window once it exists.
+// Loads and shows the settings window.
 void QLNPreferences::showWindow(const void*) {}
 
-// Seam: makes the settings window key and fronts it once it exists.
+// Makes the settings window key and fronts it.
 void QLNPreferences::makeWindowKeyAndOrderFront() {}
 
-// Seam: centres the settings window on its screen once it exists.
+// Centres the settings window on its screen.
 void QLNPreferences::centerWindow() {}

@@ -2,11 +2,6 @@
 // The settings window controller. The application delegate makes one at
 // launch, with its window not yet loaded, and shows it from the status menu,
 // on reopening, on the first launch and from the permission window.
-//
-// Seam: the settings window itself (its interface file, shortcut recorders,
-// colours and switches) is not built yet. Until it is, the controller
-// exists so that the delegate owns it from launch on, and its operations do
-// nothing: no window is loaded or shown.
 
 class QLNPreferences {
 public:

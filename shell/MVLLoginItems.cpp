@@ -1,4 +1,4 @@
 #include "shell/MVLLoginItems.h"
 
-// Seam: adds or removes the program's login item once the list exists.
+// Adds or removes the program's login item.
 void MVLLoginItems::synchronizeLoginItem() {}

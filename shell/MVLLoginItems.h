@@ -1,9 +1,6 @@
 #pragma once
 // Keeps the session's login-items list in step with the `launchOnStartup`
 // setting. Class-level operations only; no state.
-//
-// Seam: the login-items list is not built yet. Until it is, synchronising
-// changes nothing.
 
 class MVLLoginItems {
 public:

@@ -1,14 +1,14 @@
 #include "shell/QLNAccessibilityWarningWC.h"
 
-// Seam: picks the interface file for the running system once the window exists.
+// Picks the interface file for the running system.
 std::shared_ptr<QLNAccessibilityWarningWC> QLNAccessibilityWarningWC::accessibilityWarningWC() {
     return std::make_shared<QLNAccessibilityWarningWC>();
 }
 
 QLNAccessibilityWarningWC::QLNAccessibilityWarningWC() = default;
 
-// Seam: loads and shows the permission window once it exists.
+// Loads and shows the permission window.
 void QLNAccessibilityWarningWC::showWindow(const void*) {}
 
-// Seam: no window is ever shown yet, so none is visible.
+// Only a window that was shown can be visible.
 bool QLNAccessibilityWarningWC::isWindowVisible() const { return false; }

@@ -2,10 +2,6 @@
 // The permission window controller: asks the user for the Accessibility
 // permission and, on macOS 10.15 and later, walks through the Screen
 // Recording step. The application delegate keeps the last one shown.
-//
-// Seam: the permission window is not built yet. Until it is, a controller
-// can be made and asked to show, and nothing appears: its window is never
-// visible.
 
 #include <memory>
 

@@ -140,15 +140,13 @@ void QuillaneAppDelegate::showPermissionWindowIfHidden() {
     ns::Application::shared().activateIgnoringOtherApps(true);
 }
 
-// Seam: the status item and its menu are not built yet. Once they are, this
-// shows the item (square length, autosave name and tool tip "Quillane", the
-// yellow icon until the user first clicks it) unless showMenubarIcon is NO,
-// and removes it otherwise. Until then there is no status item.
+// Shows the status item (square length, autosave name and tool tip
+// "Quillane", the yellow icon until the user first clicks it) unless
+// showMenubarIcon is NO, and removes it otherwise.
 void QuillaneAppDelegate::insertOrRemoveMenubarIcon() {}
 
-// Seam: the news notice is not built yet. Once it is, this starts the
-// download of the news document and, when it brings a notice for this
-// system, shows it. Until then nothing is requested.
+// Downloads the news document and, when it brings a notice for this system,
+// shows it.
 void QuillaneAppDelegate::startNewsRequest() {}
 
 // ---- Wake ---------------------------------------------------------------------

@@ -108,7 +108,7 @@ public:
     // The news notice requested at launch.
     virtual void startNewsRequest();
 
-    // Not called elsewhere.
+    // The maker's pages and the system version, for the settings window.
     void followMeOnTwitter(const void* sender);
     void goToBlog(const void* sender);
     void showUpdateWarning();

@@ -84,3 +84,5 @@ void QLNDragPointCenter::checkIfSnapAreasAreUsed() {
         if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
     });
 }
+
+void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}

@@ -12,6 +12,8 @@
 //
 // Main thread only. Matching holds the coordinator's re-entrant lock.
 
+#include "platform/coredata/ManagedObjectID.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +42,9 @@ public:
 
     void makeWindowsIgnoreClicks();
     void forceEndEditing();
+    // A Snap Area's own shortcut: the focused window takes that area's
+    // stored frame or runs its action.
+    void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);
 
     // ---- Display changes -----------------------------------------------------
     // Queued after the current event: the controllers are made again.

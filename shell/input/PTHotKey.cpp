@@ -1,6 +1,8 @@
 #include "shell/input/PTHotKey.h"
 
 #include "engine/KDMacWinHandler.h"
+#include "shell/QuillaneAppDelegate.h"
+#include "snapareas/QLNDragPointCenter.h"
 #include "platform/quartz/EventSource.h"
 
 PTHotKey::Route PTHotKey::routeForKeyCombo(const PTKeyCombo& combo) {
@@ -23,17 +25,14 @@ void PTHotKey::setKeyCombo(std::optional<PTKeyCombo> combo) {
 bool PTHotKey::invokeQLNAction() {
     switch (routeForKeyCombo(keyCombo_)) {
     case Route::SnapArea:
-        // The delegate's Snap Area coordinator (dragPointWC) runs
-        // snapWithDraggingArea: with the identifier; until the coordinator
-        // exists a Snap Area's shortcut does nothing.
+        // Without Snap Areas (switched off) there is no coordinator to ask.
+        if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared(); delegate && delegate->dragPointWC)
+            delegate->dragPointWC->snapWithDraggingArea(*keyCombo_.managedObjectID());
         break;
-    case Route::OverviewMenu: {
-        // The menu opens where the pointer is (a fresh event's location,
-        // global). Seam: KDMacWinHandler::showOverviewMenu(at) comes with the
-        // overview menu; until then the shortcut does nothing.
-        [[maybe_unused]] const ns::Point at = cg::eventLocation();
+    case Route::OverviewMenu:
+        // The menu opens where the pointer is (a fresh event's location, global).
+        KDMacWinHandler::sharedInstance().showOverviewMenu(cg::eventLocation());
         break;
-    }
     case Route::WindowAction: KDMacWinHandler::sharedInstance().moveWindow(keyCombo_.actionID()); break;
     case Route::LayoutAction: KDMacWinHandler::sharedInstance().performWindowLayoutAction(keyCombo_.actionID()); break;
     }

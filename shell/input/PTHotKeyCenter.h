@@ -50,7 +50,8 @@ public:
     // hot-key events are ignored with a log line, never fatal.
     carbon::OSStatus sendCarbonEvent(carbon::EventRef event);
 
-    // Not called elsewhere.
+    // A registered hot key by its identifier, and an event handed in as the
+    // system would deliver it.
     std::shared_ptr<PTHotKey> hotKeyWithIdentifier(const std::optional<std::string>& identifier) const;
     void sendEvent(const ns::SystemDefinedEvent& event);
 

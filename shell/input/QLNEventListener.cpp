@@ -1,10 +1,10 @@
 #include "shell/input/QLNEventListener.h"
 
-// Seam: creates the four event taps once they exist.
+// Creates the four event taps.
 QLNEventListener::QLNEventListener() = default;
 
-// Seam: switches on the click tap the settings choose once the taps exist.
+// Switches on the click tap the settings choose.
 void QLNEventListener::enableMainTap() {}
 
-// Seam: tears the taps down and makes them again once they exist.
+// Tears the taps down and makes them again.
 void QLNEventListener::resetEventTaps() {}

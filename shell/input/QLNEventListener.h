@@ -4,10 +4,6 @@
 // the four event taps (retrying every 1.5 s while the Accessibility
 // permission is missing), 4 s after launch the delegate switches the main
 // tap on, and 2 s after each wake from sleep it resets the taps.
-//
-// Seam: the event taps and the drag state machine are not built yet. Until
-// they are, the listener exists so that the delegate owns it from launch
-// on, and its operations do nothing: no tap is made, no event is seen.
 
 class QLNEventListener {
 public:

@@ -89,7 +89,7 @@ public:
     // Archives the records under "QLNAppSettings", then lets the window
     // handler save its window records.
     void saveState();
-    // Not called elsewhere; does nothing.
+    // Does nothing: every record starts from the same values.
     void setDefault() {}
 
 private:

@@ -526,6 +526,35 @@ TEST_F(ActionEngineTest, RecordKeepsTheFrameFromBeforeTheFirstSnap) {
     EXPECT_EQ(r->lastSnapPosition, wa::RightHalfUnrecorded);
 }
 
+// The frame from before the first snap is replaced only when the window was
+// resized by hand in both dimensions since; one dimension resized keeps it.
+TEST_F(ActionEngineTest, OldFrameIsReplacedOnlyWhenBothDimensionsChanged) {
+    struct Case {
+        std::string name;
+        ns::Rect resizedTo;
+        ns::Size oldSize;
+        ns::Point oldPosition;
+    };
+    const Case cases[] = {
+        {"width only", {0, 25, 700, 875}, {600, 400}, {100, 100}},
+        {"height only", {0, 25, 720, 800}, {600, 400}, {100, 100}},
+        {"both", {10, 40, 700, 800}, {700, 800}, {10, 40}},
+    };
+    addLaptop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler().windowList.clear();
+        const auto n = addFocusedWindow(c.name, {100, 100, 600, 400});
+        runAction(n, wa::LeftHalf);
+        desk().setWindowFrame(n, c.resizedTo);
+        runAction(n, wa::Maximize);
+        ASSERT_EQ(handler().windowList.size(), 1u);
+        EXPECT_EQ(handler().windowList.front()->oldSize, c.oldSize);
+        EXPECT_EQ(handler().windowList.front()->oldPosition, c.oldPosition);
+        desk().closeWindow(n);
+    }
+}
+
 TEST_F(ActionEngineTest, RecordNotesATitleBarActionAndADrop) {
     addLaptop();
     const auto n = standardWindow();

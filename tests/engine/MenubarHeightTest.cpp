@@ -66,6 +66,20 @@ TEST_F(MenubarHeightTest, AHiddenMenuBarCountsAsZeroFromCreationOn) {
     EXPECT_EQ(handler().menubarHeight, 25);
 }
 
+// Without the system's setting the reader keeps the height it has; the
+// hiding observer takes a missing setting for a menu bar that is shown.
+TEST_F(MenubarHeightTest, AMissingHideSettingKeepsTheHeightUntilTheBarChanges) {
+    handler();
+    hideMenuBar(true);
+    EXPECT_EQ(handler().menubarHeight, 0);
+    sim::writeGlobalDefault("_HIHideMenuBar", std::nullopt);
+    defaults().setFloat_forKey(4, "padding");
+    EXPECT_EQ(handler().menubarHeight, 0);
+    ns::NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
+    ns::RunLoop::main().runFor(0);
+    EXPECT_EQ(handler().menubarHeight, 25);
+}
+
 TEST_F(MenubarHeightTest, HidingElsewhereThanInTheSystemSettingsShowsNoAlert) {
     handler();
     hideMenuBar(true);

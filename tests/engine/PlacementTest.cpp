@@ -74,6 +74,31 @@ TEST_F(PlacementTest, WidthOnlyKickExceptInMail) {
     expectSizes(sizesSent(), {{720, 875}});
 }
 
+// A request of 720 x 875 landing a little off: 8 points across and 13 down
+// are within what the kick leaves alone; one more point is not.
+TEST_F(PlacementTest, KickLimitsAtTheirExactBoundaries) {
+    struct Case {
+        ns::Size landed;
+        std::vector<ns::Size> sent;
+    };
+    const Case cases[] = {
+        {{712, 875}, {{720, 875}}},
+        {{711, 875}, {{720, 875}, {72, 875}, {720, 875}}},
+        {{720, 862}, {{720, 875}}},
+        {{720, 861}, {{720, 875}, {720, 875 / 1.3}, {720, 875}}},
+        {{712, 861}, {{720, 875}}}, // 8 across is not below 8: no height-only kick
+        {{711, 862}, {{720, 875}}}, // 13 down is not below 13: no width-only kick
+        {{711, 861}, {{720, 875}, {72, 87.5}, {720, 875}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ns::stringFromSize(c.landed));
+        const auto n = addWindowOf("com.example.editor", c.landed);
+        requestSize(n, {720, 875});
+        expectSizes(sizesSent(), c.sent);
+        desk().closeWindow(n);
+    }
+}
+
 TEST_F(PlacementTest, SizeThatLandsNeedsNoKick) {
     const auto n = addWindowOf("com.example.editor", std::nullopt);
     requestSize(n, {720, 875});

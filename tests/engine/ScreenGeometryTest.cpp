@@ -308,18 +308,19 @@ TEST(Lookups, WindowRectBelongsToTheScreenHoldingItsCentre) {
     }
 }
 
-TEST(Lookups, CentreIsFlippedWithTheFirstScreensUsableHeight) {
+TEST(Lookups, CentreIsFlippedWithTheFirstScreensFrameHeight) {
     // Laptop with a 70-point Dock (usable height 805) above a screen below it.
     const ScreenLayout l = layout({laptop(Dock::Bottom, 70), screen({0, -1080, 1920, 1080}, 25)});
     const KDSettings s;
-    EXPECT_DOUBLE_EQ(firstScreenUsableHeight(l, s), 805);
-    const ns::Point c = windowCentreInScreenCoordinates({100, 700, 400, 100}, 805);
+    EXPECT_DOUBLE_EQ(firstScreenHeight(l.screens), 900);
+    const ns::Point c = windowCentreInScreenCoordinates({100, 700, 400, 100}, 900);
     EXPECT_DOUBLE_EQ(c.x, 300);
-    EXPECT_DOUBLE_EQ(c.y, 55); // 95 lower than the window's real centre at 150
+    EXPECT_DOUBLE_EQ(c.y, 150);
     // A window whose centre is within the menu-bar-and-Dock height of the
-    // laptop's bottom counts as on the screen below.
-    EXPECT_EQ(screenWithWindowRect(l, s, {100, 700, 400, 100}), 0);
-    EXPECT_EQ(screenWithWindowRect(l, s, {100, 780, 400, 100}), 1);
+    // laptop's bottom is still on the laptop; past its bottom edge it is on
+    // the screen below.
+    EXPECT_EQ(screenWithWindowRect(l, s, {100, 780, 400, 100}), 0);
+    EXPECT_EQ(screenWithWindowRect(l, s, {100, 860, 400, 100}), 1);
 }
 
 TEST(Lookups, MenuBarScreenAndCarbonPoints) {

@@ -8,7 +8,10 @@
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,128 @@ TEST_F(SettingsReaderTest, PreviewsAreKeptPerDisplayOnlyInTheHighPerformanceMode
     EXPECT_EQ(handler().previousHighlightWindows.size(), 1u);
     defaults().setBool_forKey(false, "MVLWindowSnappingHighPerformanceMode");
     EXPECT_TRUE(handler().previousHighlightWindows.empty());
+}
+
+// Every key of the reader, by the names the settings file uses, written with
+// a value other than its fallback, arrives in its own field; a key read
+// under another spelling, or into another field, stays at its fallback.
+TEST_F(SettingsReaderTest, EveryKeyArrivesInItsField) {
+    using Flag = std::function<bool(KDMacWinHandler&)>;
+    const std::vector<std::pair<const char*, Flag>> flags = {
+        {"QLNDisableEnhancementCheck", [](auto& h) { return h.settings.QLNDisableEnhancementCheck; }},
+        {"QLNDoNotSnapTabs", [](auto& h) { return h.settings.QLNDoNotSnapTabs; }},
+        {"MVLStageManagerHighlightGap", [](auto& h) { return h.settings.MVLStageManagerHighlightGap; }},
+        {"QLNDisableEnhancementRestore", [](auto& h) { return h.settings.QLNDisableEnhancementRestore; }},
+        {"QLNBrokenAPICheckEnabled", [](auto& h) { return h.settings.QLNBrokenAPICheckEnabled; }},
+        {"MVLStageManagerSnapOnlyAtEdge", [](auto& h) { return h.settings.MVLStageManagerSnapOnlyAtEdge; }},
+        {"MVLStageManagerLeaveGap", [](auto& h) { return h.settings.MVLStageManagerLeaveGap; }},
+        {"MVLStageManagerLeftGapAbsolute", [](auto& h) { return h.settings.MVLStageManagerLeftGapAbsolute; }},
+        {"MVLStageManagerLeaveGapEvenIfHiding",
+         [](auto& h) { return h.settings.MVLStageManagerLeaveGapEvenIfHiding; }},
+        {"MVLStageManagerIncrease", [](auto& h) { return h.settings.MVLStageManagerIncrease; }},
+        {"QLNBottomScreenGapEnabled", [](auto& h) { return h.settings.QLNBottomScreenGapEnabled; }},
+        {"QLNBottomScreenGapEnabledEvenIfDockIsVisible",
+         [](auto& h) { return h.settings.QLNBottomScreenGapEnabledEvenIfDockIsVisible; }},
+        {"QLNDontShowSnapAreasWhileModMoving",
+         [](auto& h) { return h.settings.QLNDontShowSnapAreasWhileModMoving; }},
+        {"QLNAllowMicrosoftSnap", [](auto& h) { return h.settings.QLNAllowMicrosoftSnap; }},
+        {"QLNLeaveGapAboveDock", [](auto& h) { return h.settings.QLNLeaveGapAboveDock; }},
+        {"QLNLeaveFourPixelsFreeIfDockIsHiddenOnLefSide",
+         [](auto& h) { return h.settings.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLefSide; }},
+        {"QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide",
+         [](auto& h) { return h.settings.QLNLeaveFourPixelsFreeIfDockIsHiddenOnLeftSide; }},
+        {"QLNDuplicateMenubarMenu", [](auto& h) { return h.settings.QLNDuplicateMenubarMenu; }},
+        {"QLNIncreaseSnappingArea", [](auto& h) { return h.settings.QLNIncreaseSnappingArea; }},
+        {"QLNDelayEnabled", [](auto& h) { return h.settings.QLNDelayEnabled; }},
+        {"QLNDontOverlap", [](auto& h) { return h.settings.QLNDontOverlap; }},
+        {"doubleclickTitlebarRestore", [](auto& h) { return h.settings.doubleclickTitlebarRestore; }},
+        {"noPaddingForMaximize", [](auto& h) { return h.settings.noPaddingForMaximize; }},
+        {"roundCorners", [](auto& h) { return h.settings.roundCorners; }},
+        {"maximizedDontRestore", [](auto& h) { return h.settings.maximizedDontRestore; }},
+        {"altDontRestore", [](auto& h) { return h.settings.altDontRestore; }},
+        {"snapRight", [](auto& h) { return h.settings.snapRight; }},
+        {"snapLeft", [](auto& h) { return h.settings.snapLeft; }},
+        {"snapTop", [](auto& h) { return h.settings.snapTop; }},
+        {"snapBack", [](auto& h) { return h.settings.snapBack; }},
+        {"previewAnimated", [](auto& h) { return h.animatePreviewWindow; }},
+        {"windowActionOnMouseMonitor", [](auto& h) { return h.settings.windowActionOnMouseMonitor; }},
+        {"snapTopLeft", [](auto& h) { return h.cornerSnapTopLeft; }},
+        {"snapTopRight", [](auto& h) { return h.cornerSnapTopRight; }},
+        {"snapBottomLeft", [](auto& h) { return h.cornerSnapBottomLeft; }},
+        {"snapBottomRight", [](auto& h) { return h.cornerSnapBottomRight; }},
+        {"bringMovingWindowToFront", [](auto& h) { return h.settings.bringMovingWindowToFront; }},
+        {"cycle_quarters", [](auto& h) { return h.settings.cycle_quarters; }},
+        {"nextMonitorMoveWarningShowed", [](auto& h) { return h.settings.nextMonitorMoveWarningShowed; }},
+    };
+    // The menu switches are in the table above only by their list.
+    for (const auto& [key, field] : flags) {
+        SCOPED_TRACE(key);
+        KDMacWinHandler::resetSharedInstanceForTesting();
+        EXPECT_FALSE(field(handler())) << "off before it is written";
+        defaults().setBool_forKey(true, key);
+        EXPECT_TRUE(field(handler()));
+        defaults().removeObjectForKey(key);
+    }
+    for (std::string_view key : KDSettings::kMenuSwitchKeys) {
+        SCOPED_TRACE(key);
+        defaults().setBool_forKey(true, key);
+        EXPECT_TRUE(settings().menuSwitch(key));
+    }
+
+    using Number = std::function<double(KDMacWinHandler&)>;
+    const std::vector<std::pair<const char*, Number>> numbers = {
+        {"QLNWindowSnappingTimeout", [](auto& h) { return h.settings.QLNWindowSnappingTimeout; }},
+        {"QLNBrokenAPICheckDelay", [](auto& h) { return h.settings.QLNBrokenAPICheckDelay; }},
+        {"QLNMoveTreshold", [](auto& h) { return h.settings.QLNMoveTreshold; }},
+        {"MVLStageManagerLeftGapPercentage", [](auto& h) { return h.settings.MVLStageManagerLeftGapPercentage; }},
+        {"QLNBottomScreenGap", [](auto& h) { return h.settings.QLNBottomScreenGap; }},
+        {"QLNGapAboveDock", [](auto& h) { return h.settings.QLNGapAboveDock; }},
+        {"recognitionArea", [](auto& h) { return static_cast<double>(h.settings.recognitionArea); }},
+        {"QLNDelay", [](auto& h) { return h.settings.QLNDelay; }},
+        {"previewBorderWidth", [](auto& h) { return h.borderWidthP; }},
+        {"previewAnimationDuration", [](auto& h) { return h.animationDuration; }},
+        {"padding", [](auto& h) { return h.settings.padding; }},
+        {"cornerArea", [](auto& h) { return h.settings.cornerArea; }},
+        {"windowToMove", [](auto& h) { return static_cast<double>(h.settings.windowToMove); }},
+    };
+    for (const auto& [key, field] : numbers) {
+        SCOPED_TRACE(key);
+        KDMacWinHandler::resetSharedInstanceForTesting();
+        defaults().setInteger_forKey(17, key);
+        EXPECT_EQ(field(handler()), 17);
+        defaults().removeObjectForKey(key);
+    }
+
+    // The values read only behind their switches.
+    const struct {
+        const char* gate;
+        const char* key;
+        Number field;
+    } gated[] = {
+        {"MVLStageManagerLeftGapAbsolute", "MVLStageManagerLeftGap",
+         [](auto& h) { return h.settings.MVLStageManagerLeftGap; }},
+        {"MVLStageManagerIncrease", "MVLStageManagerLeftSnappingAreaIncreasePercentage",
+         [](auto& h) { return h.settings.MVLStageManagerLeftSnappingAreaIncreasePercentage; }},
+    };
+    for (const auto& g : gated) {
+        SCOPED_TRACE(g.key);
+        KDMacWinHandler::resetSharedInstanceForTesting();
+        defaults().setBool_forKey(true, g.gate);
+        defaults().setInteger_forKey(17, g.key);
+        EXPECT_EQ(g.field(handler()), 17);
+        defaults().removeObjectForKey(g.gate);
+        defaults().removeObjectForKey(g.key);
+    }
+    KDMacWinHandler::resetSharedInstanceForTesting();
+    defaults().setBool_forKey(true, "MVLStageManagerIncrease");
+    defaults().setBool_forKey(true, "MVLStageManagerIncreaseEvenIfHiding");
+    defaults().setBool_forKey(true, "MVLStageManagerSnappingIncreaseAbsolute");
+    defaults().setInteger_forKey(17, "MVLStageManagerLeftSnappingAreaIncrease");
+    EXPECT_TRUE(settings().MVLStageManagerIncreaseEvenIfHiding);
+    EXPECT_TRUE(settings().MVLStageManagerSnappingIncreaseAbsolute);
+    EXPECT_EQ(settings().MVLStageManagerLeftSnappingAreaIncrease, 17);
+    defaults().setObject_forKey(ns::Value("{{1, 2}, {3, 4}}"), "QLNCurrentCursorRect");
+    EXPECT_EQ(settings().QLNCurrentCursorRect, (ns::Rect{1, 2, 3, 4}));
 }
 
 } // namespace

@@ -85,6 +85,26 @@ TEST_F(SnapBackTest, RestoreSendsOneSizeAndNeverAKick) {
     EXPECT_EQ(frameOf(n).size, (ns::Size{600, 400}));
 }
 
+// With one menu bar for all displays the old frame is sent twice, in case
+// the first request reached a window still on its way to another display.
+TEST_F(SnapBackTest, OneMenuBarForAllDisplaysSendsTheOldFrameTwice) {
+    for (const bool separate : {true, false}) {
+        SCOPED_TRACE(separate ? "a menu bar on each display" : "one menu bar");
+        desk().setSeparateSpaces(separate);
+        const auto n = snapped(wa::LeftHalf);
+        desk().clearTrace();
+        EXPECT_TRUE(handler().resizeWindowToOldSizeIfNecessary_restoreOldPosition(elementOf(n), true));
+        const auto sets = setRequests();
+        ASSERT_EQ(sets.size(), separate ? 2u : 4u);
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            EXPECT_NE(sets[i].find(i % 2 == 0 ? "AXPosition" : "AXSize"), std::string::npos) << sets[i];
+            EXPECT_NE(sets[i].find(i % 2 == 0 ? "{100, 100}" : "{600, 400}"), std::string::npos) << sets[i];
+        }
+        expectFrame(frameOf(n), {100, 100, 600, 400});
+        desk().closeWindow(n);
+    }
+}
+
 TEST_F(SnapBackTest, RestoreOfADroppedWindowPutsItUnderThePointer) {
     const auto n = addFocusedWindow("Notes", {100, 100, 600, 400});
     handler().changeWindowSize_forWindow_isSmooth_mousePosition(wa::LeftHalf, elementOf(n), true, {300, 600});

@@ -61,6 +61,20 @@ TEST_F(StageManagerTest, AnswersAreKeptForFiveSeconds) {
     EXPECT_FALSE(SM::stageManagerEnabledButHiding());
 }
 
+// Less than 5 s after a read the answer is kept; at exactly 5 s it is read again.
+TEST_F(StageManagerTest, TheCacheEndsAtExactlyFiveSeconds) {
+    sim::writeStageManagerDefaults(true, true);
+    EXPECT_TRUE(SM::stageManagerEnabled());
+    EXPECT_TRUE(SM::stageManagerEnabledButHiding());
+    sim::writeStageManagerDefaults(false, false);
+    ns::advanceClock(4.999);
+    EXPECT_TRUE(SM::stageManagerEnabled());
+    EXPECT_TRUE(SM::stageManagerEnabledButHiding());
+    ns::advanceClock(0.001);
+    EXPECT_FALSE(SM::stageManagerEnabled());
+    EXPECT_FALSE(SM::stageManagerEnabledButHiding());
+}
+
 TEST_F(StageManagerTest, EachTestKeepsItsOwnTime) {
     sim::writeStageManagerDefaults(true, true);
     EXPECT_TRUE(SM::stageManagerEnabled());

@@ -184,6 +184,20 @@ TEST(ActionFrames, HiddenDockOnTheLeftUsesTheWholeWidth) {
     expectFrames(w, kWindow, {{wa::LeftHalf, {4, 25, 718, 875}}});
 }
 
+// An inset of the usable frame on the left by less than 7 points is an
+// auto-hidden Dock (the whole frame is divided); 7 points or more is a Dock
+// that is shown.
+TEST(ActionFrames, HiddenDockInsetAtItsLimits) {
+    const struct {
+        double inset;
+        ns::Rect leftHalf;
+    } cases[] = {{6, {0, 25, 720, 875}}, {6.99, {0, 25, 720, 875}}, {7, {7, 25, 716.5, 875}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inset);
+        expectFrames(world(layout({laptop(Dock::Left, c.inset)})), kWindow, {{wa::LeftHalf, c.leftHalf}});
+    }
+}
+
 TEST(ActionFrames, FourFreePointsAlsoOnAScreenLeftOfTheFirst) {
     World w = world(layout({laptop(), screen(kLeftExternal, 25, Dock::Left, 4)}));
     const ns::Rect onLeft{-1500, 200, 600, 400};
@@ -441,6 +455,40 @@ TEST(ScreenChoice, NineBecomesEightAfterTheFirstScreen) {
                                           settings);
     EXPECT_FALSE(alone.source);
     EXPECT_EQ(alone.action, wa::MoveToNextMonitor);
+}
+
+// A 9 dropped (the pointer picks the screen) counts as an ordinary action
+// only while the first screen is tested: a window on the second screen
+// dropped with the pointer on the first starts from the first and goes to
+// the second, while an 8 from the start would look for the window's centre
+// and send it to the first.
+TEST(ScreenChoice, NineAsADrop) {
+    const World w = world(layout({laptop(), screen({1440, 0, 1440, 900}, 25)}));
+    struct Case {
+        std::string name;
+        ns::Rect window;
+        ns::Point pointer;
+        std::optional<ScreenIndex> source;
+        ScreenIndex target;
+    };
+    const Case cases[] = {
+        {"window on the second, pointer on the first", {1600, 200, 600, 400}, {500, 500}, 0, 1},
+        {"window and pointer on the first", {100, 200, 600, 400}, {500, 500}, 0, 1},
+        // Past the first screen it is an 8, which the pointer does not pick.
+        {"window on the first, pointer on the second", {100, 200, 600, 400}, {2000, 500}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionRequest r = request(wa::MoveToNextMonitorFromSecond, c.window);
+        r.isSmooth = true;
+        r.pointer = c.pointer;
+        const ActionPlan p = planWindowAction(w.layout, w.settings, w.app, r);
+        EXPECT_EQ(p.choice.source, c.source);
+        EXPECT_EQ(p.action, wa::MoveToNextMonitor);
+        if (!c.source) continue;
+        EXPECT_EQ(p.screens.target, c.target);
+        EXPECT_TRUE(p.frames);
+    }
 }
 
 TEST(ScreenChoice, TargetScreen) {

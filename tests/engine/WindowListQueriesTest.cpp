@@ -137,6 +137,27 @@ TEST_F(DraggedWindowTest, StripsAndOverlaysAreNotTheWindow) {
     EXPECT_EQ(handler().getWindowNumber(), num(notes));
 }
 
+// Every strip height and overlay level is passed over, not only one.
+TEST_F(DraggedWindowTest, EveryStripHeightAndOverlayLevelIsPassedOver) {
+    struct Case {
+        double height;
+        int layer;
+    };
+    for (const Case& c : {Case{22, 0}, Case{24, 0}, Case{37, 0}, Case{400, 750}, Case{400, 500}}) {
+        SCOPED_TRACE(std::to_string(c.height) + " high, level " + std::to_string(c.layer));
+        const auto notes = addWindow(app, "Notes", {0, 0, 500, 400});
+        sim::WindowSpec strip;
+        strip.title = "Notes";
+        strip.frame = {0, 0, 500, c.height};
+        strip.layer = c.layer;
+        const auto front = addWindow(app, strip); // in front of the window
+        handler().movingWindowTitle = "Notes";
+        EXPECT_EQ(handler().getWindowNumber(), num(notes));
+        desk().closeWindow(front);
+        desk().closeWindow(notes);
+    }
+}
+
 TEST_F(DraggedWindowTest, FallsBackToTheActiveApplicationsFirstWindow) {
     sim::WindowSpec overlay;
     overlay.title = "Layer";
@@ -241,7 +262,7 @@ TEST_F(WindowListQueriesTest, StillOpen) {
     EXPECT_FALSE(handler().isWindowStillOpen(-1));
 }
 
-// ---- Not called elsewhere --------------------------------------------------
+// ---- Descriptions, owners and installed applications ------------------------
 
 TEST_F(WindowListQueriesTest, IgnoredApplications) {
     handler().windowSwitcherIgnoreList = {"^Dock-"};

@@ -1,8 +1,8 @@
 #pragma once
 // A desktop with one display and an editor in front, a fresh home folder and
 // a fresh process: no handler, observer, hot keys or queued work. The
-// delegate counts the calls into controllers that are not built yet and can
-// be told to fail while it makes one of its controllers.
+// delegate counts the calls into its controllers and can be told to fail
+// while it makes one of them.
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
