@@ -123,6 +123,13 @@ public:
         return true;
     }
 
+    // Coordinates and lengths in points. Far beyond any arrangement of
+    // displays, and small enough that frame arithmetic (sums, halves,
+    // flips) stays finite and exact to the point.
+    static constexpr double kMaxCoordinate = 1'000'000;
+
+    static bool within(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+
     // [x, y, w, h] with a positive size.
     bool rect(const json& obj, const std::string& path, const char* key, ns::Rect* out) {
         const std::string p = member(path, key);
@@ -133,6 +140,8 @@ public:
             return fail(p, "expected [x, y, w, h]");
         const ns::Rect r{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
         if (!(r.width() > 0) || !(r.height() > 0)) return fail(p, "width and height must be positive");
+        if (!within(r.minX()) || !within(r.minY()) || !within(r.width()) || !within(r.height()))
+            return fail(p, "out of range (at most 1000000 points either way)");
         *out = r;
         return true;
     }
@@ -147,6 +156,7 @@ public:
             return fail(p, "expected [w, h]");
         const ns::Size s{v[0].get<double>(), v[1].get<double>()};
         if (!(s.width > 0) || !(s.height > 0)) return fail(p, "width and height must be positive");
+        if (!within(s.width) || !within(s.height)) return fail(p, "out of range (at most 1000000 points)");
         *out = s;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.h"
 
+#include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
 #include "app/DisplayCommands.h"
 #include "app/InterfaceCommands.h"
@@ -207,6 +208,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerLifeCycleCommands(reg);
     registerDisplayCommands(reg);
     registerShortcutCommands(reg);
+    registerControlCommands(reg);
     registerInterfaceCommands(reg);
 }
 

@@ -1,10 +1,16 @@
 #include "platform/appkit/InterfaceState.h"
 
 #include "platform/appkit/AnimationContext.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ProgramWindows.h"
+#include "platform/appkit/UserDefaultsController.h"
+#include "platform/appkit/ValueTransformer.h"
 
 namespace ns {
 
@@ -14,6 +20,12 @@ void resetInterfaceStateForTesting() {
     AnimationContext::resetForTesting();
     Image::resetForTesting();
     Cursor::resetForTesting();
+    UserDefaultsController::resetForTesting();
+    ValueTransformer::resetForTesting();
+    resetBeepsForTesting();
+    ColorPanel::resetForTesting();
+    FontPanel::resetForTesting();
+    OpenPanel::resetForTesting();
 }
 
 } // namespace ns

@@ -340,38 +340,36 @@ public:
     // With `skipped`, a member whose value cannot be read is noted there and
     // left out; the structure itself (keys and values in pairs) must hold.
     std::optional<Value> readDictionary(pugi::xml_node el, int depth, std::vector<SkippedMember>* skipped) {
-        {
-            Dictionary dict;
-            std::optional<std::string> key;
-            for (auto child : el.children()) {
-                if (!isElement(child)) {
-                    if (!ignorable(child)) return fail("text inside <dict>");
-                    continue;
-                }
-                if (!key) {
-                    if (std::string_view(child.name()) != "key")
-                        return fail("<" + std::string(child.name()) + "> where a <key> was expected");
-                    key = stringOf(child);
-                    if (!key) return std::nullopt;
-                    continue;
-                }
-                auto item = read(child, depth + 1);
-                if (!item) {
-                    if (!skipped) return std::nullopt;
-                    skipped->push_back({*key, error});
-                    error.clear();
-                    // A repeated key keeps its last value, a bad one included.
-                    dict.erase(*key);
-                    key.reset();
-                    continue;
-                }
-                // A repeated key keeps its last value, as the platform's reader does.
-                dict.insert_or_assign(std::move(*key), std::move(*item));
-                key.reset();
+        Dictionary dict;
+        std::optional<std::string> key;
+        for (auto child : el.children()) {
+            if (!isElement(child)) {
+                if (!ignorable(child)) return fail("text inside <dict>");
+                continue;
             }
-            if (key) return fail("<key>" + *key + "</key> without a value");
-            return Value(std::move(dict));
+            if (!key) {
+                if (std::string_view(child.name()) != "key")
+                    return fail("<" + std::string(child.name()) + "> where a <key> was expected");
+                key = stringOf(child);
+                if (!key) return std::nullopt;
+                continue;
+            }
+            auto item = read(child, depth + 1);
+            if (!item) {
+                if (!skipped) return std::nullopt;
+                skipped->push_back({*key, error});
+                error.clear();
+                // A repeated key keeps its last value, a bad one included.
+                dict.erase(*key);
+                key.reset();
+                continue;
+            }
+            // A repeated key keeps its last value, as the platform's reader does.
+            dict.insert_or_assign(std::move(*key), std::move(*item));
+            key.reset();
         }
+        if (key) return fail("<key>" + *key + "</key> without a value");
+        return Value(std::move(dict));
     }
 
     std::string error;

@@ -125,7 +125,10 @@ bool Desktop::removeDisplay(DisplayID id) {
         for (auto& [number, w] : windows_) {
             bool onSome = false;
             for (const auto& d : displays_) onSome = onSome || ns::rectsIntersect(d.frame, w.frame);
-            if (!onSome) w.frame.origin = home.origin;
+            if (!onSome) {
+                w.frame.origin = home.origin;
+                noteProgramFrameChange(number);
+            }
         }
     }
     if (!displayAt(pointer_) && !displays_.empty())

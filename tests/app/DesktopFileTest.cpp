@@ -121,6 +121,13 @@ TEST(DesktopFile, ErrorsNameTheFileAndTheJsonPath) {
         {withRoot(R"("apps": [{"name": "A"}], "frontmost": "B")"), "desk.json: frontmost: no application is named \"B\""},
         {withRoot(R"("wallpaper": 1)"), "desk.json: wallpaper: unknown key"},
         {"{\"displays\": [", "desk.json: parse error at line 1, column 15"},
+        // Frames that would overflow the frame arithmetic into infinities.
+        {R"({"displays": [{"id": 1, "frame": [0, 0, 1e300, 1e300]}]})",
+         "desk.json: displays[0].frame: out of range (at most 1000000 points either way)"},
+        {withRoot(R"("apps": [{"name": "A", "windows": [{"frame": [-1000001, 0, 10, 10]}]}])"),
+         "desk.json: apps[0].windows[0].frame: out of range"},
+        {withRoot(R"("apps": [{"name": "A", "windows": [{"frame": [0, 0, 10, 10], "maxSize": [10, 1e7]}]}])"),
+         "desk.json: apps[0].windows[0].maxSize: out of range (at most 1000000 points)"},
         // Beyond a double's range: the reader's own error, not an exception.
         {"1e400", "desk.json: number overflow parsing '1e400'"},
         {withRoot(R"("dock": {"size": -1e400})"), "desk.json: number overflow parsing '-1e400'"},

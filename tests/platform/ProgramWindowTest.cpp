@@ -437,3 +437,18 @@ TEST_F(ProgramWindowTest, DeactivationResignsTheKeyWindowAndHidesPanelsUntilTheP
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramWindowTest, AWindowLeftOnNoDisplayComesBackToTheFirstAndHearsItMoved) {
+    const auto side = addDisplay({1440, 0, 1280, 800});
+    auto w = makeWindow({1600, 400, 300, 200}, ns::kWindowStyleMaskBorderless, ns::kNormalWindowLevel);
+    Delegate delegate;
+    w->setDelegate(&delegate);
+    w->orderFront();
+    desk().removeDisplay(side);
+    EXPECT_EQ(delegate.heard, std::vector<std::string>{"moved"});
+    EXPECT_EQ(desk().globalFromScreen(w->frame()).origin, desk().globalVisibleFrame(desk().primaryDisplay()->id).origin);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// The open panel: the user chooses files or folders, modally. Nobody sits
+// at this desktop, so a scripted chooser answers, as alerts are answered:
+// tests and scripts queue answers (paths, or a cancel), one per panel in
+// the order panels run. With none queued the panel is cancelled, which is
+// logged. A chosen path the panel would not offer (a file when only folders
+// may be chosen, another file type, several paths for one choice) is
+// refused with a log line and the panel is cancelled.
+//
+// While the panel runs the main loop serves what is due in the
+// modal-panel mode.
+
+#include "platform/appkit/ModalResponse.h"
+#include "platform/appkit/WindowLevel.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ns {
+
+struct OpenPanelRecord {
+    std::string message;
+    std::string directory;
+    std::vector<std::string> allowedFileTypes;
+    bool canChooseFiles = true;
+    bool canChooseDirectories = false;
+    bool allowsMultipleSelection = false;
+    std::vector<std::filesystem::path> chosen; // empty when cancelled
+    ModalResponse response = ModalResponseCancel;
+};
+
+class OpenPanel {
+public:
+    static std::shared_ptr<OpenPanel> openPanel() { return std::make_shared<OpenPanel>(); }
+
+    bool canChooseFiles() const { return canChooseFiles_; }
+    void setCanChooseFiles(bool on) { canChooseFiles_ = on; }
+    bool canChooseDirectories() const { return canChooseDirectories_; }
+    void setCanChooseDirectories(bool on) { canChooseDirectories_ = on; }
+    bool allowsMultipleSelection() const { return multiple_; }
+    void setAllowsMultipleSelection(bool on) { multiple_ = on; }
+    bool canCreateDirectories() const { return canCreateDirectories_; }
+    void setCanCreateDirectories(bool on) { canCreateDirectories_ = on; }
+    // Where the panel starts.
+    const std::string& directoryURL() const { return directory_; }
+    void setDirectoryURL(std::string path) { directory_ = std::move(path); }
+    // File name extensions without the dot ("app"); empty: any file.
+    const std::vector<std::string>& allowedFileTypes() const { return types_; }
+    void setAllowedFileTypes(std::vector<std::string> types) { types_ = std::move(types); }
+    const std::string& message() const { return message_; }
+    void setMessage(std::string message) { message_ = std::move(message); }
+    const std::string& prompt() const { return prompt_; }
+    void setPrompt(std::string prompt) { prompt_ = std::move(prompt); }
+    WindowLevel level() const { return level_; }
+    void setLevel(WindowLevel level) { level_ = level; }
+    void center() {}
+
+    // ModalResponseOK with the chosen paths in URLs(), or ModalResponseCancel.
+    ModalResponse runModal();
+    const std::vector<std::filesystem::path>& URLs() const { return urls_; }
+    std::optional<std::filesystem::path> URL() const;
+
+    // Whether the panel would offer the path.
+    bool accepts(const std::filesystem::path& path) const;
+
+    // The answer for the next panel that runs.
+    static void scriptAnswer(std::vector<std::string> paths);
+    static void scriptCancel();
+    static std::size_t scriptedAnswersLeft();
+    static std::vector<OpenPanelRecord> shownPanels();
+    static void resetForTesting();
+
+private:
+    bool canChooseFiles_ = true;
+    bool canChooseDirectories_ = false;
+    bool multiple_ = false;
+    bool canCreateDirectories_ = false;
+    std::string directory_;
+    std::vector<std::string> types_;
+    std::string message_;
+    std::string prompt_ = "Open";
+    WindowLevel level_ = kModalPanelWindowLevel;
+    std::vector<std::filesystem::path> urls_;
+};
+
+} // namespace ns
