@@ -114,7 +114,8 @@ void BM_SaveStore(benchmark::State& state) {
     auto areas = s.context->fetch<QLNDragPoint>(QLNDragPoint::fetchRequest());
     int i = 0;
     for (auto _ : state) {
-        areas[static_cast<size_t>(i++ % kAreas)]->setCustom1("title " + std::to_string(i));
+        ++i;
+        areas[static_cast<size_t>(i % kAreas)]->setCustom1("title " + std::to_string(i));
         if (!s.context->save()) std::abort();
     }
 }
