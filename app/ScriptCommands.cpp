@@ -5,6 +5,7 @@
 #include "app/DisplayCommands.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
+#include "app/MenuCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
 #include "app/Snapshot.h"
@@ -208,6 +209,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerLifeCycleCommands(reg);
     registerDisplayCommands(reg);
     registerShortcutCommands(reg);
+    registerMenuCommands(reg);
     registerControlCommands(reg);
     registerInterfaceCommands(reg);
 }

@@ -13,6 +13,7 @@
 //   KDMacWinHandler+Explicit.cpp     placing a window on an explicit rectangle
 //   KDMacWinHandler+CustomMove.cpp   the dictionary-driven move and resize
 //   KDMacWinHandler+Layouts.cpp      saving and restoring window layouts
+//   KDMacWinHandler+OverviewMenu.cpp the overview menu and the menus' window actions
 //
 // Everything runs on the main thread. Points are in global coordinates (y
 // down) unless a parameter says screen coordinates (y up).
@@ -25,6 +26,7 @@
 #include "engine/ScreenGeometry.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/ColorObject.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
@@ -46,7 +48,7 @@
 class DBOverlayWindowBkgrnd;
 class QLNApp;
 
-class KDMacWinHandler {
+class KDMacWinHandler : public ns::MenuDelegate {
 public:
     // Made on first use (a drag, a modifier move, a shortcut, the status
     // menu, the permission window, the floating copies or quitting), never
@@ -60,7 +62,7 @@ public:
     // bar's hiding and wake.
     KDMacWinHandler();
     // Only the three observers and the clean-up timer go.
-    ~KDMacWinHandler();
+    ~KDMacWinHandler() override;
     KDMacWinHandler(const KDMacWinHandler&) = delete;
     KDMacWinHandler& operator=(const KDMacWinHandler&) = delete;
 
@@ -309,9 +311,6 @@ public:
     void loopThrough();
     int careForDrawer_position(const std::optional<ax::Element>& window, ns::Point position);
     void showMoveToNextMonitorWarningMT();
-    // The overview menu of the actions the menu switches name, opened at a
-    // point (global); its position items act on the window at that point.
-    void showOverviewMenu(ns::Point at);
     void movingWindowTo(QLNWindowActionID action);
     void snapWithDraggingArea(int area);
 
@@ -438,6 +437,30 @@ public:
     // Has a close button (as an attribute or among its children) and is not
     // full screen.
     bool isThisAStandardWindow(const std::optional<ax::Element>& window);
+
+    // ---- The overview menu (+OverviewMenu) --------------------------------
+    // How long after the menu closed it cannot open again.
+    static constexpr double kMenuReopenDelay = 0.05;
+    // The menu the last call built; replaced by the next.
+    std::shared_ptr<ns::Menu> theMenu;
+
+    // Opens the overview menu at the pointer; its items act on the window at
+    // the point (global). Nothing while the menu is open or just closed, or
+    // when no switch but the layouts' is on.
+    void showOverviewMenu(ns::Point globalPoint);
+    // The item's action on the window at the item's point.
+    void overViewMove(ns::MenuItem& sender);
+    // The item's action on the focused window, or the layout it names.
+    void menubarMenuMove(ns::MenuItem& sender);
+    std::uint64_t getModifierForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
+    std::optional<std::string> getCharacterForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
+    void menuWillOpen(ns::Menu& menu) override;
+    void menuDidClose(ns::Menu& menu) override;
+    // The 0.05 s timer's target: the menu may open again.
+    void closeMenu();
+    // YES while the overview menu is open and for 0.05 s after; process-wide.
+    static bool isOverviewMenuOpen();
+    static void resetOverviewMenuForTesting();
 
 private:
     std::shared_ptr<QLNApp> fallbackApp_;

@@ -85,4 +85,10 @@ void QLNDragPointCenter::checkIfSnapAreasAreUsed() {
     });
 }
 
+// An add and an edit run on the per-display controllers, of which the
+// coordinator has none: nothing starts.
+void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
+
+void QLNDragPointCenter::editSnappingPoints() {}
+
 void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}

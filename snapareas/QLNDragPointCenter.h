@@ -42,6 +42,10 @@ public:
 
     void makeWindowsIgnoreClicks();
     void forceEndEditing();
+    // The status menu's Snap Area commands: a new Snap Area from the focused
+    // window's frame, and edit mode on every display.
+    void createDragPointFromCurrentlyActiveWindow();
+    void editSnappingPoints();
     // A Snap Area's own shortcut: the focused window takes that area's
     // stored frame or runs its action.
     void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);

@@ -168,10 +168,10 @@ RunLoop& RunLoop::main() {
     return *loop;
 }
 
-void RunLoop::runFor(TimeInterval seconds) { run(RunLoopMode::Default, {}, seconds); }
+void RunLoop::runFor(TimeInterval seconds) { run(currentMode(), {}, seconds); }
 
 bool RunLoop::runUntil(std::function<bool()> predicate, TimeInterval limit) {
-    return run(RunLoopMode::Default, predicate, limit);
+    return run(currentMode(), predicate, limit);
 }
 
 void RunLoop::runMode(RunLoopMode mode, std::function<bool()> until, TimeInterval limit) {

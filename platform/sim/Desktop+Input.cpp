@@ -254,6 +254,8 @@ void Desktop::deliver(InputEvent event) {
 }
 
 void Desktop::serverHandle(const InputEvent& e) {
+    // An open menu takes every event; a status item its clicks.
+    if (menuServer_->handleInput(e)) return;
     if (routeToProgram(e)) return;
     switch (e.type) {
     case EventType::LeftMouseDown: {

@@ -62,6 +62,7 @@ Desktop::Desktop() {
 
 Desktop::~Desktop() {
     if (&ns::windowServerBackend() == this) ns::installWindowServerBackend(nullptr);
+    if (ns::hasStatusBarBackend() && &ns::statusBarBackend() == menuServer_.get()) ns::installStatusBarBackend(nullptr);
 }
 
 Desktop& Desktop::current() {
@@ -69,6 +70,7 @@ Desktop& Desktop::current() {
     if (!slot) {
         slot = std::make_unique<Desktop>();
         ns::installWindowServerBackend(slot.get());
+        ns::installStatusBarBackend(slot->menuServer_.get());
     }
     return *slot;
 }
@@ -77,6 +79,7 @@ void Desktop::install(std::unique_ptr<Desktop> desktop) {
     currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
     // The program's windows live on the desktop that is current.
     ns::installWindowServerBackend(currentSlot().get());
+    ns::installStatusBarBackend(currentSlot()->menuServer_.get());
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }

@@ -21,6 +21,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sim/InputEvent.h"
+#include "platform/sim/MenuServer.h"
 #include "platform/sim/Specs.h"
 
 #include <cstdint>
@@ -365,6 +366,10 @@ public:
     // the virtual clock, at most the time-out; false when it did not answer.
     bool answerRequest(Pid pid, double timeout);
 
+    // ------------------------------------------------- status items and menus
+    MenuServer& menuServer() { return *menuServer_; }
+    const MenuServer& menuServer() const { return *menuServer_; }
+
     // ------------------------------------------------------------------- trace
     void addTrace(std::string entry);
     const std::vector<std::string>& trace() const { return trace_; }
@@ -408,6 +413,7 @@ private:
     void applyFrame(Window& w, ns::Rect frame) const;
     ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
 
+    std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
     std::vector<Display> displays_;
     std::optional<DockSpec> dock_;
     bool separateSpaces_ = true;

@@ -245,6 +245,10 @@ TEST_F(HotKeyCenterTest, OverviewLayoutAndSnapAreaShortcutsDoNotReachTheActionEn
     area.setActionID(2); // a Snap Area shortcut's action id is not looked at
     area.setManagedObjectID(cd::ManagedObjectID("x-coredata://S/QLNDragPoint/p1"));
     center().registerHotKey(std::make_shared<PTHotKey>(std::string("QLNHotkey"), area));
+    // The overview shortcut goes to the handler's overview menu; the handler
+    // logs its set-up when it is made.
+    KDMacWinHandler::sharedInstance();
+    ns::clearLog();
     press("left", kCtrlOptFlags);
     press("return", kCtrlOptFlags);
     press("a", kCtrlOptFlags);
