@@ -85,6 +85,12 @@ void QLNDragPointCenter::checkIfSnapAreasAreUsed() {
     });
 }
 
+// The Snap Area windows follow the modifier keys; the coordinator shows none.
+void QLNDragPointCenter::flagsChanged() {}
+
+// Without Snap Area windows no area is under the pointer to take the window.
+bool QLNDragPointCenter::checkInsideView(const void*) { return false; }
+
 // An add and an edit run on the per-display controllers, of which the
 // coordinator has none: nothing starts.
 void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}

@@ -377,6 +377,14 @@ void RunLoop::invalidateSource(RunLoopSource& source) {
     }
 }
 
+bool RunLoop::servesSourceNow(const std::shared_ptr<RunLoopSource>& source) const {
+    if (!source || !source->valid_) return false;
+    const RunLoopModeMask current = modeMask(currentMode());
+    LoopState& s = st();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return (source->modes_ & current) != 0;
+}
+
 RunLoopMode RunLoop::currentMode() const {
     const auto& stack = st().modeStack;
     return stack.empty() ? RunLoopMode::Default : stack.back();

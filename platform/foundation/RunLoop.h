@@ -80,6 +80,9 @@ public:
     void addSource(std::shared_ptr<RunLoopSource> source, RunLoopMode mode);
     // Without any mode left the loop lets go of the source.
     void removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode);
+    // Whether the loop would serve the source now: it is added in the mode of
+    // the innermost running loop (Default when none runs). Main thread.
+    bool servesSourceNow(const std::shared_ptr<RunLoopSource>& source) const;
 
     // Items queued (blocks, timers, signalled sources), for tests and tools.
     std::size_t pendingCount() const;

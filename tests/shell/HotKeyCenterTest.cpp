@@ -286,7 +286,10 @@ TEST_F(HotKeyCenterTest, ASystemDefinedEventWithTheReferenceRunsTheHotKey) {
     EXPECT_EQ(desk().window(w)->frame, (ns::Rect{720, 25, 720, 875}));
 }
 
-TEST(PTKeyCodeTranslator, KeyCodesTypeTheirCharactersOfTheCurrentLayout) {
+// The layout is the desktop's: a fixture makes one current.
+using PTKeyCodeTranslatorTest = test::SimDesktopFixture;
+
+TEST_F(PTKeyCodeTranslatorTest, KeyCodesTypeTheirCharactersOfTheCurrentLayout) {
     const auto translator = PTKeyCodeTranslator::currentTranslator();
     ASSERT_TRUE(translator);
     EXPECT_EQ(PTKeyCodeTranslator::currentTranslator(), translator); // one per layout
