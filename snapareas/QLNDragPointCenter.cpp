@@ -1,5 +1,7 @@
 #include "snapareas/QLNDragPointCenter.h"
 
+#include "platform/appkit/Screen.h"
+
 // Recognises the connected displays against the store and makes one controller per display.
 QLNDragPointCenter::QLNDragPointCenter() = default;
 
@@ -10,3 +12,18 @@ void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 void QLNDragPointCenter::forceEndEditing() {}
 
 void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}
+
+ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
+    double largest = 0;
+    ns::Rect found;
+    for (const ns::Screen& screen : ns::Screen::screens()) {
+        const ns::Rect frame = screen.frame();
+        const ns::Rect shared = ns::intersection(rect, frame);
+        const double area = shared.width() * shared.height();
+        if (area > largest) {
+            largest = area;
+            found = frame;
+        }
+    }
+    return found;
+}

@@ -5,6 +5,7 @@
 // no transparent window is left blocking the screen.
 
 #include "platform/coredata/ManagedObjectID.h"
+#include "platform/foundation/Geometry.h"
 
 class QLNDragPointCenter {
 public:
@@ -17,4 +18,8 @@ public:
     // A Snap Area's own shortcut: the focused window takes that area's
     // stored frame or runs its action.
     void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);
+    // The frame of the display that holds most of the rectangle (screen
+    // coordinates, origin bottom left); the zero rectangle when it lies on
+    // none. The first of equal shares wins.
+    ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect) const;
 };

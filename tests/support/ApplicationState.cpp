@@ -5,6 +5,7 @@
 #include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/input/QLNSwitchObserver.h"
+#include "snapareas/MATrackingArea.h"
 #include "tests/support/HotKeyTesting.h"
 
 namespace test {
@@ -13,6 +14,7 @@ void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
     ns::resetInterfaceStateForTesting();
+    MATrackingArea::removeAllTrackingAreas();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
     ns::RunLoop::main().resetForTesting();
