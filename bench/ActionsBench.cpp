@@ -6,13 +6,13 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "engine/QLNWindowActionID.h"
-#include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
+#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +29,14 @@ struct Scene {
 };
 
 Scene buildScene() {
+    test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
     ns::NotificationCenter::resetForTesting();
-    ns::RunLoop::main().resetForTesting();
     ns::UserDefaults::resetForTesting();
     // In memory only: the warning of a move stays away and nothing is written.
     ns::UserDefaults::standard().registerDefaults({{"nextMonitorMoveWarningShowed", ns::Value(true)}});
     sim::Desktop::resetForTesting();
-    KDMacWinHandler::resetSharedInstanceForTesting();
-    ns::resetInterfaceStateForTesting();
 
     auto& desk = sim::Desktop::current();
     sim::DisplaySpec laptop;
@@ -112,7 +110,7 @@ void runAction(benchmark::State& state, QLNWindowActionID action) {
         benchmark::Counter(static_cast<double>(total.roundTrips), benchmark::Counter::kAvgIterations);
     state.counters["ax_local_calls"] =
         benchmark::Counter(static_cast<double>(total.local), benchmark::Counter::kAvgIterations);
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    test::resetApplicationState();
 }
 
 void registerAll() {

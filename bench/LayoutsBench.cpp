@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
+#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +31,12 @@ struct Scene {
 };
 
 Scene buildScene() {
+    test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
     ns::NotificationCenter::resetForTesting();
-    ns::RunLoop::main().resetForTesting();
     ns::UserDefaults::resetForTesting();
     sim::Desktop::resetForTesting();
-    KDMacWinHandler::resetSharedInstanceForTesting();
 
     auto& desk = sim::Desktop::current();
     sim::DisplaySpec laptop;

@@ -8,14 +8,10 @@
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr float kPlacedWindowTimeout = 3.5f;
 constexpr const char* kMenuCheckNotification = "MVLCheckMenuPositions";
-// A window more than this far from where it was asked to go has not moved.
-constexpr double kMovedTolerance = 3;
 
 void postMenuCheck() { ns::NotificationCenter::defaultCenter().post(kMenuCheckNotification); }
 
@@ -51,6 +47,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     if (!window) window = theMovingWindow;
     if (!window) return;
     const ax::Element w = *window;
+    const WindowElement placed(w);
 
     const int drawer = careForDrawer_position(w, r.origin);
     if (drawer > 0) {
@@ -62,7 +59,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
 
     // The record is the placed window's own: a layout restore places many
     // windows, and each must be able to snap back to its own size.
-    const std::int64_t number = settings.snapBack ? getWindowNumberForAXUIElementRef(w) : -2;
+    const std::int64_t number = settings.snapBack ? getWindowNumberForAXUIElementRef(w) : kUnrecordedDropWindowNumber;
     const auto record = getApiWindowWithID(number);
     record->snappedViaNormalDrag = grabStartedByDrag;
     record->snappedViaSynthDrag = false;
@@ -76,9 +73,9 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     }
     record->dragSnapped = false;
 
-    ax::setMessagingTimeout(w, kPlacedWindowTimeout);
-    const auto currentSize = WindowElement(w).size();
-    const auto currentPosition = WindowElement(w).position();
+    placed.setMessagingTimeout(kPlacedWindowTimeout);
+    const auto currentSize = placed.size();
+    const auto currentPosition = placed.position();
     if (!currentSize || !currentPosition) return;
     const double cw = currentSize->width;
     const double ch = currentSize->height;
@@ -142,13 +139,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
         setPosition_forWindow(position, w);
         // Compared with the position just asked for: a window that did not
         // get there is still busy and takes its size again later.
-        bool late = false;
-        if (settings.QLNBrokenAPICheckEnabled) {
-            const ns::Rect listed = getPositionForWindowID(static_cast<std::int32_t>(getWindowNumberForAXUIElementRef(w)));
-            late = std::fabs(listed.minX() - position.x) > kMovedTolerance ||
-                   std::fabs(listed.minY() - position.y) > kMovedTolerance;
-        }
-        if (late) {
+        if (settings.QLNBrokenAPICheckEnabled && !windowLandedAt(w, position)) {
             performAfterDelay(settings.QLNBrokenAPICheckDelay, [w, requestSize](KDMacWinHandler& h) {
                 if (!WindowElement(w).isGone()) requestSize(h, w);
             });
@@ -166,7 +157,7 @@ void KDMacWinHandler::setSpecificRect_forWindow_withScreenFrame_onScreen_useActi
     requestSize(*this, w);
     postMenuCheck();
 
-    const auto placedSize = WindowElement(w).size();
+    const auto placedSize = placed.size();
     if (placedSize && settings.snapBack) {
         record->newSize = *placedSize;
         record->resizedPosition = *currentPosition;

@@ -4,12 +4,12 @@
 // accuracy. The rules are pure functions (WindowLayoutRules); this file
 // reads the windows, keeps the slots and places the matched windows.
 
+#include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
-#include "engine/AXAttributeNames.h"
-#include "engine/WindowElement.h"
 #include "engine/StoredWindowLayout.h"
 #include "engine/StringSimilarity.h"
+#include "engine/WindowElement.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -34,12 +34,6 @@ std::optional<std::string> textOf(std::string_view attribute, const std::optiona
     return std::nullopt;
 }
 
-std::optional<ax::Element> elementOf(std::string_view attribute, const std::optional<ax::Element>& e) {
-    const auto v = KDApiAccess::valueOfExistingAttribute_ofUIElement(attribute, e);
-    const auto element = v ? v->asElement() : std::nullopt;
-    if (!element || element->isNull()) return std::nullopt;
-    return element;
-}
 
 std::string slotKey(std::int64_t layoutID) { return std::to_string(layoutID); }
 std::string namedKey(const std::string& name) { return "win-lay-" + name; }
@@ -131,8 +125,7 @@ void KDMacWinHandler::restoreLayout(std::vector<engine::LayoutDescription> saved
 // ---- Describing the windows ----------------------------------------------------
 
 bool KDMacWinHandler::isThisAStandardWindow(const std::optional<ax::Element>& window) {
-    if (!window) return false;
-    if (WindowElement(window).isFullScreen()) return false;
+    if (!window || WindowElement(window).isFullScreen()) return false;
     if (const auto names = ax::copyAttributeNames(*window); names.ok())
         for (const std::string& n : names.value)
             if (n == axname::CloseButton) return true;
@@ -155,14 +148,15 @@ std::vector<QLNWindowLayoutDescription> KDMacWinHandler::generateAllWindowLayout
         engine::LayoutWindowFacts facts;
         facts.positionSettable = KDApiAccess::accessibilityAttribute_isSettableForElement(axname::Position, w);
         if (!facts.positionSettable) continue;
-        facts.title = textOf(axname::Title, w);
-        facts.position = WindowElement(w).position();
-        facts.size = WindowElement(w).size();
+        const WindowElement window(w);
+        facts.title = window.title();
+        facts.position = window.position();
+        facts.size = window.size();
         // Only a short title makes the filter ask.
         facts.standardWindow = engine::characterCount(facts.title.value_or("")) >= 2 || isThisAStandardWindow(w);
-        facts.role = textOf(axname::Role, w);
-        facts.topLevelDesc = textOf(axname::Description, elementOf(axname::TopLevelUIElement, w));
-        const auto parent = elementOf(axname::Parent, w);
+        facts.role = window.role();
+        facts.topLevelDesc = textOf(axname::Description, WindowElement::elementAttribute(axname::TopLevelUIElement, w));
+        const auto parent = WindowElement::elementAttribute(axname::Parent, w);
         facts.parentDesc = textOf(axname::Description, parent);
         facts.parentTitle = textOf(axname::Title, parent);
         facts.document = textOf(axname::Document, w);

@@ -169,10 +169,8 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
 
     ax::setMessagingTimeout(systemWide, kSnapBackTimeout);
 
-    const ns::Size current = element.size().value_or(ns::Size{});
     // A given window has its own record; without one the dragged window's.
-    const auto record =
-        given ? getExistingApiWindowForWindow(given, current) : getExistingApiWindowWithID(getWindowNumber());
+    const auto record = given ? getExistingApiWindowForWindow(given) : getExistingApiWindowWithID(getWindowNumber());
     if (!record) return false;
 
     if (!restore && settings.altDontRestore && (ns::Event::modifierFlags() & ns::kEventModifierFlagOption)) {
@@ -180,6 +178,7 @@ bool KDMacWinHandler::resizeWindowToOldSizeIfNecessary_restoreOldPosition(const 
         return false;
     }
 
+    const ns::Size current = element.size().value_or(ns::Size{});
     const ns::Size old = record->oldSize;
     if (!restore) {
         if (current == old) return true;

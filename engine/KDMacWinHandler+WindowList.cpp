@@ -85,8 +85,12 @@ std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::option
     if (!window) return -1;
     const auto list = cg::windowListCopyWindowInfo(kOnScreenWindows, cg::kNullWindowID);
     const auto title = windowNameForElement(window);
-    ax::setMessagingTimeout(*window, settings.QLNWindowSnappingTimeout);
-    if (!knownSize) knownSize = WindowElement(window).size();
+    // A caller that read the size itself has set the window's time-out for
+    // the operation it runs, which this look-up leaves in force.
+    if (!knownSize) {
+        ax::setMessagingTimeout(*window, settings.QLNWindowSnappingTimeout);
+        knownSize = WindowElement(window).size();
+    }
     const ns::Size size = knownSize.value_or(ns::Size{});
 
     const auto front = frontmostAppIdentifier();

@@ -199,7 +199,8 @@ public:
     double taskbarStripHeight = 0;
 
     std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window);
-    // The same with the window's AXSize already read, which is not asked again.
+    // The same with the window's AXSize already read, which is not asked
+    // again, and the window's time-out left as the caller set it.
     std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
                                                   std::optional<ns::Size> knownSize);
     std::int64_t getWindowNumberUbar(bool lookForTaskbar);

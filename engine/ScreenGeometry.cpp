@@ -207,20 +207,20 @@ namespace {
 // Whether `other` lies against `current` on the given side, edge to edge.
 bool touchesOnSide(const ns::Rect& current, const ns::Rect& other, int direction) {
     switch (direction) {
-    case 1: return other.maxX() == current.minX();
-    case 2: return other.minX() == current.maxX();
-    case 3: return other.minY() == current.maxY();
-    case 4: return other.maxY() == current.minY();
+    case kDirectionLeft: return other.maxX() == current.minX();
+    case kDirectionRight: return other.minX() == current.maxX();
+    case kDirectionUp: return other.minY() == current.maxY();
+    case kDirectionDown: return other.maxY() == current.minY();
     default: return false;
     }
 }
 
 int oppositeDirection(int direction) {
     switch (direction) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 4;
-    case 4: return 3;
+    case kDirectionLeft: return kDirectionRight;
+    case kDirectionRight: return kDirectionLeft;
+    case kDirectionUp: return kDirectionDown;
+    case kDirectionDown: return kDirectionUp;
     default: return 0;
     }
 }
@@ -242,16 +242,16 @@ findScreenForMovingDirection_numberOfScreensToMove_forWindowFrame_fromOriginDisp
     int numberOfScreens, const ns::Rect& windowFrameGlobal, int originDisplay,
     const ns::Rect& matchingRect) {
     const auto& screens = layout.screens;
-    if (numberOfScreens == -1) return screenWithMouseCursor(screens, mouseLocation);
-    if (numberOfScreens == -2) {
+    if (numberOfScreens == kScreensToMovePointerScreen) return screenWithMouseCursor(screens, mouseLocation);
+    if (numberOfScreens == kScreensToMoveMatchingRect) {
         for (ScreenIndex i = 0; i < screens.size(); ++i)
             if (screens[i].frame == matchingRect) return i;
     }
 
     std::optional<ScreenIndex> start;
-    if (originDisplay == 1)
+    if (originDisplay == kOriginWindowScreen)
         start = screenWithWindowRect(layout, settings, windowFrameGlobal);
-    else if (originDisplay == 3)
+    else if (originDisplay == kOriginPointerScreen)
         start = screenWithMouseCursor(screens, mouseLocation);
     else if (!screens.empty())
         start = 0;

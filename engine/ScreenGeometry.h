@@ -117,11 +117,19 @@ float menuScreenHeight(const std::vector<ScreenValue>& screens);
 ns::Point carbonPointFrom(const std::vector<ScreenValue>& screens, ns::Point p);
 ns::Point cocoaPointFrom(const std::vector<ScreenValue>& screens, ns::Point p);
 
-// Screen reached by stepping over screens that touch edge to edge.
-// direction: 1 left, 2 right, 3 up, 4 down. numberOfScreens: steps, or -1 for
-// the pointer's screen, -2 for the screen whose frame equals matchingRect.
-// originDisplay: 1 the window's screen, 3 the pointer's, else the first.
-// With no step possible the search wraps to the farthest screen the other way.
+// The numbers a stored move description gives the screen search.
+inline constexpr int kDirectionLeft = 1;
+inline constexpr int kDirectionRight = 2;
+inline constexpr int kDirectionUp = 3;
+inline constexpr int kDirectionDown = 4;
+inline constexpr int kScreensToMovePointerScreen = -1;  // the screen under the pointer
+inline constexpr int kScreensToMoveMatchingRect = -2;   // the screen whose frame is matchingRect
+inline constexpr int kOriginWindowScreen = 1;
+inline constexpr int kOriginPointerScreen = 3;          // any other origin: the first screen
+
+// Screen reached by stepping numberOfScreens times over screens that touch
+// edge to edge in a direction, from the origin's screen. With no step
+// possible the search wraps to the farthest screen the other way.
 std::optional<ScreenIndex>
 findScreenForMovingDirection_numberOfScreensToMove_forWindowFrame_fromOriginDisplay_matchingRect(
     const ScreenLayout& layout, const KDSettings& settings, ns::Point mouseLocation, int direction,

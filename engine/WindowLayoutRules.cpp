@@ -78,7 +78,7 @@ bool shouldRestoreAccuracy1(const LayoutDescription& s, const LayoutDescription&
     // Another window of the application has exactly this document: that
     // one is the right window, not c.
     for (const LayoutDescription* other : sameApps)
-        if (other && layoutText(*other, k::document) == doc && has(*other, k::document)) return false;
+        if (other && layoutText(*other, k::document) == doc) return false;
     if (!has(c, k::document)) return titleTest(s, c);
     const auto dS = documentFolder(doc);
     const auto dC = documentFolder(layoutText(c, k::document));

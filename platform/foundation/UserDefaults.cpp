@@ -318,7 +318,7 @@ void UserDefaults::removePersistentDomainForName(std::string_view name) {
         d.values.clear();
         d.exists = false;
         d.dirty = false;
-        if (!d.readOnly && keepAsideLocked(name, d) && !d.readOnly) {
+        if (!d.readOnly && keepAsideLocked(name, d)) {
             std::error_code ec;
             const auto path = pathLocked(name);
             std::filesystem::remove(path, ec);

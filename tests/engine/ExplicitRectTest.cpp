@@ -197,4 +197,58 @@ TEST_F(ExplicitRectTest, CustomMoveAndResizeByTitleHandlesEveryMatchingWindow) {
     EXPECT_EQ(frameOf(c).width(), 300);
 }
 
+TEST_F(ExplicitRectTest, CustomMoveAndResizeChoosesTheTargetScreen) {
+    addLaptop();
+    addDisplay({1440, 0, 1920, 1080});
+    // The whole area of the screen the keys name; a rectangle starting on
+    // its screen's left edge moves one point right.
+    struct Case {
+        const char* what;
+        ns::Dictionary keys;
+        ns::Rect want;
+    };
+    const Case cases[] = {
+        {"the screen under the pointer", {{"MVLScreensToMove", ns::Value(-1)}}, {1441, 0, 1920, 1080}},
+        {"the screen with that frame (screen coordinates)",
+         {{"MVLScreensToMove", ns::Value(-2)}, {"MVLSpecificScreenFrame", ns::Value("{{1440, -180}, {1920, 1080}}")}},
+         {1441, 0, 1920, 1080}},
+        {"one screen to the right", {{"MVLScreensToMove", ns::Value(1)}, {"MVLDirectionToMove", ns::Value(2)}},
+         {1441, 0, 1920, 1080}},
+        {"no such screen frame: its own screen",
+         {{"MVLScreensToMove", ns::Value(-2)}, {"MVLSpecificScreenFrame", ns::Value("{{5, 5}, {10, 10}}")}},
+         {0, 0, 1440, 900}},
+    };
+    for (const Case& c : cases) {
+        const auto n = addFocusedWindow(c.what, {0, 0, 720, 450});
+        desk().moveMouse({2000, 500});
+        ns::Dictionary keys = c.keys;
+        keys["MVLActiveOrHoveredWindow"] = ns::Value(0);
+        // The whole area: the window covers it wherever it lands.
+        for (const char* k : {"MVLChangeWindowWidth", "MVLChangeWidthRelative", "MVLChangeWindowHeight",
+                              "MVLChangeHeightRelative", "MVLChangeXOrigin", "MVLChangeYOrigin"})
+            keys[k] = ns::Value(1);
+        keys["MVLNewWindowWidthRelative"] = ns::Value(100.0);
+        keys["MVLNewWindowHeightRelative"] = ns::Value(100.0);
+        handler().customMoveAndResize(keys);
+        expectFrame(frameOf(n), c.want);
+        desk().closeWindow(n);
+    }
+}
+
+TEST_F(ExplicitRectTest, CustomMoveAndResizeMovesTheHoveredWindowWithinTheUsableFrame) {
+    addLaptop();
+    const auto focused = addFocusedWindow("Focused", {800, 500, 300, 200});
+    const auto hovered = addWindow(appPid(), "Hovered", {100, 100, 400, 300});
+    desk().moveMouse({300, 200});
+    const ns::Dictionary d{{"MVLActiveOrHoveredWindow", ns::Value(1)},
+                           {"MVLUseVisibleFrame", ns::Value(true)},
+                           {"MVLChangeXOrigin", ns::Value(1)},
+                           {"MVLChangeYOrigin", ns::Value(1)},
+                           {"MVLNewXAbsolute", ns::Value(10.0)},
+                           {"MVLNewYAbsolute", ns::Value(10.0)}};
+    handler().customMoveAndResize(d);
+    expectFrame(frameOf(hovered), {10, 35, 400, 300});
+    expectFrame(frameOf(focused), {800, 500, 300, 200});
+}
+
 } // namespace

@@ -13,8 +13,6 @@ class MenubarHeightTest : public test::HandlerFixture {
 protected:
     void SetUp() override {
         HandlerFixture::SetUp();
-        ns::Alert::resetForTesting();
-        QLNSwitchObserver::resetForTesting();
         addDisplay({0, 0, 1440, 900}, true);
         settingsApp = addApp("System Settings", "com.apple.systempreferences");
         editor = addApp("Editor", "com.example.editor");
@@ -23,7 +21,6 @@ protected:
     }
     void TearDown() override {
         observer.reset();
-        ns::Alert::resetForTesting();
         HandlerFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "shell/QLNRegisteredDefaults.h"
 #include "shell/input/QLNApp.h"
 
+#include "tests/support/ApplicationState.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -21,13 +22,10 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
         addDisplay({0, 0, 1440, 900}, true);
     }
     void TearDown() override {
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        test::resetApplicationState();
         home_.reset();
         SimDesktopFixture::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/InputEvent.h"
 #include "platform/sim/Keyboard.h"
+#include "tests/support/ApplicationState.h"
 #include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
@@ -24,16 +25,11 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        resetHotKeys();
         addDisplay({0, 0, 1440, 900}, true);
     }
 
     void TearDown() override {
-        resetHotKeys();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        resetApplicationState();
         home_.reset();
         SimDesktopFixture::TearDown();
     }

@@ -16,6 +16,7 @@
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "snapareas/QLNDragPointCenter.h"
+#include "tests/support/ApplicationState.h"
 #include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
@@ -134,13 +135,7 @@ protected:
 
 private:
     void forgetProcess() {
-        ns::RunLoop::main().resetForTesting();
-        ns::Application::shared().resetForTesting();
-        ns::Alert::resetForTesting();
-        ns::setUncaughtExceptionHandler(nullptr);
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        QLNSwitchObserver::resetForTesting();
-        resetHotKeys();
+        resetApplicationState();
     }
 
     std::unique_ptr<TemporaryHome> home_;

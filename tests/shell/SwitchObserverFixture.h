@@ -18,9 +18,6 @@ class SwitchObserverFixture : public SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        QLNSwitchObserver::resetForTesting();
         defaults().registerDefaults(QLNRegisteredDefaults::dictionary());
         addDisplay({0, 0, 1440, 900}, true);
         editor = addApp("Editor", "com.example.Editor");
@@ -29,8 +26,6 @@ protected:
 
     void TearDown() override {
         observer.reset();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
         SimDesktopFixture::TearDown();
     }
 

@@ -2,6 +2,8 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/foundation/Exception.h"
 #include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/input/QLNSwitchObserver.h"
@@ -17,6 +19,8 @@ void resetApplicationState() {
     MATrackingArea::removeAllTrackingAreas();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
+    ns::Application::shared().resetForTesting();
+    ns::setUncaughtExceptionHandler(nullptr);
     ns::RunLoop::main().resetForTesting();
     ns::Alert::resetForTesting();
 }
