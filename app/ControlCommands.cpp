@@ -1,5 +1,6 @@
 #include "app/ControlCommands.h"
 
+#include "app/MenuCommands.h"
 #include "app/ScriptRunner.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Control.h"
@@ -36,6 +37,8 @@ void serveDue() { ns::RunLoop::main().runFor(0); }
 
 void pressCommand(ScriptRunner& r, const ScriptArgs& a) {
     const std::string& title = a.text(0);
+    // An open menu takes every click, so its items come first.
+    if (pressMenuItem(r, title)) return;
     const auto target = findControlTitled(title);
     if (!target) {
         r.fail("no control titled " + ScriptRunner::quoted(title) + " is shown");
@@ -99,7 +102,7 @@ std::optional<PressTarget> findControlTitled(const std::string& title) {
 
 void registerControlCommands(CommandRegistry& reg) {
     reg.add({"press", {{"TITLE", ArgKind::Text}},
-             "click the program's control with that title, at its place on the screen", pressCommand});
+             "click the item of the open menu, or else the program's control, with that title where a person would", pressCommand});
     reg.add({"type", {{"TEXT", ArgKind::Text}}, "type the text into the program's focused text field",
              typeCommand});
     const ArgSpec component = {"C", ArgKind::Number, false, {}, unitInterval};

@@ -46,6 +46,11 @@ DesktopScene sceneOfCurrentDesktop() {
     scene.titleBarHeight = sim::kTitleBarHeight;
     scene.pointer = desk.pointer();
     scene.clock = clockText(ns::now());
+    for (const auto& item : desk.menuServer().shownStatusItems())
+        scene.statusItems.push_back({item.frame, item.look.image ? item.look.image->name : std::string(),
+                                     item.look.image && item.look.image->isTemplate, item.look.highlighted,
+                                     item.look.appearsDisabled});
+    scene.menus = desk.menuServer().shownMenus();
     return scene;
 }
 

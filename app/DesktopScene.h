@@ -2,6 +2,7 @@
 // What a picture of the desktop shows, taken from the simulated desktop at
 // one moment: plain values, so pictures can be drawn and tested without it.
 
+#include "platform/appkit/StatusBarBackend.h"
 #include "platform/foundation/Geometry.h"
 
 #include "platform/appkit/GraphicsContext.h"
@@ -43,6 +44,14 @@ struct SceneWindow {
     std::function<void(ns::GraphicsContext&)> content;
 };
 
+struct SceneStatusItem {
+    ns::Rect frame; // global
+    std::string image; // empty: none
+    bool templateImage = false;
+    bool highlighted = false;
+    bool appearsDisabled = false;
+};
+
 struct DesktopScene {
     std::vector<SceneDisplay> displays;
     std::optional<SceneDock> dock;
@@ -51,6 +60,8 @@ struct DesktopScene {
     double titleBarHeight = 28;
     std::optional<ns::Point> pointer; // global
     std::string clock;                // text at the right of the menu bars
+    std::vector<SceneStatusItem> statusItems; // in the primary display's menu bar
+    std::vector<ns::MenuPicture> menus;       // open menus, bottom to top, above everything
 };
 
 // The scene of the current simulated desktop.

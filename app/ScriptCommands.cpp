@@ -4,6 +4,7 @@
 #include "app/DesktopScene.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
+#include "app/MenuCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
 #include "app/Snapshot.h"
@@ -206,6 +207,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowCommands(reg);
     registerLifeCycleCommands(reg);
     registerShortcutCommands(reg);
+    registerMenuCommands(reg);
     registerControlCommands(reg);
     registerInterfaceCommands(reg);
 }

@@ -3,6 +3,8 @@
 #include "app/PrintableText.h"
 
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/MenuTracking.h"
 #include "platform/foundation/Log.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
@@ -26,6 +28,27 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::filesystem::path home) : out_
 ScriptRunner::~ScriptRunner() {
     ns::setLogEcho({});
     ns::Alert::setObserver({});
+    ns::MenuTracking::setHandler({});
+}
+
+void ScriptRunner::workOpenMenu(ns::Menu& menu) {
+    if (!script_) return;
+    const ScriptCommand* opener = current_;
+    while (ns::MenuTracking::isOpen() && !ended_ && next_ < script_->commands.size()) runCommandAt(next_++);
+    current_ = opener;
+    if (ns::MenuTracking::isOpen() && !ended_)
+        print("note: menu " + quoted(menu.title()) + " was still open at the end of the script; it closes without a choice");
+}
+
+void ScriptRunner::runCommandAt(size_t index) {
+    const auto& cmd = script_->commands[index];
+    current_ = &cmd;
+    print("> " + cmd.source);
+    const bool wasTerminated = ns::Application::shared().isTerminated();
+    if (cmd.spec->run) cmd.spec->run(*this, cmd.args);
+    reportChanges();
+    // An item of a menu may have quit the program.
+    if (!wasTerminated && ns::Application::shared().isTerminated()) ended_ = true;
 }
 
 QLNHotKeyRegistrator& ScriptRunner::hotKeyRegistrator() {
@@ -126,6 +149,8 @@ void ScriptRunner::reportChanges() {
 
 int ScriptRunner::run(const Script& script) {
     script_ = &script;
+    // Installed for the run, after whatever reset the program's state.
+    ns::MenuTracking::setHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
     failures_ = failedExpectations_ = expectations_ = 0;
     auto& desk = desktop();
     lastWindows_ = desk.windowsFrontToBack(false);
@@ -136,14 +161,11 @@ int ScriptRunner::run(const Script& script) {
         prologue_(*this);
         reportChanges();
     }
-    for (size_t i = 0; !ended_ && i < script.commands.size(); ++i) {
-        const auto& cmd = script.commands[i];
-        current_ = &cmd;
-        print("> " + cmd.source);
-        if (cmd.spec->run) cmd.spec->run(*this, cmd.args);
-        reportChanges();
+    next_ = 0;
+    while (!ended_ && next_ < script.commands.size()) {
+        runCommandAt(next_++);
         if (ended_) {
-            if (const size_t left = script.commands.size() - i - 1)
+            if (const size_t left = script.commands.size() - next_)
                 print("note: " + std::to_string(left) + (left == 1 ? " command" : " commands") +
                       " after it " + (left == 1 ? "was" : "were") + " not run");
             break;

@@ -9,8 +9,16 @@
 // with that title, a picture that cannot be written) is printed with its
 // file and line and the run goes on, so one run shows every failure; the
 // run then ends with status 1.
+//
+// A menu that opens runs its own tracking loop inside the command that
+// opened it. The runner stands in for the person at the menu: it feeds the
+// commands that follow to the tracking loop, one by one, until the menu
+// closes (an item chosen, the menu dismissed), and then goes on after the
+// last command fed. A menu still open when the script runs out closes
+// without a choice.
 
 #include "app/Script.h"
+#include "platform/appkit/Menu.h"
 #include "platform/sim/Desktop.h"
 
 #include <filesystem>
@@ -72,6 +80,10 @@ public:
 
 private:
     void reportChanges();
+    void runCommandAt(size_t index);
+    // The menu tracking's stand-in for the person: runs the next commands
+    // while the menu is open.
+    void workOpenMenu(ns::Menu& menu);
 
     std::ostream& out_;
     std::filesystem::path home_;
@@ -82,6 +94,7 @@ private:
     std::function<void(ScriptRunner&)> prologue_;
     std::function<void(ScriptRunner&)> epilogue_;
     bool ended_ = false;
+    size_t next_ = 0; // the next command to run
     int failures_ = 0;
     int failedExpectations_ = 0;
     int expectations_ = 0;

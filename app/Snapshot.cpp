@@ -54,6 +54,9 @@ void Snapshot::draw(ns::GraphicsContext& ctx, const DesktopScene& scene) {
                              it->alpha, scene.titleBarHeight};
         sim::renderWindow(look, ctx, it->content);
     }
+    // The menu bar's status items and the open menus stand above every window.
+    for (const auto& item : scene.statusItems) drawStatusItem(ctx, item);
+    for (const auto& menu : scene.menus) drawMenu(ctx, menu);
     if (scene.pointer) drawPointer(ctx, *scene.pointer);
     ctx.restoreState();
 }

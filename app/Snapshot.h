@@ -2,7 +2,8 @@
 // Pictures of the desktop: displays in their arrangement, menu bars, the
 // Dock, then every window back to front (the program's own among them, at
 // their levels, with their alpha and what the program draws in them: its
-// overlays, an open menu, a panel), then the pointer.
+// overlays, a panel), then the status items and the open menus, then the
+// pointer.
 //
 // The picture covers the union of the display frames; its device space is
 // global coordinates moved so that union starts at (0, 0).
@@ -25,6 +26,9 @@ private:
     static void drawDisplay(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d);
     static void drawDock(ns::GraphicsContext& ctx, const SceneDock& dock);
     static void drawPointer(ns::GraphicsContext& ctx, ns::Point p);
+    // (Snapshot+Menus.cpp)
+    static void drawStatusItem(ns::GraphicsContext& ctx, const SceneStatusItem& item);
+    static void drawMenu(ns::GraphicsContext& ctx, const ns::MenuPicture& menu);
 };
 
 } // namespace quillane

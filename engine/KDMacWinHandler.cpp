@@ -27,6 +27,7 @@ KDMacWinHandler& KDMacWinHandler::sharedInstance() {
 void KDMacWinHandler::resetSharedInstanceForTesting() {
     sharedSlot().reset();
     MVLStageManagerUtility::resetForTesting();
+    resetOverviewMenuForTesting();
 }
 
 // The set-up's steps are in KDMacWinHandler+Settings.cpp.

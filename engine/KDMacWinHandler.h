@@ -10,9 +10,12 @@
 //   KDMacWinHandler+Placement.cpp    setting position and size through Accessibility
 //   KDMacWinHandler+Actions.cpp      the action engine: window and screen choice, frames, read-back
 //   KDMacWinHandler+Records.cpp      the list of snapped-window records
+//   KDMacWinHandler+Grab.cpp         the grab of the window a drag moves
+//   KDMacWinHandler+Drag.cpp         drag and modifier-move steps, the drop, double-clicks
 //   KDMacWinHandler+Explicit.cpp     placing a window on an explicit rectangle
 //   KDMacWinHandler+CustomMove.cpp   the dictionary-driven move and resize
 //   KDMacWinHandler+Layouts.cpp      saving and restoring window layouts
+//   KDMacWinHandler+OverviewMenu.cpp the overview menu and the menus' window actions
 //
 // Everything runs on the main thread. Points are in global coordinates (y
 // down) unless a parameter says screen coordinates (y up).
@@ -25,7 +28,9 @@
 #include "engine/ScreenGeometry.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/ColorObject.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/Screen.h"
+#include "platform/appkit/Workspace.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -46,7 +51,7 @@
 class DBOverlayWindowBkgrnd;
 class QLNApp;
 
-class KDMacWinHandler {
+class KDMacWinHandler : public ns::MenuDelegate {
 public:
     // Made on first use (a drag, a modifier move, a shortcut, the status
     // menu, the permission window, the floating copies or quitting), never
@@ -60,7 +65,7 @@ public:
     // bar's hiding and wake.
     KDMacWinHandler();
     // Only the three observers and the clean-up timer go.
-    ~KDMacWinHandler();
+    ~KDMacWinHandler() override;
     KDMacWinHandler(const KDMacWinHandler&) = delete;
     KDMacWinHandler& operator=(const KDMacWinHandler&) = delete;
 
@@ -309,9 +314,6 @@ public:
     void loopThrough();
     int careForDrawer_position(const std::optional<ax::Element>& window, ns::Point position);
     void showMoveToNextMonitorWarningMT();
-    // The overview menu of the actions the menu switches name, opened at a
-    // point (global); its position items act on the window at that point.
-    void showOverviewMenu(ns::Point at);
     void movingWindowTo(QLNWindowActionID action);
     void snapWithDraggingArea(int area);
 
@@ -332,18 +334,62 @@ private:
                          ns::Point mousePosition, int cycle, bool titlebarMark);
 
 public:
-
-    // What the grab of a dragged window leaves for snap back: checkIfMoved
-    // is the grab's moved test over them. A deferred grab counts as moved;
-    // otherwise a held window counts as moved once its window-list origin
-    // differs from the start frame taken at the grab.
+    // ---- The grab of the dragged window (+Grab) ----------------------------
+    // What the grab records: a deferred grab (a tab torn off, a drag from
+    // the Stage Manager strip) counts as moved; otherwise a held window
+    // counts as moved once its window-list origin differs from the start
+    // frame taken at the grab (checkIfMoved).
     bool windowDidMove = false;
     bool grabDeferred = false;
+    bool tabTearOff = false;
+    bool stripStartSuppressedRight = false;
+    bool stripStartSuppressedLeft = false;
     std::int32_t grabStartWindowNumber = 0;
     ns::Rect grabStartFrame;
     void checkIfMoved();
 
+    // The grab; true when a window (or a deferred grab's placeholder) is
+    // now theMovingWindow. Started by a title-bar drag, by a modifier move,
+    // or by a drag the program posted.
+    bool fetchWindowUnderCursorStartedByDrag();
+    bool fetchWindowUnderCursorNOTStartedByDrag();
+    bool fetchWindowUnderCursorStartedBySynthDrag();
+    bool fetchWindowUnderCursor();
+    // Forgets the window being moved: the drag ends without snapping.
+    void deleteMovingWindow();
+    bool isAPIActivatedWithout();
+    void allowSnapNow();
+    // The system cursor shows a window being resized, not moved.
+    bool isResizeCursor(ns::Point hotSpot, ns::Size imageSize) const;
+    // A window-list entry worth grabbing: layer 0, at least 200 x 200.
+    static bool shouldUseWindow(const std::optional<cg::WindowInfo>& entry);
+    static std::optional<cg::WindowInfo> windowInfoUnderCursor();
+    static std::optional<ns::RunningApplication> appUnderMousePointer();
+    // A Stage Manager thumbnail under the point.
+    bool isPointOverStageWindow_onScreenWithFrame(ns::Point p, const ns::Rect& screenFrame);
+    // Frames (top-left global) of the focused window of a process (pid < 1:
+    // of the system) and of the window under the pointer.
+    ns::Rect getWindowRectForCurrentlyFocusedWindowWithProcessID(ax::Pid pid);
+    ns::Rect getWindowRectForCurrentlyFocusedWindow();
+    ns::Rect getWindowRectForHoveredWindow();
+    std::optional<ax::Element> getWindowUnderCursor();
+
+    // ---- Drags and modifier moves as the listener drives them (+Drag) ---
+    static constexpr double kTitlebarDepth = 28;
+    bool relativeMoveJustStarted = false;
+    // Pointer travel of a modifier move or resize not yet applied.
+    double pendingDX = 0;
+    double pendingDY = 0;
+    void startRelativeWindowMoving();
+    void startRelativeWindowMovingSynth(bool synthesized);
+    void stopRelativeWindowMoving();
+    void checkMousePositionAndCreateHighlightWindowIfNecessary();
+    void changeWindowPositionRelativeToX_andY(double dx, double dy);
+    void changeWindowSizeRelativeToX_andY(double dx, double dy);
+    bool checkTitlebarAndPerformAction(QLNWindowActionID action);
+
 private:
+    static ns::Rect frameOfWindow(const std::optional<ax::Element>& window);
     std::shared_ptr<KDMacWinHandler*> lifetime_ = std::make_shared<KDMacWinHandler*>(this);
 
 public:
@@ -438,6 +484,30 @@ public:
     // Has a close button (as an attribute or among its children) and is not
     // full screen.
     bool isThisAStandardWindow(const std::optional<ax::Element>& window);
+
+    // ---- The overview menu (+OverviewMenu) --------------------------------
+    // How long after the menu closed it cannot open again.
+    static constexpr double kMenuReopenDelay = 0.05;
+    // The menu the last call built; replaced by the next.
+    std::shared_ptr<ns::Menu> theMenu;
+
+    // Opens the overview menu at the pointer; its items act on the window at
+    // the point (global). Nothing while the menu is open or just closed, or
+    // when no switch but the layouts' is on.
+    void showOverviewMenu(ns::Point globalPoint);
+    // The item's action on the window at the item's point.
+    void overViewMove(ns::MenuItem& sender);
+    // The item's action on the focused window, or the layout it names.
+    void menubarMenuMove(ns::MenuItem& sender);
+    std::uint64_t getModifierForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
+    std::optional<std::string> getCharacterForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
+    void menuWillOpen(ns::Menu& menu) override;
+    void menuDidClose(ns::Menu& menu) override;
+    // The 0.05 s timer's target: the menu may open again.
+    void closeMenu();
+    // YES while the overview menu is open and for 0.05 s after; process-wide.
+    static bool isOverviewMenuOpen();
+    static void resetOverviewMenuForTesting();
 
 private:
     std::shared_ptr<QLNApp> fallbackApp_;

@@ -14,4 +14,8 @@ public:
     // What the delegate sends the controller's window after showWindow.
     void makeWindowKeyAndOrderFront();
     void centerWindow();
+    // Flips snapping for the frontmost application: its record's switch
+    // changes, the status item looks disabled exactly while snapping is now
+    // off, and the frontmost-application observer takes the record up again.
+    void toggleWindowSnappingForCurrentApplication();
 };

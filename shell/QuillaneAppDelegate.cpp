@@ -2,6 +2,7 @@
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/StatusBar.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -34,6 +35,8 @@ QuillaneAppDelegate* QuillaneAppDelegate::shared() { return sharedDelegate; }
 QuillaneAppDelegate::QuillaneAppDelegate() { sharedDelegate = this; }
 
 QuillaneAppDelegate::~QuillaneAppDelegate() {
+    // The item's action reaches this delegate; it leaves the bar with it.
+    if (statusItem) ns::StatusBar::systemStatusBar().removeStatusItem(statusItem);
     ns::NotificationCenter::workspaceCenter().removeObserver(this);
     if (ns::Application::shared().delegate() == this) ns::Application::shared().setDelegate(nullptr);
     if (sharedDelegate == this) sharedDelegate = nullptr;
@@ -85,7 +88,9 @@ void QuillaneAppDelegate::setSwitchObserver(std::shared_ptr<QLNSwitchObserver> o
     switchObserver->unregisterAllShortcuts = [this] {
         if (hotkeyRegistrator) hotkeyRegistrator->unregisterAll();
     };
-    // The status item's disabled look joins here once the status item exists.
+    switchObserver->setStatusItemAppearsDisabled = [this](bool disabled) {
+        if (statusItem) statusItem->setAppearsDisabled(disabled);
+    };
 }
 
 void QuillaneAppDelegate::createControllersDelayed() {
@@ -136,11 +141,6 @@ void QuillaneAppDelegate::showPermissionWindowIfHidden() {
     accessibilityWarningWC->showWindow(nullptr);
     ns::Application::shared().activateIgnoringOtherApps(true);
 }
-
-// Shows the status item (square length, autosave name and tool tip
-// "Quillane", the yellow icon until the user first clicks it) unless
-// showMenubarIcon is NO, and removes it otherwise.
-void QuillaneAppDelegate::insertOrRemoveMenubarIcon() {}
 
 // Downloads the news document and, when it brings a notice for this system,
 // shows it.

@@ -7,17 +7,22 @@
 // Its operations are spread over files by concern:
 //   QuillaneAppDelegate.cpp          fields, windows it opens, wake, quit, web pages
 //   QuillaneAppDelegate+Launch.cpp   the start-up, the crash check, the delayed controllers
+//   QuillaneAppDelegate+Menus.cpp    the status item, the status menu and its window submenu
 //
 // Main thread only. Work it queues holds the delegate weakly and is dropped
 // once the delegate is gone.
 
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/StatusItem.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/QLNOSVersionFlags.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +34,7 @@ class QLNHotKeyRegistrator;
 class QLNPreferences;
 class QLNSwitchObserver;
 
-class QuillaneAppDelegate : public ns::ApplicationDelegate {
+class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate {
 public:
     // The delegate the framework made, or nullptr before one exists.
     static QuillaneAppDelegate* shared();
@@ -55,6 +60,8 @@ public:
     bool mvlCurrentlyDisabled = false;
     // The last permission window shown.
     std::shared_ptr<QLNAccessibilityWarningWC> accessibilityWarningWC;
+    // The menu-bar item; null while the icon is switched off.
+    std::shared_ptr<ns::StatusItem> statusItem;
 
     // ---- The framework's messages --------------------------------------------
     // The start-up.
@@ -90,8 +97,24 @@ public:
     void terminalCommand(const std::string& executable, const std::vector<std::string>& arguments);
     void backgroundTerminalCommand(const std::string& executable, const std::vector<std::string>& arguments);
 
-    // The status item, shown unless showMenubarIcon is NO.
+    // ---- Status item and menus (+Menus) ------------------------------------
+    // The tag of the window submenu's separators.
+    static constexpr std::int64_t QLNMenuSeparatorTag = -999;
+    // The status item, shown unless showMenubarIcon is NO; showing it again
+    // replaces the item shown before.
     void insertOrRemoveMenubarIcon();
+    // The status item's action: the status menu, built afresh, beneath it.
+    void menuClick(const void* sender);
+    // The status menu ("MenubarMenu") highlights the status item while open.
+    void menuWillOpen(ns::Menu& menu) override;
+    void menuDidClose(ns::Menu& menu) override;
+    std::shared_ptr<ns::Menu> createMenu();
+    // Null when no switch of the window actions is on.
+    std::shared_ptr<ns::Menu> createWindowSnappingSubmenu();
+    std::uint64_t getModifierForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
+    std::optional<std::string> getCharacterForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
+    // The program's page in the application store; the rating item goes.
+    void rateQLN();
     // The news notice requested at launch.
     virtual void startNewsRequest();
 
@@ -105,6 +128,7 @@ public:
     static constexpr const char* kSnapAreaHelpURL = "https://quillane.example.com/help/snap-areas";
     static constexpr const char* kWebsiteURL = "https://quillane.example.com/";
     static constexpr const char* kSocialMediaURL = "https://social.example.com/quillane";
+    static constexpr const char* kAppStoreURL = "macappstore://apps.example.com/app/quillane";
 
 protected:
     // The controllers as the start-up and createControllersDelayed make

@@ -11,6 +11,18 @@ void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
 // Closes an open Snap Area editor.
 void QLNDragPointCenter::forceEndEditing() {}
 
+// The Snap Area windows follow the modifier keys; the coordinator shows none.
+void QLNDragPointCenter::flagsChanged() {}
+
+// Without Snap Area windows no area is under the pointer to take the window.
+bool QLNDragPointCenter::checkInsideView(const void*) { return false; }
+
+// An add and an edit run on the per-display controllers, of which the
+// coordinator has none: nothing starts.
+void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
+
+void QLNDragPointCenter::editSnappingPoints() {}
+
 void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}
 
 ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {

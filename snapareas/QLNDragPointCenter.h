@@ -15,6 +15,15 @@ public:
 
     void makeWindowsIgnoreClicks();
     void forceEndEditing();
+    // The modifier keys changed during a drag.
+    void flagsChanged();
+    // Performs the drop on the Snap Area under the pointer (view null) or
+    // under the given view; true when one took the window.
+    bool checkInsideView(const void* view);
+    // The status menu's Snap Area commands: a new Snap Area from the focused
+    // window's frame, and edit mode on every display.
+    void createDragPointFromCurrentlyActiveWindow();
+    void editSnappingPoints();
     // A Snap Area's own shortcut: the focused window takes that area's
     // stored frame or runs its action.
     void snapWithDraggingArea(const cd::ManagedObjectID& snapArea);

@@ -1,9 +1,10 @@
-// Accessibility requests answered by the simulated desktop.
+// Accessibility requests: the trust check, the time-outs and the request
+// log around what the system behind the interface answers.
 
 #include "platform/accessibility/Accessibility.h"
 
-#include "platform/accessibility/ElementModel.h"
-#include "platform/sim/Desktop.h"
+#include "platform/accessibility/Backend.h"
+#include "platform/foundation/Clock.h"
 
 #include <algorithm>
 
@@ -11,32 +12,30 @@ namespace ax {
 
 namespace {
 
-sim::Desktop& desk() { return sim::Desktop::current(); }
-
-void trace(std::string entry) { desk().addTrace("AX " + std::move(entry)); }
+void trace(std::string entry) { backend().recordRequest("AX " + std::move(entry)); }
 
 double timeoutFor(const Element& e) {
-    return e.messagingTimeout() > 0 ? e.messagingTimeout() : desk().systemMessagingTimeout();
+    return e.messagingTimeout() > 0 ? e.messagingTimeout() : backend().systemMessagingTimeout();
 }
 
 // The first steps of every request: trust, a live target, the answer in time.
 // The system-wide element answers itself, except for what it asks the
 // frontmost application.
 Error begin(const Element& e, bool asksApplication = true) {
-    if (!desk().accessibilityTrusted()) return Error::apiDisabled;
+    if (!backend().processTrusted()) return Error::apiDisabled;
     if (e.isNull()) return Error::illegalArgument;
-    const Error live = model::check(e.ref());
+    const Error live = backend().check(e.ref());
     if (live != Error::success) return live;
     if (!asksApplication) return Error::success;
     const ElementRef& r = e.ref();
     if (r.kind == ElementKind::SystemWide) {
-        const auto front = desk().frontmostPid();
+        const auto front = backend().frontmostApplication();
         if (!front) return Error::success;
-        return desk().answerRequest(*front, timeoutFor(e)) ? Error::success : Error::cannotComplete;
+        return backend().answerRequest(*front, timeoutFor(e)) ? Error::success : Error::cannotComplete;
     }
-    if (!desk().answerRequest(r.pid, timeoutFor(e))) return Error::cannotComplete;
+    if (!backend().answerRequest(r.pid, timeoutFor(e))) return Error::cannotComplete;
     // Time has passed while waiting: the target may be gone now.
-    return model::check(r);
+    return backend().check(r);
 }
 
 bool listed(const std::vector<std::string>& names, std::string_view name) {
@@ -53,23 +52,23 @@ Result<Value> copyAttributeValue(const Element& element, std::string_view attrib
     trace("get " + std::string(attribute) + " " + element.description());
     const bool asks = !(element && element.ref().kind == ElementKind::SystemWide && attribute != "AXFocusedUIElement");
     if (Error e = begin(element, asks); e != Error::success) return {e, {}};
-    if (!listed(model::attributeNames(element.ref()), attribute)) return {Error::attributeUnsupported, {}};
-    return model::attributeValue(element.ref(), attribute);
+    if (!listed(backend().attributeNames(element.ref()), attribute)) return {Error::attributeUnsupported, {}};
+    return backend().attributeValue(element.ref(), attribute);
 }
 
 Result<std::vector<std::string>> copyAttributeNames(const Element& element) {
     trace("names " + element.description());
     const bool asks = !(element && element.ref().kind == ElementKind::SystemWide);
     if (Error e = begin(element, asks); e != Error::success) return {e, {}};
-    return {Error::success, model::attributeNames(element.ref())};
+    return {Error::success, backend().attributeNames(element.ref())};
 }
 
 Result<bool> isAttributeSettable(const Element& element, std::string_view attribute) {
     trace("settable " + std::string(attribute) + " " + element.description());
     const bool asks = !(element && element.ref().kind == ElementKind::SystemWide);
     if (Error e = begin(element, asks); e != Error::success) return {e, false};
-    if (!listed(model::attributeNames(element.ref()), attribute)) return {Error::attributeUnsupported, false};
-    return {Error::success, model::isSettable(element.ref(), attribute)};
+    if (!listed(backend().attributeNames(element.ref()), attribute)) return {Error::attributeUnsupported, false};
+    return {Error::success, backend().isSettable(element.ref(), attribute)};
 }
 
 Error setAttributeValue(const Element& element, std::string_view attribute, const Value& value) {
@@ -77,31 +76,31 @@ Error setAttributeValue(const Element& element, std::string_view attribute, cons
     const ns::AbsoluteTime sent = ns::now();
     const Error e = begin(element);
     if (e == Error::cannotComplete && element && element.ref().kind == ElementKind::Window &&
-        model::check(element.ref()) == Error::success) {
+        backend().check(element.ref()) == Error::success) {
         // The application was too slow to answer, not deaf: it still moves
         // or resizes the window once it gets to the request.
-        const sim::Application* app = desk().application(element.ref().pid);
-        const double late = app ? app->answerDelay - (ns::now() - sent) : 0;
-        model::deliverLateFrameRequest(element.ref(), attribute, value, late);
+        const std::optional<double> delay = backend().answerDelay(element.ref().pid);
+        const double late = delay ? *delay - (ns::now() - sent) : 0;
+        backend().deliverLateFrameRequest(element.ref(), attribute, value, late);
     }
     if (e != Error::success) return e;
-    if (!listed(model::attributeNames(element.ref()), attribute)) return Error::attributeUnsupported;
-    if (!model::isSettable(element.ref(), attribute)) return Error::attributeUnsupported;
-    return model::setAttribute(element.ref(), attribute, value);
+    if (!listed(backend().attributeNames(element.ref()), attribute)) return Error::attributeUnsupported;
+    if (!backend().isSettable(element.ref(), attribute)) return Error::attributeUnsupported;
+    return backend().setAttribute(element.ref(), attribute, value);
 }
 
 Result<std::vector<std::string>> copyActionNames(const Element& element) {
     trace("actions " + element.description());
     const bool asks = !(element && element.ref().kind == ElementKind::SystemWide);
     if (Error e = begin(element, asks); e != Error::success) return {e, {}};
-    return {Error::success, model::actionNames(element.ref())};
+    return {Error::success, backend().actionNames(element.ref())};
 }
 
 Error performAction(const Element& element, std::string_view action) {
     trace("action " + std::string(action) + " " + element.description());
     if (Error e = begin(element); e != Error::success) return e;
-    if (!listed(model::actionNames(element.ref()), action)) return Error::actionUnsupported;
-    return model::perform(element.ref(), action);
+    if (!listed(backend().actionNames(element.ref()), action)) return Error::actionUnsupported;
+    return backend().perform(element.ref(), action);
 }
 
 Result<Element> copyElementAtPosition(const Element& root, float x, float y) {
@@ -110,12 +109,12 @@ Result<Element> copyElementAtPosition(const Element& root, float x, float y) {
     if (Error e = begin(root, false); e != Error::success) return {e, {}};
     const ElementRef& r = root.ref();
     const std::optional<Pid> only = r.kind == ElementKind::SystemWide ? std::nullopt : std::optional<Pid>(r.pid);
-    const std::optional<ElementRef> hit = model::hitTest(p, only);
+    const std::optional<ElementRef> hit = backend().hitTest(p, only);
     if (!hit) return {Error::noValue, {}};
     // The hit test is answered by the application that shows the point.
     Element found(*hit);
-    if (!desk().answerRequest(hit->pid, timeoutFor(root))) return {Error::cannotComplete, {}};
-    if (model::check(*hit) != Error::success) return {Error::noValue, {}};
+    if (!backend().answerRequest(hit->pid, timeoutFor(root))) return {Error::cannotComplete, {}};
+    if (backend().check(*hit) != Error::success) return {Error::noValue, {}};
     return {Error::success, found};
 }
 
@@ -123,7 +122,7 @@ Error setMessagingTimeout(const Element& element, float seconds) {
     trace("timeout " + element.description() + " " + ns::formatNumber(static_cast<double>(seconds)));
     if (element.isNull() || seconds < 0) return Error::illegalArgument;
     element.storeMessagingTimeout(seconds);
-    if (element.ref().kind == ElementKind::SystemWide) desk().setSystemMessagingTimeout(seconds);
+    if (element.ref().kind == ElementKind::SystemWide) backend().setSystemMessagingTimeout(seconds);
     return Error::success;
 }
 
@@ -134,19 +133,19 @@ Result<Pid> getPid(const Element& element) {
 
 bool isProcessTrusted() {
     trace("trusted");
-    return desk().accessibilityTrusted();
+    return backend().processTrusted();
 }
 
 bool isProcessTrustedWithOptions(bool prompt) {
     trace(prompt ? "trusted prompt" : "trusted");
-    const bool trusted = desk().accessibilityTrusted();
-    if (prompt && !trusted) desk().noteAccessibilityPrompt();
+    const bool trusted = backend().processTrusted();
+    if (prompt && !trusted) backend().notePrompt();
     return trusted;
 }
 
 bool apiEnabled() {
     trace("apiEnabled");
-    return desk().accessibilityAPIEnabled();
+    return backend().apiEnabled();
 }
 
 } // namespace ax

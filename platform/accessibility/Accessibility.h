@@ -4,8 +4,8 @@
 // "AXFocusedWindow" ...), the settable test, actions ("AXRaise", "AXPress"),
 // the hit test, messaging time-outs and the trust check.
 //
-// Every call is answered by the current simulated desktop and written to its
-// trace. Without the user's trust every request fails with apiDisabled. A
+// Every call is answered by the system behind the backend (Backend.h) and
+// logged there. Without the user's trust every request fails with apiDisabled. A
 // request to an application waits for its answer on the virtual clock, at
 // most for the time-out in force (the element's own, else the one set on the
 // system-wide element, else the system's 6 s), and then fails with

@@ -1,5 +1,6 @@
 #include "platform/accessibility/Element.h"
 
+#include "platform/accessibility/Backend.h"
 #include "platform/accessibility/Error.h"
 
 namespace ax {
@@ -20,15 +21,9 @@ std::string Element::description() const {
     case ElementKind::Window: break;
     }
     std::string text = "window#" + std::to_string(r.window);
-    switch (r.part.part) {
-    case sim::WindowPart::Window: break;
-    case sim::WindowPart::CloseButton: text += ".closeButton"; break;
-    case sim::WindowPart::MinimizeButton: text += ".minimizeButton"; break;
-    case sim::WindowPart::GreenButton: text += ".zoomButton"; break;
-    case sim::WindowPart::Title: text += ".title"; break;
-    case sim::WindowPart::Content: text += ".content"; break;
-    case sim::WindowPart::Child: text += ".child" + std::to_string(r.part.child); break;
-    }
+    if (r.part == kWholeWindow) return text;
+    const std::string part = backend().partName(r.part);
+    if (!part.empty()) text += "." + part;
     return text;
 }
 

@@ -9,25 +9,31 @@
 // An element outlives what it refers to: a window that has closed leaves its
 // elements answering the invalid-element error.
 
-#include "platform/sim/Specs.h"
-#include "platform/sim/WindowParts.h"
+#include "platform/foundation/ProcessIdentifier.h"
+#include "platform/quartz/WindowID.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace ax {
 
-using Pid = sim::Pid;
+using Pid = ns::ProcessIdentifier;
 
 enum class ElementKind { SystemWide, Application, Window };
 
-// What an element refers to: for a window, a part of it (the window itself,
-// a title-bar button, the title, the content area, an extra child).
+// Which part of a window an element stands for (a title-bar button, the
+// title, the content area, an extra child), as the system behind the
+// Accessibility interface numbers them; 0 is the window itself.
+using PartHandle = std::uint64_t;
+inline constexpr PartHandle kWholeWindow = 0;
+
+// What an element refers to: for a window, a part of it.
 struct ElementRef {
     ElementKind kind = ElementKind::SystemWide;
     Pid pid = 0;
-    sim::WindowNumber window = 0;
-    sim::PartRef part;
+    cg::WindowID window = 0;
+    PartHandle part = kWholeWindow;
     friend bool operator==(const ElementRef&, const ElementRef&) = default;
 };
 

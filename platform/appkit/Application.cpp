@@ -1,6 +1,6 @@
 #include "platform/appkit/Application.h"
 
-#include "platform/sim/Desktop.h"
+#include "platform/appkit/Backend.h"
 
 namespace ns {
 
@@ -17,13 +17,11 @@ void Application::finishLaunching() {
 }
 
 void Application::activateIgnoringOtherApps(bool) {
-    auto& desk = sim::Desktop::current();
-    desk.activate(desk.ownPid());
+    backend().activate(backend().ownProcess(), false);
 }
 
 bool Application::isActive() const {
-    const auto& desk = sim::Desktop::current();
-    return desk.frontmostPid() == desk.ownPid();
+    return backend().frontmostApplication() == backend().ownProcess();
 }
 
 bool Application::reopen() {

@@ -1,14 +1,14 @@
 #include "platform/appkit/Event.h"
 
-#include "platform/sim/Desktop.h"
+#include "platform/appkit/Backend.h"
 
 namespace ns {
 
-Point Event::mouseLocation() { return sim::Desktop::current().pointerInScreenCoordinates(); }
-std::uint64_t Event::pressedMouseButtons() { return sim::Desktop::current().pressedMouseButtons(); }
+Point Event::mouseLocation() { return backend().mouseLocation(); }
+std::uint64_t Event::pressedMouseButtons() { return backend().pressedMouseButtons(); }
 EventModifierFlags Event::modifierFlags() {
-    return sim::Desktop::current().modifierFlags() & kEventModifierFlagDeviceIndependentFlagsMask;
+    return backend().modifierFlags() & kEventModifierFlagDeviceIndependentFlagsMask;
 }
-double Event::doubleClickInterval() { return sim::Desktop::current().doubleClickInterval(); }
+double Event::doubleClickInterval() { return backend().doubleClickInterval(); }
 
 } // namespace ns

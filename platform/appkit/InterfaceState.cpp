@@ -8,7 +8,9 @@
 #include "platform/appkit/Cursor.h"
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/Image.h"
+#include "platform/appkit/MenuTracking.h"
 #include "platform/appkit/ProgramWindows.h"
+#include "platform/appkit/StatusBar.h"
 #include "platform/appkit/UserDefaultsController.h"
 #include "platform/appkit/ValueTransformer.h"
 
@@ -20,6 +22,8 @@ void resetInterfaceStateForTesting() {
     AnimationContext::resetForTesting();
     Image::resetForTesting();
     Cursor::resetForTesting();
+    MenuTracking::resetForTesting();
+    StatusBar::systemStatusBar().resetForTesting();
     UserDefaultsController::resetForTesting();
     ValueTransformer::resetForTesting();
     resetBeepsForTesting();

@@ -1,10 +1,10 @@
 #include "platform/appkit/MenuBarState.h"
 
-#include "platform/sim/Desktop.h"
+#include "platform/appkit/Backend.h"
 
 namespace ns {
 
-bool menuBarVisible() { return sim::Desktop::current().menuBarVisible(); }
-double mainMenuBarHeight() { return sim::Desktop::current().mainMenuBarHeight(); }
+bool menuBarVisible() { return backend().menuBarVisible(); }
+double mainMenuBarHeight() { return backend().mainMenuBarHeight(); }
 
 } // namespace ns

@@ -1,53 +1,54 @@
 #include "platform/appkit/Screen.h"
 
-#include "platform/sim/Desktop.h"
+#include "platform/appkit/Backend.h"
 
 namespace ns {
 
-namespace {
-const sim::Desktop& desk() { return sim::Desktop::current(); }
-} // namespace
-
 std::vector<Screen> Screen::screens() {
     std::vector<Screen> out;
-    for (const sim::Display* d : desk().displays()) out.emplace_back(d->id);
+    for (ScreenID id : backend().screens()) out.emplace_back(id);
     return out;
 }
 
-bool Screen::screensHaveSeparateSpaces() { return sim::Desktop::current().separateSpaces(); }
+bool Screen::screensHaveSeparateSpaces() { return backend().screensHaveSeparateSpaces(); }
 
 std::optional<Screen> Screen::mainScreen() {
-    const sim::Desktop& d = desk();
-    if (d.displays().empty()) return std::nullopt;
-    if (auto key = d.keyWindow())
-        if (const sim::Window* w = d.window(*key))
-            if (auto id = d.displayOfRect(w->frame)) return Screen(*id);
-    return Screen(d.displays().front()->id);
+    const std::vector<ScreenID> all = backend().screens();
+    if (all.empty()) return std::nullopt;
+    if (auto id = backend().screenOfKeyWindow()) return Screen(*id);
+    return Screen(all.front());
 }
 
-Rect Screen::frame() const { return desk().screenFrame(id_); }
-Rect Screen::visibleFrame() const { return desk().visibleFrame(id_); }
+Rect Screen::frame() const {
+    const auto d = backend().screen(id_);
+    return d ? d->frame : Rect{};
+}
+
+Rect Screen::visibleFrame() const {
+    const auto d = backend().screen(id_);
+    return d ? d->visibleFrame : Rect{};
+}
 
 double Screen::backingScaleFactor() const {
-    const sim::Display* d = desk().display(id_);
-    return d ? d->scale : 1;
+    const auto d = backend().screen(id_);
+    return d ? d->backingScaleFactor : 1;
 }
 
 std::uint32_t Screen::displayID() const { return id_; }
 
 std::string Screen::localizedName() const {
-    const sim::Display* d = desk().display(id_);
-    return d ? d->name : std::string();
+    const auto d = backend().screen(id_);
+    return d ? d->localizedName : std::string();
 }
 
 Rect Screen::auxiliaryTopLeftArea() const {
-    const sim::Display* d = desk().display(id_);
+    const auto d = backend().screen(id_);
     if (!d || d->notchLeftWidth <= 0) return {};
-    const Rect f = frame();
-    const double bar = d->menuBarHeight.value_or(sim::kDefaultMenuBarHeight);
+    const Rect f = d->frame;
+    const double bar = d->menuBarHeight;
     return Rect(f.minX(), f.maxY() - bar, d->notchLeftWidth, bar);
 }
 
-bool Screen::isValid() const { return desk().display(id_) != nullptr; }
+bool Screen::isValid() const { return backend().screen(id_).has_value(); }
 
 } // namespace ns

@@ -139,6 +139,10 @@ public:
     // Ordered in, not minimised, the application not hidden.
     bool isOnScreen() const;
     std::int64_t windowNumber() const;
+    // The number of the frontmost on-screen window under a point in screen
+    // coordinates, whoever owns it (0: none); with a window number, the
+    // first such window behind that one.
+    static std::int64_t windowNumberAtPoint_belowWindowWithWindowNumber(Point screenPoint, std::int64_t below);
 
     // ----------------------------------------------------------- key, main
     void makeKeyWindow();

@@ -1,53 +1,49 @@
 #include "platform/appkit/Workspace.h"
 
+#include "platform/appkit/Backend.h"
 #include "platform/carbon/ProcessManager.h"
-#include "platform/sim/Desktop.h"
 
 namespace ns {
 
-namespace {
-sim::Desktop& desk() { return sim::Desktop::current(); }
-} // namespace
-
-RunningApplication::RunningApplication(sim::Pid pid) : pid_(pid) {
-    if (const sim::Application* app = desk().application(pid)) {
+RunningApplication::RunningApplication(ProcessIdentifier pid) : pid_(pid) {
+    if (const auto app = backend().application(pid)) {
         bundleIdentifier_ = app->bundleIdentifier;
-        localizedName_ = app->name;
+        localizedName_ = app->localizedName;
         bundlePath_ = app->bundlePath;
         launchDate_ = app->launchDate;
-        policy_ = app->policy;
+        policy_ = app->activationPolicy;
     }
 }
 
-std::optional<RunningApplication> RunningApplication::withProcessIdentifier(sim::Pid pid) {
-    if (!desk().application(pid)) return std::nullopt;
+std::optional<RunningApplication> RunningApplication::withProcessIdentifier(ProcessIdentifier pid) {
+    if (!backend().application(pid)) return std::nullopt;
     return RunningApplication(pid);
 }
 
-RunningApplication RunningApplication::currentApplication() { return RunningApplication(desk().ownPid()); }
+RunningApplication RunningApplication::currentApplication() { return RunningApplication(backend().ownProcess()); }
 
-bool RunningApplication::isActive() const { return desk().frontmostPid() == pid_; }
+bool RunningApplication::isActive() const { return backend().frontmostApplication() == pid_; }
 
 bool RunningApplication::isHidden() const {
-    const sim::Application* app = desk().application(pid_);
+    const auto app = backend().application(pid_);
     return app && app->hidden;
 }
 
-bool RunningApplication::isTerminated() const { return desk().application(pid_) == nullptr; }
+bool RunningApplication::isTerminated() const { return !backend().application(pid_); }
 
 ApplicationActivationPolicy RunningApplication::activationPolicy() const {
-    const sim::Application* app = desk().application(pid_);
-    return app ? app->policy : policy_;
+    const auto app = backend().application(pid_);
+    return app ? app->activationPolicy : policy_;
 }
 
 bool RunningApplication::activateWithOptions(ApplicationActivationOptions options) {
-    return desk().activate(pid_, (options & kApplicationActivateAllWindows) != 0);
+    return backend().activate(pid_, (options & kApplicationActivateAllWindows) != 0);
 }
 
-bool RunningApplication::hide() { return desk().hideApplication(pid_); }
-bool RunningApplication::unhide() { return desk().unhideApplication(pid_); }
-bool RunningApplication::terminate() { return desk().terminateApplication(pid_); }
-bool RunningApplication::forceTerminate() { return desk().terminateApplication(pid_); }
+bool RunningApplication::hide() { return backend().hide(pid_); }
+bool RunningApplication::unhide() { return backend().unhide(pid_); }
+bool RunningApplication::terminate() { return backend().terminate(pid_); }
+bool RunningApplication::forceTerminate() { return backend().terminate(pid_); }
 
 Workspace& Workspace::shared() {
     static Workspace workspace;
@@ -56,13 +52,13 @@ Workspace& Workspace::shared() {
 
 std::vector<RunningApplication> Workspace::runningApplications() const {
     std::vector<RunningApplication> out;
-    for (const sim::Application* app : desk().applications())
-        if (auto r = RunningApplication::withProcessIdentifier(app->pid)) out.push_back(*r);
+    for (ProcessIdentifier pid : backend().runningApplications())
+        if (auto r = RunningApplication::withProcessIdentifier(pid)) out.push_back(*r);
     return out;
 }
 
 std::optional<RunningApplication> Workspace::frontmostApplication() const {
-    auto pid = desk().frontmostPid();
+    auto pid = backend().frontmostApplication();
     return pid ? RunningApplication::withProcessIdentifier(*pid) : std::nullopt;
 }
 
@@ -70,12 +66,12 @@ std::optional<RunningApplication> Workspace::menuBarOwningApplication() const { 
 
 Dictionary Workspace::activeApplication() const {
     Dictionary info;
-    auto pid = desk().frontmostPid();
-    const sim::Application* app = pid ? desk().application(*pid) : nullptr;
+    auto pid = backend().frontmostApplication();
+    const auto app = pid ? backend().application(*pid) : std::nullopt;
     if (!app) return info;
     carbon::ProcessSerialNumber psn;
     carbon::getProcessForPID(app->pid, &psn);
-    info["NSApplicationName"] = Value(app->name);
+    info["NSApplicationName"] = Value(app->localizedName);
     info["NSApplicationPath"] = Value(app->bundlePath);
     if (app->bundleIdentifier) info["NSApplicationBundleIdentifier"] = Value(*app->bundleIdentifier);
     info["NSApplicationProcessIdentifier"] = Value(static_cast<std::int64_t>(app->pid));
@@ -86,7 +82,7 @@ Dictionary Workspace::activeApplication() const {
 
 bool Workspace::openURL(const std::string& url) const {
     if (url.empty()) return false;
-    sim::Desktop::current().noteURLOpened(url);
+    backend().openURL(url);
     return true;
 }
 

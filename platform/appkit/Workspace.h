@@ -8,7 +8,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/sim/Specs.h"
+#include "platform/appkit/ApplicationActivationPolicy.h"
+#include "platform/foundation/ProcessIdentifier.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,15 +22,13 @@ using ApplicationActivationOptions = std::uint32_t;
 inline constexpr ApplicationActivationOptions kApplicationActivateAllWindows = 1 << 0;
 inline constexpr ApplicationActivationOptions kApplicationActivateIgnoringOtherApps = 1 << 1;
 
-using ApplicationActivationPolicy = sim::ActivationPolicy;
-
 class RunningApplication {
 public:
     // None when no such process runs.
-    static std::optional<RunningApplication> withProcessIdentifier(sim::Pid pid);
+    static std::optional<RunningApplication> withProcessIdentifier(ProcessIdentifier pid);
     static RunningApplication currentApplication();
 
-    sim::Pid processIdentifier() const { return pid_; }
+    ProcessIdentifier processIdentifier() const { return pid_; }
     const std::optional<std::string>& bundleIdentifier() const { return bundleIdentifier_; }
     const std::optional<std::string>& localizedName() const { return localizedName_; }
     const std::optional<std::string>& bundlePath() const { return bundlePath_; } // of the bundle URL
@@ -51,9 +50,9 @@ public:
     friend bool operator==(const RunningApplication& a, const RunningApplication& b) { return a.pid_ == b.pid_; }
 
 private:
-    explicit RunningApplication(sim::Pid pid);
+    explicit RunningApplication(ProcessIdentifier pid);
 
-    sim::Pid pid_ = 0;
+    ProcessIdentifier pid_ = 0;
     std::optional<std::string> bundleIdentifier_;
     std::optional<std::string> localizedName_;
     std::optional<std::string> bundlePath_;

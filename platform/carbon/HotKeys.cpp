@@ -1,7 +1,7 @@
 #include "platform/carbon/HotKeys.h"
 
+#include "platform/carbon/Backend.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/sim/Desktop.h"
 
 #include <algorithm>
 #include <map>
@@ -30,8 +30,8 @@ struct Registry {
     std::vector<std::unique_ptr<EventHotKey>> retired;
     // Key-downs taken for a hot key, by key code, until their key-up.
     std::map<int, Press> pressed;
-    // Held by the keyboard filter on the desktop it watches: it expires when
-    // that desktop is gone, and the next registration watches the new one.
+    // Held by the keyboard filter on the system it watches: it expires when
+    // that backend is gone, and the next registration watches the new one.
     std::weak_ptr<int> watching;
 };
 
@@ -51,9 +51,9 @@ void queueEvent(std::uint32_t kind, const Press& press) {
 }
 
 // Answers false for the key events a hot key takes.
-bool filterKeyboard(const sim::InputEvent& e) {
+bool filterKeyboard(const cg::Event& e) {
     Registry& r = registry();
-    if (e.type == sim::EventType::KeyDown) {
+    if (e.type == cg::EventType::KeyDown) {
         const std::uint32_t mods = modifiersFromEventFlags(e.flags);
         const auto it = std::find_if(r.keys.begin(), r.keys.end(), [&](const auto& k) {
             return static_cast<int>(k->keyCode) == e.keyCode && k->modifiers == mods;
@@ -64,7 +64,7 @@ bool filterKeyboard(const sim::InputEvent& e) {
         queueEvent(kEventHotKeyPressed, press);
         return false;
     }
-    if (e.type == sim::EventType::KeyUp) {
+    if (e.type == cg::EventType::KeyUp) {
         const auto it = r.pressed.find(e.keyCode);
         if (it == r.pressed.end()) return true;
         const Press press = it->second;
@@ -81,17 +81,17 @@ void watchKeyboard() {
     auto token = std::make_shared<int>(0);
     r.watching = token;
     // At the head: a hot key is taken before anything else sees the key.
-    sim::Desktop::current().addInputFilter([token](const sim::InputEvent& e) { return filterKeyboard(e); }, true);
+    backend().addHotKeyFilter([token](const cg::Event& e) { return filterKeyboard(e); });
 }
 
 } // namespace
 
-std::uint32_t modifiersFromEventFlags(sim::EventFlags flags) {
+std::uint32_t modifiersFromEventFlags(cg::EventFlags flags) {
     std::uint32_t m = 0;
-    if (flags & sim::kFlagCommand) m |= cmdKey;
-    if (flags & sim::kFlagShift) m |= shiftKey;
-    if (flags & sim::kFlagOption) m |= optionKey;
-    if (flags & sim::kFlagControl) m |= controlKey;
+    if (flags & cg::kEventFlagMaskCommand) m |= cmdKey;
+    if (flags & cg::kEventFlagMaskShift) m |= shiftKey;
+    if (flags & cg::kEventFlagMaskAlternate) m |= optionKey;
+    if (flags & cg::kEventFlagMaskControl) m |= controlKey;
     return m;
 }
 

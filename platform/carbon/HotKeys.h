@@ -1,8 +1,9 @@
 #pragma once
 // System-wide hot keys. A program registers a key code with modifiers in
 // the Carbon encoding under an id of its choosing; when the user presses
-// that combination, the key-down is taken from the keyboard stream (the
-// focused application never sees it) and a hot-key pressed event carrying
+// that combination, the key-down is taken from the keyboard stream at the
+// head of the input chain (no event tap and no application ever sees it,
+// quartz/EventTap.h) and a hot-key pressed event carrying
 // the id is sent to the target given at registration, on the main thread
 // through the main run loop in the common modes (so it is also served while
 // a menu is open or a modal alert runs). The key-up that ends the press
@@ -11,14 +12,14 @@
 // A combination this program holds already cannot be registered a second
 // time, so one key press never reaches two registrations.
 //
-// The keyboard watched is that of the desktop that was current at the
-// latest registration: after the desktop is replaced, hot keys fire again
+// The keyboard watched is that of the system backend installed at the
+// latest registration: after the backend is replaced, hot keys fire again
 // from the next registration on.
 //
 // Main thread only.
 
 #include "platform/carbon/CarbonEvents.h"
-#include "platform/sim/InputEvent.h"
+#include "platform/quartz/Event.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +53,7 @@ OSStatus registerEventHotKey(std::uint32_t keyCode, std::uint32_t modifiers, Eve
 OSStatus unregisterEventHotKey(EventHotKeyRef ref);
 
 // The Carbon modifiers of an event's flags (command, shift, option, control).
-std::uint32_t modifiersFromEventFlags(sim::EventFlags flags);
+std::uint32_t modifiersFromEventFlags(cg::EventFlags flags);
 
 // What is registered now, in registration order; for tests and tools.
 struct RegisteredHotKey {

@@ -1,10 +1,11 @@
 #include "platform/carbon/KeyboardLayout.h"
 
+#include "platform/carbon/Backend.h"
 #include "platform/carbon/HotKeys.h"
 
 namespace carbon {
 
-KeyboardLayoutRef currentKeyboardLayout() { return &sim::currentKeyboardLayout(); }
+KeyboardLayoutRef currentKeyboardLayout() { return &backend().currentKeyboardLayout(); }
 
 std::string keyboardLayoutIdentifier(KeyboardLayoutRef layout) { return layout ? layout->identifier() : std::string(); }
 

@@ -2,14 +2,26 @@
 // The current keyboard layout and the characters its keys type.
 
 #include "platform/carbon/Status.h"
-#include "platform/sim/Keyboard.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace carbon {
 
-using KeyboardLayoutRef = const sim::KeyboardLayout*;
+// A keyboard layout as the text input system reports it: an identifier and
+// the characters of its keys. The system owns the layouts it hands out.
+class KeyboardLayout {
+public:
+    virtual ~KeyboardLayout() = default;
+    virtual std::string identifier() const = 0;
+    // What the key types, control characters included (return "\r", the
+    // arrows the function-key characters 0x1C to 0x1F); none for a key the
+    // layout does not have.
+    virtual std::optional<std::string> characters(std::uint16_t keyCode, bool shift) const = 0;
+};
+
+using KeyboardLayoutRef = const KeyboardLayout*;
 
 // Never null.
 KeyboardLayoutRef currentKeyboardLayout();

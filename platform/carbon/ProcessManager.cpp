@@ -1,7 +1,7 @@
 #include "platform/carbon/ProcessManager.h"
 
+#include "platform/carbon/Backend.h"
 #include "platform/carbon/MouseButtonState.h"
-#include "platform/sim/Desktop.h"
 
 namespace carbon {
 
@@ -10,35 +10,35 @@ namespace {
 constexpr std::uint32_t kHigh = 0;
 } // namespace
 
-OSStatus getProcessForPID(sim::Pid pid, ProcessSerialNumber* psn) {
+OSStatus getProcessForPID(ns::ProcessIdentifier pid, ProcessSerialNumber* psn) {
     if (!psn) return paramErr;
-    if (!sim::Desktop::current().application(pid)) return procNotFound;
+    if (!backend().isProcessRunning(pid)) return procNotFound;
     *psn = {kHigh, static_cast<std::uint32_t>(pid)};
     return noErr;
 }
 
-OSStatus getProcessPID(const ProcessSerialNumber& psn, sim::Pid* pid) {
+OSStatus getProcessPID(const ProcessSerialNumber& psn, ns::ProcessIdentifier* pid) {
     if (!pid) return paramErr;
-    const sim::Pid p = static_cast<sim::Pid>(psn.lowLongOfPSN);
-    if (psn.highLongOfPSN != kHigh || !sim::Desktop::current().application(p)) return procNotFound;
+    const ns::ProcessIdentifier p = static_cast<ns::ProcessIdentifier>(psn.lowLongOfPSN);
+    if (psn.highLongOfPSN != kHigh || !backend().isProcessRunning(p)) return procNotFound;
     *pid = p;
     return noErr;
 }
 
 OSStatus getFrontProcess(ProcessSerialNumber* psn) {
     if (!psn) return paramErr;
-    auto front = sim::Desktop::current().frontmostPid();
+    auto front = backend().frontProcess();
     if (!front) return procNotFound;
     return getProcessForPID(*front, psn);
 }
 
 OSStatus setFrontProcessWithOptions(const ProcessSerialNumber& psn, std::uint32_t options) {
-    sim::Pid pid = 0;
+    ns::ProcessIdentifier pid = 0;
     if (OSStatus s = getProcessPID(psn, &pid); s != noErr) return s;
-    return sim::Desktop::current().activate(pid, !(options & kSetFrontProcessFrontWindowOnly)) ? noErr : procNotFound;
+    return backend().setFrontProcess(pid, !(options & kSetFrontProcessFrontWindowOnly)) ? noErr : procNotFound;
 }
 
-std::uint32_t getCurrentEventButtonState() { return sim::Desktop::current().pressedMouseButtons(); }
-std::uint32_t getCurrentButtonState() { return sim::Desktop::current().pressedMouseButtons(); }
+std::uint32_t getCurrentEventButtonState() { return backend().mouseButtonState(); }
+std::uint32_t getCurrentButtonState() { return backend().mouseButtonState(); }
 
 } // namespace carbon

@@ -3,7 +3,7 @@
 // front.
 
 #include "platform/carbon/Status.h"
-#include "platform/sim/Specs.h"
+#include "platform/foundation/ProcessIdentifier.h"
 
 #include <cstdint>
 
@@ -18,8 +18,8 @@ struct ProcessSerialNumber {
 inline constexpr std::uint32_t kSetFrontProcessFrontWindowOnly = 1 << 0;
 inline constexpr std::uint32_t kSetFrontProcessCausedByUser = 1 << 1;
 
-OSStatus getProcessForPID(sim::Pid pid, ProcessSerialNumber* psn);
-OSStatus getProcessPID(const ProcessSerialNumber& psn, sim::Pid* pid);
+OSStatus getProcessForPID(ns::ProcessIdentifier pid, ProcessSerialNumber* psn);
+OSStatus getProcessPID(const ProcessSerialNumber& psn, ns::ProcessIdentifier* pid);
 OSStatus getFrontProcess(ProcessSerialNumber* psn);
 // Without the front-window-only option all of its windows come forward.
 OSStatus setFrontProcessWithOptions(const ProcessSerialNumber& psn, std::uint32_t options);

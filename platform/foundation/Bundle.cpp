@@ -1,27 +1,15 @@
 #include "platform/foundation/Bundle.h"
 
-#include "platform/sim/Desktop.h"
+#include "platform/foundation/SystemBackend.h"
 
 namespace ns {
-
-namespace {
-
-const sim::Application* ownApplication() {
-    auto& desk = sim::Desktop::current();
-    return desk.application(desk.ownPid());
-}
-
-} // namespace
 
 Bundle& Bundle::mainBundle() {
     static Bundle bundle;
     return bundle;
 }
 
-std::optional<std::string> Bundle::bundleIdentifier() const {
-    const sim::Application* self = ownApplication();
-    return self ? self->bundleIdentifier : std::nullopt;
-}
+std::optional<std::string> Bundle::bundleIdentifier() const { return systemBackend().bundleIdentifier(); }
 
 std::optional<Value> Bundle::objectForInfoDictionaryKey(std::string_view key) const {
     if (key == "CFBundleIdentifier") {
@@ -29,7 +17,7 @@ std::optional<Value> Bundle::objectForInfoDictionaryKey(std::string_view key) co
         return std::nullopt;
     }
     if (key == "CFBundleName") {
-        if (const sim::Application* self = ownApplication()) return Value(self->name);
+        if (auto name = systemBackend().bundleName()) return Value(*name);
         return std::nullopt;
     }
     if (key == "CFBundleShortVersionString") return Value(shortVersionString());
@@ -37,9 +25,9 @@ std::optional<Value> Bundle::objectForInfoDictionaryKey(std::string_view key) co
     return std::nullopt;
 }
 
-std::string Bundle::shortVersionString() const { return sim::Desktop::current().bundleShortVersion(); }
+std::string Bundle::shortVersionString() const { return systemBackend().bundleShortVersion(); }
 
-std::string Bundle::bundleVersion() const { return sim::Desktop::current().bundleBuildVersion(); }
+std::string Bundle::bundleVersion() const { return systemBackend().bundleBuildVersion(); }
 
 std::string Bundle::localizedStringForKey(std::string_view key) const { return std::string(key); }
 

@@ -1,7 +1,7 @@
 #include "platform/foundation/ProcessInfo.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/sim/Desktop.h"
+#include "platform/foundation/SystemBackend.h"
 
 #include <cctype>
 #include <string>
@@ -34,7 +34,7 @@ bool parseVersion(const std::string& text, OperatingSystemVersion& out) {
 } // namespace
 
 OperatingSystemVersion ProcessInfo::operatingSystemVersion() {
-    const std::string& text = sim::Desktop::current().osVersion();
+    const std::string text = systemBackend().operatingSystemVersion();
     OperatingSystemVersion v;
     if (!parseVersion(text, v)) {
         ns::log("Unreadable operating-system version \"" + text + "\"; taken as 0.0.0");

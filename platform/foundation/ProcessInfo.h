@@ -1,6 +1,6 @@
 #pragma once
 // The process's view of the system it runs on: the operating-system
-// version, read from the current desktop.
+// version, read from the system at each call.
 
 #include <compare>
 

@@ -168,10 +168,10 @@ RunLoop& RunLoop::main() {
     return *loop;
 }
 
-void RunLoop::runFor(TimeInterval seconds) { run(RunLoopMode::Default, {}, seconds); }
+void RunLoop::runFor(TimeInterval seconds) { run(currentMode(), {}, seconds); }
 
 bool RunLoop::runUntil(std::function<bool()> predicate, TimeInterval limit) {
-    return run(RunLoopMode::Default, predicate, limit);
+    return run(currentMode(), predicate, limit);
 }
 
 void RunLoop::runMode(RunLoopMode mode, std::function<bool()> until, TimeInterval limit) {
@@ -375,6 +375,14 @@ void RunLoop::invalidateSource(RunLoopSource& source) {
         }
         source.queued_ = false;
     }
+}
+
+bool RunLoop::servesSourceNow(const std::shared_ptr<RunLoopSource>& source) const {
+    if (!source || !source->valid_) return false;
+    const RunLoopModeMask current = modeMask(currentMode());
+    LoopState& s = st();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return (source->modes_ & current) != 0;
 }
 
 RunLoopMode RunLoop::currentMode() const {

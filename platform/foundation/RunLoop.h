@@ -47,12 +47,15 @@ class RunLoop {
 public:
     static RunLoop& main();
 
-    // Runs in the default mode until `seconds` of virtual time have passed;
-    // the clock then stands at the limit.
+    // Runs until `seconds` of virtual time have passed; the clock then stands
+    // at the limit. Runs in the mode of the innermost loop running now (the
+    // default mode when none runs), so that time passing inside a menu's
+    // tracking or a modal session serves only what that mode serves.
     void runFor(TimeInterval seconds);
-    // Runs in the default mode until the predicate holds (checked before the
-    // first item and after each) or `limit` has passed. The clock stands where
-    // the predicate became true, or at the limit. Answers the predicate.
+    // Runs, in the mode runFor uses, until the predicate holds (checked
+    // before the first item and after each) or `limit` has passed. The clock
+    // stands where the predicate became true, or at the limit. Answers the
+    // predicate.
     bool runUntil(std::function<bool()> predicate, TimeInterval limit);
     // A nested (or outermost) loop in `mode`, ended by `until` (may be empty)
     // or the limit. A limit of 0 serves what is due now and leaves the clock.
@@ -77,6 +80,9 @@ public:
     void addSource(std::shared_ptr<RunLoopSource> source, RunLoopMode mode);
     // Without any mode left the loop lets go of the source.
     void removeSource(const std::shared_ptr<RunLoopSource>& source, RunLoopMode mode);
+    // Whether the loop would serve the source now: it is added in the mode of
+    // the innermost running loop (Default when none runs). Main thread.
+    bool servesSourceNow(const std::shared_ptr<RunLoopSource>& source) const;
 
     // Items queued (blocks, timers, signalled sources), for tests and tools.
     std::size_t pendingCount() const;

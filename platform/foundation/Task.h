@@ -5,10 +5,9 @@
 // a text with blanks, quotes or semicolons is one argument and nothing more.
 // There is deliberately no way to run a command line.
 //
-// The program runs as a process of its own while the caller goes on. On the
-// simulated system it is one of the system's programs (sim::Desktop::
-// runProgram): it starts on the main queue as soon as the caller's current
-// work is done, and the termination handler hears its exit status there.
+// The program runs as a process of its own while the caller goes on: it
+// starts on the main queue as soon as the caller's current work is done, and
+// the termination handler hears its exit status there.
 
 #include <functional>
 #include <string>

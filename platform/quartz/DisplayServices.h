@@ -33,7 +33,7 @@ struct DisplayList {
     std::vector<DirectDisplayID> displays; // the main display first
 };
 
-// At most maxDisplays of them. The simulated desktop can make it fail.
+// At most maxDisplays of them. The system may fail to answer.
 DisplayList getActiveDisplayList(std::uint32_t maxDisplays);
 DisplayList getOnlineDisplayList(std::uint32_t maxDisplays);
 

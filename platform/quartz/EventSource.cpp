@@ -1,40 +1,33 @@
 #include "platform/quartz/EventSource.h"
 
+#include "platform/quartz/Backend.h"
 #include "platform/quartz/Cursor.h"
 #include "platform/quartz/ScreenCapture.h"
-#include "platform/sim/Desktop.h"
 
 namespace cg {
 
-namespace {
-sim::Desktop& desk() { return sim::Desktop::current(); }
-} // namespace
+EventFlags eventSourceFlagsState(EventSourceStateID) { return backend().flagsState(); }
 
-EventFlags eventSourceFlagsState(EventSourceStateID) { return desk().modifierFlags(); }
+bool eventSourceButtonState(EventSourceStateID, MouseButton button) { return backend().buttonDown(button); }
 
-bool eventSourceButtonState(EventSourceStateID, MouseButton button) { return desk().isButtonDown(button); }
+double eventSourceSecondsSinceLastEventType(EventSourceStateID) { return backend().secondsSinceLastInput(); }
 
-double eventSourceSecondsSinceLastEventType(EventSourceStateID) { return desk().secondsSinceLastInput(); }
-
-ns::Point eventLocation() { return desk().pointer(); }
+ns::Point eventLocation() { return backend().pointer(); }
 
 Error warpMouseCursorPosition(ns::Point global) {
-    desk().warpPointer(global);
+    backend().warpPointer(global);
     return Error::success;
 }
 
-void postEvent(const Event& event) { desk().postEvent(event); }
+void postEvent(const Event& event) { backend().postEvent(event); }
 
-SystemCursor currentSystemCursor() {
-    const sim::CursorSpec& c = desk().cursor();
-    return {c.name, c.hotSpot, c.imageSize};
-}
+SystemCursor currentSystemCursor() { return backend().cursor(); }
 
-bool preflightScreenCaptureAccess() { return desk().screenRecordingGranted(); }
+bool preflightScreenCaptureAccess() { return backend().screenCaptureGranted(); }
 
 bool requestScreenCaptureAccess() {
-    desk().noteScreenRecordingRequest();
-    return desk().screenRecordingGranted();
+    backend().noteScreenCaptureRequest();
+    return backend().screenCaptureGranted();
 }
 
 } // namespace cg

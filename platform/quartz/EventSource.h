@@ -4,23 +4,9 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/quartz/DisplayServices.h"
-#include "platform/sim/InputEvent.h"
+#include "platform/quartz/Event.h"
 
 namespace cg {
-
-using EventType = sim::EventType;
-using EventFlags = sim::EventFlags;
-using MouseButton = sim::MouseButton;
-using Event = sim::InputEvent;
-
-inline constexpr EventFlags kEventFlagMaskAlphaShift = sim::kFlagCapsLock;
-inline constexpr EventFlags kEventFlagMaskShift = sim::kFlagShift;
-inline constexpr EventFlags kEventFlagMaskControl = sim::kFlagControl;
-inline constexpr EventFlags kEventFlagMaskAlternate = sim::kFlagOption;
-inline constexpr EventFlags kEventFlagMaskCommand = sim::kFlagCommand;
-inline constexpr EventFlags kEventFlagMaskNumericPad = sim::kFlagNumericPad;
-inline constexpr EventFlags kEventFlagMaskHelp = sim::kFlagHelp;
-inline constexpr EventFlags kEventFlagMaskSecondaryFn = sim::kFlagFunction;
 
 enum class EventSourceStateID : int { Private = -1, CombinedSessionState = 0, HIDSystemState = 1 };
 

@@ -1,6 +1,6 @@
 #include "platform/quartz/WindowList.h"
 
-#include "platform/sim/Desktop.h"
+#include "platform/quartz/Backend.h"
 
 #include <algorithm>
 
@@ -23,46 +23,48 @@ std::string optionText(WindowListOption o) {
     return text.empty() ? "all" : text;
 }
 
-WindowInfo describe(const sim::Desktop& d, const sim::Window& w) {
+WindowInfo describe(const WindowDescription& w) {
     WindowInfo info;
     info.number = w.number;
-    const sim::Application* app = d.application(w.owner);
-    info.ownerName = app ? app->name : std::string();
+    info.ownerName = w.ownerName;
     info.ownerPID = w.owner;
-    if (d.screenRecordingGranted() || w.owner == d.ownPid()) info.name = w.title;
+    if (backend().screenCaptureGranted() || w.owner == backend().ownProcess()) info.name = w.title;
     info.layer = w.layer;
-    info.bounds = w.frame;
+    info.bounds = w.bounds;
     info.alpha = w.alpha;
-    info.isOnScreen = d.isOnScreen(w.number);
+    info.isOnScreen = w.onScreen;
     return info;
+}
+
+bool isOnScreen(WindowID n) {
+    const auto w = backend().window(n);
+    return w && w->onScreen;
 }
 
 } // namespace
 
 std::vector<WindowInfo> windowListCopyWindowInfo(WindowListOption options, WindowID relative) {
-    sim::Desktop& d = sim::Desktop::current();
-    d.addTrace("CG windowList " + optionText(options) +
-               (relative != kNullWindowID ? " relativeTo #" + std::to_string(relative) : std::string()));
-    d.settle();
-    const std::vector<sim::WindowNumber> order = d.windowOrder();
+    backend().recordRequest("CG windowList " + optionText(options) +
+                            (relative != kNullWindowID ? " relativeTo #" + std::to_string(relative) : std::string()));
+    const std::vector<WindowID> order = backend().windowOrder();
     const bool including = options & kWindowListOptionIncludingWindow;
     const bool above = options & kWindowListOptionOnScreenAboveWindow;
     const bool below = options & kWindowListOptionOnScreenBelowWindow;
     const auto relIt = std::find(order.begin(), order.end(), relative);
     const bool relFound = relative != kNullWindowID && relIt != order.end();
 
-    std::vector<sim::WindowNumber> picked;
+    std::vector<WindowID> picked;
     for (auto it = order.begin(); it != order.end(); ++it) {
-        const sim::WindowNumber n = *it;
+        const WindowID n = *it;
         const bool isRel = relFound && n == relative;
         bool take = false;
         if (options & kWindowListOptionOnScreenOnly) {
-            take = d.isOnScreen(n) || (including && isRel);
+            take = isOnScreen(n) || (including && isRel);
         } else if (above || below) {
-            if (relative == kNullWindowID) take = d.isOnScreen(n);
+            if (relative == kNullWindowID) take = isOnScreen(n);
             else if (!relFound) take = false;
             else if (isRel) take = including;
-            else take = d.isOnScreen(n) && ((above && it < relIt) || (below && it > relIt));
+            else take = isOnScreen(n) && ((above && it < relIt) || (below && it > relIt));
         } else if (including) {
             take = isRel;
         } else {
@@ -71,22 +73,21 @@ std::vector<WindowInfo> windowListCopyWindowInfo(WindowListOption options, Windo
         if (take) picked.push_back(n);
     }
     std::vector<WindowInfo> out;
-    for (sim::WindowNumber n : picked) {
-        const sim::Window* w = d.window(n);
+    for (WindowID n : picked) {
+        const auto w = backend().window(n);
         if (!w || ((options & kWindowListExcludeDesktopElements) && w->desktopElement)) continue;
-        out.push_back(describe(d, *w));
+        out.push_back(describe(*w));
     }
     return out;
 }
 
 std::vector<WindowInfo> windowListCreateDescriptionFromArray(const std::vector<WindowID>& windows) {
-    sim::Desktop& d = sim::Desktop::current();
     std::string entry = "CG windowDescription";
     for (WindowID n : windows) entry += " #" + std::to_string(n);
-    d.addTrace(entry);
+    backend().recordRequest(entry);
     std::vector<WindowInfo> out;
     for (WindowID n : windows)
-        if (const sim::Window* w = d.window(n)) out.push_back(describe(d, *w));
+        if (const auto w = backend().window(n)) out.push_back(describe(*w));
     return out;
 }
 

@@ -4,7 +4,8 @@
 // Screen Recording permission, except for this program's own windows.
 
 #include "platform/foundation/Geometry.h"
-#include "platform/sim/Specs.h"
+#include "platform/foundation/ProcessIdentifier.h"
+#include "platform/quartz/WindowID.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace cg {
-
-using WindowID = std::uint32_t;
-inline constexpr WindowID kNullWindowID = 0;
 
 using WindowListOption = std::uint32_t;
 inline constexpr WindowListOption kWindowListOptionAll = 0;
@@ -28,7 +26,7 @@ struct WindowInfo {
     WindowID number = 0;               // kCGWindowNumber
     std::optional<std::string> name;   // kCGWindowName
     std::string ownerName;             // kCGWindowOwnerName
-    sim::Pid ownerPID = 0;             // kCGWindowOwnerPID
+    ns::ProcessIdentifier ownerPID = 0;        // kCGWindowOwnerPID
     int layer = 0;                     // kCGWindowLayer
     ns::Rect bounds;                   // kCGWindowBounds, global
     double alpha = 1;                  // kCGWindowAlpha

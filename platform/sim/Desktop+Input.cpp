@@ -1,6 +1,8 @@
 // Input: the pointer, mouse buttons, modifier keys and keys; delivery to the
 // listeners (event taps) and then to the desktop, where a press in a title
-// bar drags the window and a click on a title-bar button presses it.
+// bar drags the window, a press on its edge or corner resizes it, a
+// double-click on the title bar does what the system's setting says, and a
+// click on a title-bar button presses it.
 
 #include "platform/sim/Desktop.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace sim {
 
@@ -15,6 +18,36 @@ namespace {
 
 // Two presses closer than this (in both directions) may make a double-click.
 constexpr double kClickSlop = 4;
+
+// The band along a resizable window's frame where a press resizes it.
+constexpr double kResizeMargin = 4;
+constexpr unsigned kEdgeLeft = 1;
+constexpr unsigned kEdgeRight = 2;
+constexpr unsigned kEdgeTop = 4;
+constexpr unsigned kEdgeBottom = 8;
+
+unsigned resizeEdgesAt(const Window& w, ns::Point p) {
+    if (!w.resizable || w.fullScreen || w.minimized) return 0;
+    const ns::Rect& f = w.frame;
+    if (!ns::pointInRect(p, f)) return 0;
+    unsigned edges = 0;
+    if (p.x < f.minX() + kResizeMargin) edges |= kEdgeLeft;
+    else if (p.x >= f.maxX() - kResizeMargin) edges |= kEdgeRight;
+    if (p.y < f.minY() + kResizeMargin) edges |= kEdgeTop;
+    else if (p.y >= f.maxY() - kResizeMargin) edges |= kEdgeBottom;
+    return edges;
+}
+
+// The system's resize cursors: since version 13 one per direction, before
+// that one image for all.
+CursorSpec resizeCursor(unsigned edges, int osMajor) {
+    const bool horizontal = edges & (kEdgeLeft | kEdgeRight);
+    const bool vertical = edges & (kEdgeTop | kEdgeBottom);
+    if (osMajor < 13) return {"resize", {9, 9}, {20, 20}};
+    if (horizontal && vertical) return {"resizeDiagonal", {12, 12}, {24, 24}};
+    if (horizontal) return {"resizeLeftRight", {12, 9}, {24, 18}};
+    return {"resizeUpDown", {9, 12}, {18, 24}};
+}
 
 struct ModifierKey {
     EventFlags flag;
@@ -64,29 +97,6 @@ bool isMouseEvent(EventType t) {
 }
 
 } // namespace
-
-const char* eventTypeName(EventType type) {
-    switch (type) {
-    case EventType::Null: return "null";
-    case EventType::LeftMouseDown: return "leftMouseDown";
-    case EventType::LeftMouseUp: return "leftMouseUp";
-    case EventType::RightMouseDown: return "rightMouseDown";
-    case EventType::RightMouseUp: return "rightMouseUp";
-    case EventType::MouseMoved: return "mouseMoved";
-    case EventType::LeftMouseDragged: return "leftMouseDragged";
-    case EventType::RightMouseDragged: return "rightMouseDragged";
-    case EventType::KeyDown: return "keyDown";
-    case EventType::KeyUp: return "keyUp";
-    case EventType::FlagsChanged: return "flagsChanged";
-    case EventType::ScrollWheel: return "scrollWheel";
-    case EventType::OtherMouseDown: return "otherMouseDown";
-    case EventType::OtherMouseUp: return "otherMouseUp";
-    case EventType::OtherMouseDragged: return "otherMouseDragged";
-    case EventType::TapDisabledByTimeout: return "tapDisabledByTimeout";
-    case EventType::TapDisabledByUserInput: return "tapDisabledByUserInput";
-    }
-    return "unknown";
-}
 
 InputEvent Desktop::makeEvent(EventType type) const {
     InputEvent e;
@@ -218,6 +228,46 @@ std::optional<WindowNumber> Desktop::draggedWindow() const {
     return std::nullopt;
 }
 
+std::optional<WindowNumber> Desktop::resizedWindow() const {
+    if (resize_ && window(resize_->window)) return resize_->window;
+    return std::nullopt;
+}
+
+void Desktop::followPointerWithCursor() {
+    unsigned edges = 0;
+    if (const auto n = windowAt(pointer_))
+        if (const Window* w = window(*n)) edges = resizeEdgesAt(*w, pointer_);
+    if (edges) {
+        cursor_ = resizeCursor(edges, std::atoi(osVersion_.c_str()));
+        edgeCursorShown_ = true;
+    } else if (edgeCursorShown_) {
+        cursor_ = CursorSpec{};
+        edgeCursorShown_ = false;
+    }
+}
+
+// The edges pressed follow the pointer; the opposite ones stay where they
+// were, and the application's size limits hold.
+void Desktop::resizeFromEdges(const EdgeResize& r) {
+    const Window* w = window(r.window);
+    if (!w) {
+        resize_.reset();
+        return;
+    }
+    const double dx = pointer_.x - r.startPointer.x;
+    const double dy = pointer_.y - r.startPointer.y;
+    double left = r.startFrame.minX(), top = r.startFrame.minY();
+    double right = r.startFrame.maxX(), bottom = r.startFrame.maxY();
+    if (r.edges & kEdgeLeft) left += dx;
+    if (r.edges & kEdgeRight) right += dx;
+    if (r.edges & kEdgeTop) top += dy;
+    if (r.edges & kEdgeBottom) bottom += dy;
+    ns::Rect f = constrainedFrame(*w, ns::Rect(left, top, std::max(1.0, right - left), std::max(1.0, bottom - top)));
+    if (r.edges & kEdgeLeft) f.origin.x = r.startFrame.maxX() - f.width();
+    if (r.edges & kEdgeTop) f.origin.y = r.startFrame.maxY() - f.height();
+    setWindowFrame(r.window, f);
+}
+
 ListenerToken Desktop::addInputListener(InputListener listener) {
     Listener l{nextListener_++, std::move(listener), {}, std::make_shared<bool>(true)};
     listeners_.push_back(l);
@@ -238,8 +288,21 @@ void Desktop::removeInputListener(ListenerToken token) {
                      listeners_.end());
 }
 
+void Desktop::addHotKeyFilter(InputFilter filter) { hotKeyFilters_.push_back(std::move(filter)); }
+
+void Desktop::disableEventTapsByUserInput() {
+    InputEvent notice = makeEvent(EventType::TapDisabledByUserInput);
+    const std::vector<Listener> now = listeners_;
+    for (const Listener& l : now)
+        if (*l.alive && l.filter) l.filter(notice);
+}
+
 void Desktop::deliver(InputEvent event) {
     lastInput_ = ns::now();
+    event.eventNumber = ++eventsDelivered_;
+    const std::vector<InputFilter> hotKeys = hotKeyFilters_;
+    for (const InputFilter& f : hotKeys)
+        if (!f(event)) return;
     // A listener may add or remove listeners while it runs.
     const std::vector<Listener> now = listeners_;
     for (const Listener& l : now) {
@@ -254,10 +317,13 @@ void Desktop::deliver(InputEvent event) {
 }
 
 void Desktop::serverHandle(const InputEvent& e) {
+    // An open menu takes every event; a status item its clicks.
+    if (menuServer_->handleInput(e)) return;
     if (routeToProgram(e)) return;
     switch (e.type) {
     case EventType::LeftMouseDown: {
         drag_.reset();
+        resize_.reset();
         press_.reset();
         const std::optional<WindowNumber> n = windowAt(pointer_);
         if (!n) return;
@@ -265,8 +331,19 @@ void Desktop::serverHandle(const InputEvent& e) {
         if (keyWindow() != n && !isProgramWindow(*n)) focusWindow(*n);
         const Window* w = window(*n);
         if (!w) return;
+        if (const unsigned edges = resizeEdgesAt(*w, pointer_)) {
+            resize_ = EdgeResize{*n, edges, w->frame, pointer_};
+            return;
+        }
         const std::optional<PartRef> part = partAt(*w, pointer_);
         if (!part) return;
+        const bool inTitleBar = part->part == WindowPart::Window || part->part == WindowPart::Title;
+        if (inTitleBar && e.clickCount == 2 && titleBarShown(*w) &&
+            titleBarDoubleClick_ != TitleBarDoubleClick::None) {
+            if (titleBarDoubleClick_ == TitleBarDoubleClick::Zoom) zoomWindow(*n);
+            else setMinimized(*n, true);
+            return;
+        }
         switch (part->part) {
         case WindowPart::CloseButton:
         case WindowPart::MinimizeButton:
@@ -279,7 +356,12 @@ void Desktop::serverHandle(const InputEvent& e) {
         }
         return;
     }
+    case EventType::MouseMoved: followPointerWithCursor(); return;
     case EventType::LeftMouseDragged: {
+        if (resize_) {
+            resizeFromEdges(*resize_);
+            return;
+        }
         if (!drag_) return;
         const Window* w = window(drag_->window);
         if (!w) {
@@ -294,6 +376,7 @@ void Desktop::serverHandle(const InputEvent& e) {
     }
     case EventType::LeftMouseUp: {
         drag_.reset();
+        resize_.reset();
         if (!press_) return;
         const ButtonPress press = *press_;
         press_.reset();

@@ -3,6 +3,8 @@
 
 #include "platform/sim/Desktop.h"
 
+#include "platform/sim/DesktopBackends.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
@@ -17,6 +19,9 @@ std::unique_ptr<Desktop>& currentSlot() {
     static std::unique_ptr<Desktop> desktop;
     return desktop;
 }
+
+// The desktop whose adapters are the platform's backends now.
+const Desktop* installedDesktop = nullptr;
 
 // A display's identifier stays the same across launches, so its UUID is
 // derived from the id rather than drawn at random.
@@ -40,7 +45,7 @@ void postScreenParametersChanged() {
 
 } // namespace
 
-Desktop::Desktop() {
+Desktop::Desktop() : backends_(std::make_unique<DesktopBackends>(*this)) {
     lastInput_ = ns::now();
     // This process is running before anything else; it is not "launched".
     Application self;
@@ -57,22 +62,25 @@ Desktop::Desktop() {
 }
 
 Desktop::~Desktop() {
-    if (&ns::windowServerBackend() == this) ns::installWindowServerBackend(nullptr);
+    if (installedDesktop != this) return;
+    DesktopBackends::uninstall();
+    ns::installStatusBarBackend(nullptr);
+    installedDesktop = nullptr;
 }
 
 Desktop& Desktop::current() {
     auto& slot = currentSlot();
-    if (!slot) {
-        slot = std::make_unique<Desktop>();
-        ns::installWindowServerBackend(slot.get());
-    }
+    if (!slot) install(std::make_unique<Desktop>());
     return *slot;
 }
 
 void Desktop::install(std::unique_ptr<Desktop> desktop) {
-    currentSlot() = desktop ? std::move(desktop) : std::make_unique<Desktop>();
-    // The program's windows live on the desktop that is current.
-    ns::installWindowServerBackend(currentSlot().get());
+    auto& slot = currentSlot();
+    slot = desktop ? std::move(desktop) : std::make_unique<Desktop>();
+    slot->backends_->install();
+    // The status bar and menus are served by the desktop's menu server.
+    ns::installStatusBarBackend(slot->menuServer_.get());
+    installedDesktop = slot.get();
 }
 
 void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }

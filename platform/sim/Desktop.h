@@ -7,6 +7,9 @@
 //
 // One desktop is current per process. Tests replace it in their fixture
 // (resetForTesting); the quillane program builds one from a desktop file.
+// The current desktop is the backend of every platform family
+// (DesktopBackends.h): it installs its adapters when it becomes current and
+// takes them out when it is destroyed.
 //
 // Coordinates: frames given to and kept by the desktop are global (origin at
 // the top-left of the primary display, y downwards). Screen coordinates
@@ -21,6 +24,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sim/InputEvent.h"
+#include "platform/sim/MenuServer.h"
 #include "platform/sim/Specs.h"
 
 #include <cstdint>
@@ -34,6 +38,8 @@
 #include <vector>
 
 namespace sim {
+
+struct DesktopBackends;
 
 struct Display : DisplaySpec {
     std::uint32_t unitNumber = 0;
@@ -76,6 +82,9 @@ struct WindowSummary {
     bool minimized = false;
     bool focused = false; // the key window: focused window of the frontmost application
 };
+
+// What a double-click on a title bar does.
+enum class TitleBarDoubleClick { None, Zoom, Minimize };
 
 struct ListenerToken {
     std::uint64_t id = 0;
@@ -244,19 +253,41 @@ public:
     double doubleClickInterval() const { return doubleClickInterval_; }
     // The window a title-bar drag is moving now.
     std::optional<WindowNumber> draggedWindow() const;
+    // The window a press on its edge or corner is resizing now.
+    std::optional<WindowNumber> resizedWindow() const;
+    // The second press of a double-click on a title bar zooms or minimizes
+    // the window, or does nothing (the default: scripts and tests ask for
+    // it, as a user sets it in the system's settings).
+    void setTitleBarDoubleClick(TitleBarDoubleClick action) { titleBarDoubleClick_ = action; }
+    TitleBarDoubleClick titleBarDoubleClick() const { return titleBarDoubleClick_; }
 
-    void setCursor(CursorSpec cursor) { cursor_ = std::move(cursor); }
+    // The pointer over a resizable window's edge or corner shows a resize
+    // cursor, and the arrow again once it leaves; a cursor set here stays
+    // until the pointer next crosses an edge.
+    void setCursor(CursorSpec cursor) {
+        cursor_ = std::move(cursor);
+        edgeCursorShown_ = false;
+    }
     const CursorSpec& cursor() const { return cursor_; }
 
+    // The input chain: every event passes the hot-key filters, then the
+    // listeners and filters in order (the platform's event taps are
+    // filters), then reaches the desktop itself.
     using InputListener = std::function<void(const InputEvent&)>;
-    // Returns false to swallow the event: later listeners and the desktop
-    // itself do not see it.
-    using InputFilter = std::function<bool(const InputEvent&)>;
+    // May change the event; returns false to swallow it: later listeners
+    // and the desktop itself do not see it.
+    using InputFilter = std::function<bool(InputEvent&)>;
     // Listen-only, after the listeners already there.
     ListenerToken addInputListener(InputListener listener);
     // At the head (before every listener there) or at the tail.
     ListenerToken addInputFilter(InputFilter filter, bool atHead);
     void removeInputListener(ListenerToken token);
+    // Before every listener and filter, in the order added.
+    void addHotKeyFilter(InputFilter filter);
+    // The system stops every event tap from watching the user's input
+    // (secure input): the filters get the pseudo-event
+    // kCGEventTapDisabledByUserInput, which nothing else sees.
+    void disableEventTapsByUserInput();
 
     // A turn of the scroll wheel at the pointer (lines; positive y scrolls
     // up, towards the top of the content).
@@ -365,6 +396,10 @@ public:
     // the virtual clock, at most the time-out; false when it did not answer.
     bool answerRequest(Pid pid, double timeout);
 
+    // ------------------------------------------------- status items and menus
+    MenuServer& menuServer() { return *menuServer_; }
+    const MenuServer& menuServer() const { return *menuServer_; }
+
     // ------------------------------------------------------------------- trace
     void addTrace(std::string entry);
     const std::vector<std::string>& trace() const { return trace_; }
@@ -384,6 +419,12 @@ private:
     struct TitleBarDrag {
         WindowNumber window = 0;
         ns::Point grabOffset; // pointer minus window origin
+    };
+    struct EdgeResize {
+        WindowNumber window = 0;
+        unsigned edges = 0; // kEdge... bits
+        ns::Rect startFrame;
+        ns::Point startPointer;
     };
     struct ButtonPress {
         WindowNumber window = 0;
@@ -408,6 +449,7 @@ private:
     void applyFrame(Window& w, ns::Rect frame) const;
     ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
 
+    std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
     std::vector<Display> displays_;
     std::optional<DockSpec> dock_;
     bool separateSpaces_ = true;
@@ -436,9 +478,16 @@ private:
     int lastDownButton_ = -1;
     std::int64_t clickCount_ = 0;
     std::optional<TitleBarDrag> drag_;
+    std::optional<EdgeResize> resize_;
+    TitleBarDoubleClick titleBarDoubleClick_ = TitleBarDoubleClick::None;
+    bool edgeCursorShown_ = false;
+    void followPointerWithCursor();
+    void resizeFromEdges(const EdgeResize& r);
     std::optional<ButtonPress> press_;
     CursorSpec cursor_;
     std::vector<Listener> listeners_;
+    std::vector<InputFilter> hotKeyFilters_;
+    std::int64_t eventsDelivered_ = 0;
     std::uint64_t nextListener_ = 1;
     WindowNumber programGrab_ = 0; // the program window a press began in
     bool programGrabsKeyboard_ = false;
@@ -457,6 +506,8 @@ private:
     double systemTimeout_ = 0;
 
     std::vector<std::string> trace_;
+
+    std::unique_ptr<DesktopBackends> backends_;
 };
 
 } // namespace sim

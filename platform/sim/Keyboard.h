@@ -6,6 +6,8 @@
 // layouts have them: return "\r", escape 0x1B, the arrows 0x1C to 0x1F, the
 // function keys 0x10.
 
+#include "platform/carbon/KeyboardLayout.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,16 +34,12 @@ std::optional<KeyCode> keyCodeForName(std::string_view name);
 std::optional<std::string_view> keyNameForCode(KeyCode code);
 const KeyInfo* keyInfo(KeyCode code);
 
-// A keyboard layout as the text input system reports it: an identifier and
-// the characters of its keys.
-class KeyboardLayout {
+// The layout of the simulated keyboard, as the text input system reports it.
+class KeyboardLayout : public carbon::KeyboardLayout {
 public:
     explicit KeyboardLayout(std::string identifier) : identifier_(std::move(identifier)) {}
-    const std::string& identifier() const { return identifier_; }
-    // What the key types, control characters included (return "\r", the
-    // arrows the function-key characters 0x1C to 0x1F); none for a key the
-    // layout does not have.
-    std::optional<std::string> characters(KeyCode code, bool shift) const;
+    std::string identifier() const override { return identifier_; }
+    std::optional<std::string> characters(KeyCode code, bool shift) const override;
 
 private:
     std::string identifier_;

@@ -6,7 +6,10 @@
 // All frames are in global coordinates: origin at the top-left corner of the
 // primary display, y downwards, in points.
 
+#include "platform/appkit/ApplicationActivationPolicy.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/ProcessIdentifier.h"
+#include "platform/quartz/WindowID.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +19,8 @@
 namespace sim {
 
 using DisplayID = std::uint32_t;     // as the display services number displays
-using Pid = int;                     // process identifier
-using WindowNumber = std::uint32_t;  // the window server's number, never 0
+using Pid = ns::ProcessIdentifier;
+using WindowNumber = cg::WindowID;   // the window server's number, never 0
 
 struct DisplaySpec {
     DisplayID id = 0;            // 0: the desktop picks the next free one
@@ -56,7 +59,7 @@ inline constexpr double kHiddenDockStrip = 4;
 // Menu-bar height of a display that does not say.
 inline constexpr double kDefaultMenuBarHeight = 25;
 
-enum class ActivationPolicy { Regular, Accessory, Prohibited };
+using ActivationPolicy = ns::ApplicationActivationPolicy;
 
 struct AppSpec {
     Pid pid = 0;                 // 0: the desktop picks the next free one

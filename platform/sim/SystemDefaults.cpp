@@ -65,4 +65,12 @@ void setMenuBarAutoHide(Desktop& desktop, bool hidden) {
     ns::NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
 }
 
+void setTitleBarDoubleClickAction(Desktop& desktop, TitleBarDoubleClick action) {
+    desktop.setTitleBarDoubleClick(action);
+    const char* text = action == TitleBarDoubleClick::Zoom       ? "Maximize"
+                       : action == TitleBarDoubleClick::Minimize ? "Minimize"
+                                                                 : "None";
+    writeGlobalDefault("AppleActionOnDoubleClick", ns::Value(text));
+}
+
 } // namespace sim

@@ -10,13 +10,12 @@
 // notification in this one.
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/sim/Desktop.h"
 
 #include <optional>
 #include <string_view>
 
 namespace sim {
-
-class Desktop;
 
 // "orientation" ("bottom", "left" or "right") and "autohide" from the
 // desktop's Dock; both keys are removed when the desktop has no Dock.
@@ -30,5 +29,11 @@ void writeGlobalDefault(std::string_view key, const std::optional<ns::Value>& va
 // "_HIHideMenuBar" follows, and the system tells every program with the
 // distributed "AppleInterfaceMenuBarHidingChangedNotification".
 void setMenuBarAutoHide(Desktop& desktop, bool hidden);
+
+// The user picks what a double-click on a window's title bar does in the
+// system's settings: the desktop's windows answer it, and the global
+// domain's "AppleActionOnDoubleClick" follows ("Maximize", "Minimize" or
+// "None").
+void setTitleBarDoubleClickAction(Desktop& desktop, TitleBarDoubleClick action);
 
 } // namespace sim

@@ -23,6 +23,17 @@ int buttonIndex(WindowPart p) {
 
 } // namespace
 
+ax::PartHandle partHandle(PartRef part) {
+    return static_cast<ax::PartHandle>(part.part) |
+           (static_cast<ax::PartHandle>(static_cast<std::uint32_t>(part.child + 1)) << 8);
+}
+
+PartRef partFromHandle(ax::PartHandle handle) {
+    const auto kind = handle & 0xFF;
+    if (kind > static_cast<ax::PartHandle>(WindowPart::Child)) return {WindowPart::Child, -1};
+    return {static_cast<WindowPart>(kind), static_cast<int>(static_cast<std::uint32_t>(handle >> 8)) - 1};
+}
+
 bool titleBarShown(const Window& w) { return w.hasTitleBar && !w.fullScreen; }
 
 bool hasPart(const Window& w, PartRef part) {

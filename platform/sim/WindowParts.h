@@ -3,6 +3,7 @@
 // and the hit tests find: the title-bar buttons, the title, the content area
 // and the extra children of its description, with their frames.
 
+#include "platform/accessibility/Element.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sim/Desktop.h"
 
@@ -27,6 +28,12 @@ struct PartRef {
     int child = -1; // index into WindowSpec::children for WindowPart::Child
     friend bool operator==(const PartRef&, const PartRef&) = default;
 };
+
+// A part as Accessibility element references carry it, and back: the part
+// in the low byte, the child index plus one above it, so that the window
+// itself is 0. A handle that names no part gives a part no window has.
+ax::PartHandle partHandle(PartRef part);
+PartRef partFromHandle(ax::PartHandle handle);
 
 // The title bar is shown unless the window has none or is full screen. A
 // full-screen window keeps its buttons (they slide in with the hidden title

@@ -9,7 +9,7 @@
 // function key, so they and every other bit are dropped.
 
 #include "platform/carbon/HotKeys.h"
-#include "platform/sim/InputEvent.h"
+#include "platform/quartz/Event.h"
 
 #include <cstdint>
 
@@ -17,10 +17,10 @@ namespace shortcut_flags {
 
 // The platform's own constants: event flags for Cocoa, hot-key modifiers
 // for Carbon.
-inline constexpr std::uint64_t kCocoaCommand = sim::kFlagCommand;
-inline constexpr std::uint64_t kCocoaShift = sim::kFlagShift;
-inline constexpr std::uint64_t kCocoaOption = sim::kFlagOption;
-inline constexpr std::uint64_t kCocoaControl = sim::kFlagControl;
+inline constexpr std::uint64_t kCocoaCommand = cg::kEventFlagMaskCommand;
+inline constexpr std::uint64_t kCocoaShift = cg::kEventFlagMaskShift;
+inline constexpr std::uint64_t kCocoaOption = cg::kEventFlagMaskAlternate;
+inline constexpr std::uint64_t kCocoaControl = cg::kEventFlagMaskControl;
 
 inline constexpr std::uint64_t kCarbonCommand = carbon::cmdKey;
 inline constexpr std::uint64_t kCarbonShift = carbon::shiftKey;

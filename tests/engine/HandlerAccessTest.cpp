@@ -1,5 +1,6 @@
 #include "engine/KDApiAccess.h"
 #include "platform/sim/SystemDefaults.h"
+#include "platform/sim/WindowParts.h"
 #include "shell/QuillaneAppDelegate.h"
 
 #include "tests/engine/HandlerFixture.h"
@@ -317,7 +318,7 @@ TEST_F(HandlerAccessTest, FocusedWindowNumberAndElement) {
     EXPECT_EQ(handler().getCurrentlyFocusedWindowNumber(), static_cast<std::int64_t>(notes));
     const auto focused = handler().getCurrentlyFocusedUIElementForApp(ax::application(editor));
     ASSERT_TRUE(focused);
-    EXPECT_EQ(focused->ref().part.part, sim::WindowPart::Content);
+    EXPECT_EQ(sim::partFromHandle(focused->ref().part).part, sim::WindowPart::Content);
     desk().clearTrace();
     handler().showMenuForSelectedElement();
     EXPECT_EQ(traced("AX action "), (std::vector<std::string>{"AXShowMenu " + name(notes) + ".content"}));

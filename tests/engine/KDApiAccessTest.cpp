@@ -1,4 +1,5 @@
 #include "engine/KDApiAccess.h"
+#include "platform/sim/WindowParts.h"
 
 #include "tests/engine/HandlerFixture.h"
 
@@ -94,7 +95,7 @@ TEST_F(KDApiAccessTest, DescriptionOfValues) {
     EXPECT_EQ(KDApiAccess::descriptionOfValue_beingVerbose(ax::Value(3.0), false), "");
     EXPECT_EQ(KDApiAccess::descriptionOfValue_beingVerbose(std::nullopt, false), "No value available");
     // The content area of a window has no title.
-    const ax::Element content(ax::ElementRef{ax::ElementKind::Window, app, window, {sim::WindowPart::Content, -1}});
+    const ax::Element content(ax::ElementRef{ax::ElementKind::Window, app, window, sim::partHandle({sim::WindowPart::Content, -1})});
     EXPECT_EQ(KDApiAccess::descriptionOfValue_beingVerbose(ax::Value(content), false), "No value available");
 }
 

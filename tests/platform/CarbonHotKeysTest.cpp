@@ -291,7 +291,10 @@ TEST(SimKeyboard, NamesCodesAndCharactersOfTheUSLayout) {
         }
 }
 
-TEST(CarbonKeyboardLayout, TranslatesWithShiftOnly) {
+// The layout is the desktop's: a fixture makes one current.
+using CarbonKeyboardLayout = test::SimDesktopFixture;
+
+TEST_F(CarbonKeyboardLayout, TranslatesWithShiftOnly) {
     const KeyboardLayoutRef layout = currentKeyboardLayout();
     ASSERT_NE(layout, nullptr);
     std::string s;

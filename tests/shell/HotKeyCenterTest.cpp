@@ -245,6 +245,10 @@ TEST_F(HotKeyCenterTest, OverviewLayoutAndSnapAreaShortcutsDoNotReachTheActionEn
     area.setActionID(2); // a Snap Area shortcut's action id is not looked at
     area.setManagedObjectID(cd::ManagedObjectID("x-coredata://S/QLNDragPoint/p1"));
     center().registerHotKey(std::make_shared<PTHotKey>(std::string("QLNHotkey"), area));
+    // The overview shortcut goes to the handler's overview menu; the handler
+    // logs its set-up when it is made.
+    KDMacWinHandler::sharedInstance();
+    ns::clearLog();
     press("left", kCtrlOptFlags);
     press("return", kCtrlOptFlags);
     press("a", kCtrlOptFlags);
@@ -282,7 +286,10 @@ TEST_F(HotKeyCenterTest, ASystemDefinedEventWithTheReferenceRunsTheHotKey) {
     EXPECT_EQ(desk().window(w)->frame, (ns::Rect{720, 25, 720, 875}));
 }
 
-TEST(PTKeyCodeTranslator, KeyCodesTypeTheirCharactersOfTheCurrentLayout) {
+// The layout is the desktop's: a fixture makes one current.
+using PTKeyCodeTranslatorTest = test::SimDesktopFixture;
+
+TEST_F(PTKeyCodeTranslatorTest, KeyCodesTypeTheirCharactersOfTheCurrentLayout) {
     const auto translator = PTKeyCodeTranslator::currentTranslator();
     ASSERT_TRUE(translator);
     EXPECT_EQ(PTKeyCodeTranslator::currentTranslator(), translator); // one per layout

@@ -40,11 +40,14 @@ TEST_F(StartUpTest, AFirstLaunchMakesEverythingInOrderAndOpensTheSettingsWindow)
     // The Screen Recording step of the permission window comes once the
     // launch's own work is done.
     EXPECT_FALSE(d.accessibilityWarningWC);
+    // Nothing else makes the window handler at launch: the permission
+    // window's check (whether screen capture is permitted) is its first use.
+    EXPECT_FALSE(ns::logContains("menubar height"));
     runFor(0);
     EXPECT_TRUE(d.accessibilityWarningWC);
+    EXPECT_TRUE(d.accessibilityWarningWC->isWindowVisible());
     EXPECT_EQ(desk().frontmostPid(), desk().ownPid());
-    // Nothing makes the window handler at launch.
-    EXPECT_FALSE(ns::logContains("menubar height"));
+    EXPECT_TRUE(ns::logContains("menubar height"));
 
     runFor(3.9);
     EXPECT_FALSE(stored(QLNLaunchStamps::kDidSucceedLaunchTime));

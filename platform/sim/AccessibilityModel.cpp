@@ -1,51 +1,59 @@
-#include "platform/accessibility/ElementModel.h"
+// What the simulated applications answer to Accessibility requests: each
+// kind of element's attribute names and values, what can be set, its
+// actions, and the hit test.
 
 #include "platform/sim/Desktop.h"
+#include "platform/sim/DesktopBackends.h"
 #include "platform/sim/WindowParts.h"
 
-namespace ax::model {
+namespace sim {
 
 namespace {
 
-using sim::PartRef;
-using sim::WindowPart;
+using ax::Element;
+using ax::ElementKind;
+using ax::ElementRef;
+using ax::Error;
+using ax::Pid;
+using ax::Result;
+using ax::Value;
 
-sim::Desktop& desk() { return sim::Desktop::current(); }
-
-const sim::Window* windowOf(const ElementRef& r) {
+const Window* windowOf(const Desktop& d, const ElementRef& r) {
     if (r.kind != ElementKind::Window) return nullptr;
-    const sim::Window* w = desk().window(r.window);
+    const Window* w = d.window(r.window);
     return w && w->owner == r.pid ? w : nullptr;
 }
 
+PartRef partOf(const ElementRef& r) { return partFromHandle(r.part); }
+
 Element appElement(Pid pid) { return Element(ElementRef{ElementKind::Application, pid, 0, {}}); }
 
-Element partElement(const sim::Window& w, PartRef part) {
-    return Element(ElementRef{ElementKind::Window, w.owner, w.number, part});
+Element partElement(const Window& w, PartRef part) {
+    return Element(ElementRef{ElementKind::Window, w.owner, w.number, partHandle(part)});
 }
 
-std::vector<Element> accessibleWindows(Pid pid) {
+std::vector<Element> accessibleWindows(const Desktop& d, Pid pid) {
     std::vector<Element> out;
-    for (sim::WindowNumber n : desk().windowsOf(pid)) {
-        const sim::Window* w = desk().window(n);
+    for (WindowNumber n : d.windowsOf(pid)) {
+        const Window* w = d.window(n);
         if (w && w->accessible) out.push_back(partElement(*w, {}));
     }
     return out;
 }
 
-std::optional<Element> focusedWindowElement(Pid pid) {
-    auto n = desk().focusedWindow(pid);
+std::optional<Element> focusedWindowElement(const Desktop& d, Pid pid) {
+    auto n = d.focusedWindow(pid);
     if (!n) return std::nullopt;
-    return partElement(*desk().window(*n), {});
+    return partElement(*d.window(*n), {});
 }
 
-std::optional<Element> focusedContent(Pid pid) {
-    auto n = desk().focusedWindow(pid);
+std::optional<Element> focusedContent(const Desktop& d, Pid pid) {
+    auto n = d.focusedWindow(pid);
     if (!n) return std::nullopt;
-    return partElement(*desk().window(*n), {WindowPart::Content});
+    return partElement(*d.window(*n), {WindowPart::Content});
 }
 
-std::string roleDescriptionOf(const sim::Window& w) {
+std::string roleDescriptionOf(const Window& w) {
     if (!w.roleDescription.empty()) return w.roleDescription;
     if (w.subrole == "AXStandardWindow") return "standard window";
     if (w.subrole == "AXDialog") return "dialog";
@@ -54,7 +62,7 @@ std::string roleDescriptionOf(const sim::Window& w) {
     return "window";
 }
 
-std::string partRoleDescription(const sim::Window& w, PartRef p) {
+std::string partRoleDescription(const Window& w, PartRef p) {
     switch (p.part) {
     case WindowPart::Window: return roleDescriptionOf(w);
     case WindowPart::CloseButton: return "close button";
@@ -78,45 +86,47 @@ bool isButton(WindowPart p) {
 
 } // namespace
 
-Error check(const ElementRef& r) {
+Error AccessibilityBackend::check(const ElementRef& r) const {
+    const Desktop& d = desk_;
     switch (r.kind) {
     case ElementKind::SystemWide: return Error::success;
-    case ElementKind::Application: return desk().application(r.pid) ? Error::success : Error::cannotComplete;
+    case ElementKind::Application: return d.application(r.pid) ? Error::success : Error::cannotComplete;
     case ElementKind::Window: {
-        const sim::Window* w = windowOf(r);
-        if (!w || !sim::hasPart(*w, r.part)) return Error::invalidUIElement;
+        const Window* w = windowOf(d, r);
+        if (!w || !hasPart(*w, partOf(r))) return Error::invalidUIElement;
         return Error::success;
     }
     }
     return Error::failure;
 }
 
-std::vector<std::string> attributeNames(const ElementRef& r) {
+std::vector<std::string> AccessibilityBackend::attributeNames(const ElementRef& r) const {
+    const Desktop& d = desk_;
     if (r.kind == ElementKind::SystemWide) return {"AXRole", "AXRoleDescription", "AXFocusedApplication", "AXFocusedUIElement"};
     if (r.kind == ElementKind::Application) {
         std::vector<std::string> names{"AXRole",        "AXRoleDescription",  "AXTitle",    "AXChildren",
                                        "AXWindows",     "AXFocusedWindow",    "AXMainWindow", "AXFocusedUIElement",
                                        "AXFrontmost",   "AXHidden"};
-        const sim::Application* app = desk().application(r.pid);
+        const Application* app = d.application(r.pid);
         if (app && app->listsEnhancedUserInterface) names.push_back("AXEnhancedUserInterface");
         if (app && !app->description.empty()) names.push_back("AXDescription");
         return names;
     }
-    const sim::Window* w = windowOf(r);
+    const Window* w = windowOf(d, r);
     if (!w) return {};
-    const PartRef p = r.part;
+    const PartRef p = partOf(r);
     if (p.part == WindowPart::Window) {
         std::vector<std::string> names{"AXRole", "AXRoleDescription"};
         if (!w->subrole.empty()) names.push_back("AXSubrole");
         for (const char* n : {"AXTitle", "AXPosition", "AXSize", "AXFocused", "AXMain", "AXMinimized", "AXParent",
                               "AXChildren", "AXTopLevelUIElement"})
             names.push_back(n);
-        if (sim::hasPart(*w, {WindowPart::Title})) names.push_back("AXTitleUIElement");
+        if (hasPart(*w, {WindowPart::Title})) names.push_back("AXTitleUIElement");
         if (w->buttonsAsAttributes) {
-            if (sim::hasPart(*w, {WindowPart::CloseButton})) names.push_back("AXCloseButton");
-            if (sim::hasPart(*w, {WindowPart::MinimizeButton})) names.push_back("AXMinimizeButton");
-            if (sim::hasPart(*w, {WindowPart::GreenButton}) && w->zoomButton) names.push_back("AXZoomButton");
-            if (sim::hasPart(*w, {WindowPart::GreenButton}) && w->fullScreenButton) names.push_back("AXFullScreenButton");
+            if (hasPart(*w, {WindowPart::CloseButton})) names.push_back("AXCloseButton");
+            if (hasPart(*w, {WindowPart::MinimizeButton})) names.push_back("AXMinimizeButton");
+            if (hasPart(*w, {WindowPart::GreenButton}) && w->zoomButton) names.push_back("AXZoomButton");
+            if (hasPart(*w, {WindowPart::GreenButton}) && w->fullScreenButton) names.push_back("AXFullScreenButton");
         }
         if (w->fullScreenButton) names.push_back("AXFullScreen");
         if (w->document) names.push_back("AXDocument");
@@ -126,7 +136,7 @@ std::vector<std::string> attributeNames(const ElementRef& r) {
         return names;
     }
     std::vector<std::string> names{"AXRole", "AXRoleDescription"};
-    if (!sim::partSubrole(*w, p).empty()) names.push_back("AXSubrole");
+    if (!partSubrole(*w, p).empty()) names.push_back("AXSubrole");
     if (p.part == WindowPart::Title) names.push_back("AXValue");
     if (p.part == WindowPart::Child && !w->children[static_cast<std::size_t>(p.child)].title.empty())
         names.push_back("AXTitle");
@@ -136,37 +146,38 @@ std::vector<std::string> attributeNames(const ElementRef& r) {
     return names;
 }
 
-Result<Value> attributeValue(const ElementRef& r, std::string_view a) {
+Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::string_view a) const {
+    const Desktop& d = desk_;
     if (r.kind == ElementKind::SystemWide) {
         if (a == "AXRole") return ok("AXSystemWide");
         if (a == "AXRoleDescription") return ok("system wide");
-        auto front = desk().frontmostPid();
+        auto front = d.frontmostPid();
         if (a == "AXFocusedApplication") return front ? ok(appElement(*front)) : none();
-        if (a == "AXFocusedUIElement") return front ? elementOrNone(focusedContent(*front)) : none();
+        if (a == "AXFocusedUIElement") return front ? elementOrNone(focusedContent(d, *front)) : none();
         return {Error::attributeUnsupported, {}};
     }
     if (r.kind == ElementKind::Application) {
-        const sim::Application* app = desk().application(r.pid);
+        const Application* app = d.application(r.pid);
         if (!app) return {Error::cannotComplete, {}};
         if (a == "AXRole") return ok("AXApplication");
         if (a == "AXRoleDescription") return ok("application");
         if (a == "AXTitle") return ok(app->name);
-        if (a == "AXChildren" || a == "AXWindows") return ok(accessibleWindows(r.pid));
-        if (a == "AXFocusedWindow" || a == "AXMainWindow") return elementOrNone(focusedWindowElement(r.pid));
-        if (a == "AXFocusedUIElement") return elementOrNone(focusedContent(r.pid));
-        if (a == "AXFrontmost") return ok(desk().frontmostPid() == r.pid);
+        if (a == "AXChildren" || a == "AXWindows") return ok(accessibleWindows(d, r.pid));
+        if (a == "AXFocusedWindow" || a == "AXMainWindow") return elementOrNone(focusedWindowElement(d, r.pid));
+        if (a == "AXFocusedUIElement") return elementOrNone(focusedContent(d, r.pid));
+        if (a == "AXFrontmost") return ok(d.frontmostPid() == r.pid);
         if (a == "AXHidden") return ok(app->hidden);
         if (a == "AXEnhancedUserInterface") return ok(app->enhancedUserInterface);
         if (a == "AXDescription" && !app->description.empty()) return ok(app->description);
         return {Error::attributeUnsupported, {}};
     }
-    const sim::Window* w = windowOf(r);
+    const Window* w = windowOf(d, r);
     if (!w) return {Error::invalidUIElement, {}};
-    const PartRef p = r.part;
-    const ns::Rect frame = sim::partFrame(*w, p);
-    if (a == "AXRole") return ok(sim::partRole(*w, p));
+    const PartRef p = partOf(r);
+    const ns::Rect frame = partFrame(*w, p);
+    if (a == "AXRole") return ok(partRole(*w, p));
     if (a == "AXRoleDescription") return ok(partRoleDescription(*w, p));
-    if (a == "AXSubrole") return ok(sim::partSubrole(*w, p));
+    if (a == "AXSubrole") return ok(partSubrole(*w, p));
     if (a == "AXPosition") return ok(frame.origin);
     if (a == "AXSize") return ok(frame.size);
     if (a == "AXTopLevelUIElement") return ok(partElement(*w, {}));
@@ -179,14 +190,14 @@ Result<Value> attributeValue(const ElementRef& r, std::string_view a) {
         return {Error::attributeUnsupported, {}};
     }
     if (a == "AXTitle") return ok(w->title);
-    if (a == "AXFocused") return ok(desk().keyWindow() == w->number);
-    if (a == "AXMain") return ok(desk().focusedWindow(w->owner) == w->number);
+    if (a == "AXFocused") return ok(d.keyWindow() == w->number);
+    if (a == "AXMain") return ok(d.focusedWindow(w->owner) == w->number);
     if (a == "AXMinimized") return ok(w->minimized);
     if (a == "AXFullScreen") return ok(w->fullScreen);
     if (a == "AXParent") return ok(appElement(w->owner));
     if (a == "AXChildren") {
         std::vector<Element> kids;
-        for (PartRef c : sim::childParts(*w)) kids.push_back(partElement(*w, c));
+        for (PartRef c : childParts(*w)) kids.push_back(partElement(*w, c));
         return ok(kids);
     }
     if (a == "AXTitleUIElement") return ok(partElement(*w, {WindowPart::Title}));
@@ -200,11 +211,12 @@ Result<Value> attributeValue(const ElementRef& r, std::string_view a) {
     return {Error::attributeUnsupported, {}};
 }
 
-bool isSettable(const ElementRef& r, std::string_view a) {
+bool AccessibilityBackend::isSettable(const ElementRef& r, std::string_view a) const {
+    const Desktop& d = desk_;
     if (r.kind == ElementKind::Application)
         return a == "AXFrontmost" || a == "AXHidden" || a == "AXEnhancedUserInterface";
-    const sim::Window* w = windowOf(r);
-    if (!w || r.part.part != WindowPart::Window) return false;
+    const Window* w = windowOf(d, r);
+    if (!w || partOf(r).part != WindowPart::Window) return false;
     if (a == "AXPosition") return w->movable;
     if (a == "AXSize") return w->resizable;
     if (a == "AXMain" || a == "AXFocused") return true;
@@ -213,8 +225,8 @@ bool isSettable(const ElementRef& r, std::string_view a) {
     return false;
 }
 
-Error setAttribute(const ElementRef& r, std::string_view a, const Value& v) {
-    sim::Desktop& d = desk();
+Error AccessibilityBackend::setAttribute(const ElementRef& r, std::string_view a, const Value& v) {
+    Desktop& d = desk_;
     if (r.kind == ElementKind::Application) {
         const auto b = v.asBool();
         if (!b) return Error::illegalArgument;
@@ -252,20 +264,23 @@ Error setAttribute(const ElementRef& r, std::string_view a, const Value& v) {
     return Error::success;
 }
 
-void deliverLateFrameRequest(const ElementRef& r, std::string_view a, const Value& v, double late) {
-    if (r.kind != ElementKind::Window || r.part.part != WindowPart::Window) return;
+void AccessibilityBackend::deliverLateFrameRequest(const ElementRef& r, std::string_view a, const Value& v,
+                                                   double late) {
+    Desktop& d = desk_;
+    if (r.kind != ElementKind::Window || partOf(r).part != WindowPart::Window) return;
     if (a == "AXPosition") {
-        if (auto p = v.asPoint()) desk().requestPosition(r.window, *p, late);
+        if (auto p = v.asPoint()) d.requestPosition(r.window, *p, late);
     } else if (a == "AXSize") {
-        if (auto s = v.asSize()) desk().requestSize(r.window, *s, late);
+        if (auto s = v.asSize()) d.requestSize(r.window, *s, late);
     }
 }
 
-std::vector<std::string> actionNames(const ElementRef& r) {
+std::vector<std::string> AccessibilityBackend::actionNames(const ElementRef& r) const {
+    const Desktop& d = desk_;
     if (r.kind != ElementKind::Window) return {};
-    const sim::Window* w = windowOf(r);
+    const Window* w = windowOf(d, r);
     if (!w) return {};
-    switch (r.part.part) {
+    switch (partOf(r).part) {
     case WindowPart::Window: return {"AXRaise"};
     case WindowPart::CloseButton:
     case WindowPart::MinimizeButton: return {"AXPress"};
@@ -277,17 +292,17 @@ std::vector<std::string> actionNames(const ElementRef& r) {
     return {};
 }
 
-Error perform(const ElementRef& r, std::string_view action) {
-    sim::Desktop& d = desk();
-    const sim::Window* w = windowOf(r);
+Error AccessibilityBackend::perform(const ElementRef& r, std::string_view action) {
+    Desktop& d = desk_;
+    const Window* w = windowOf(d, r);
     if (!w) return Error::invalidUIElement;
-    const sim::WindowNumber n = w->number;
+    const WindowNumber n = w->number;
     if (action == "AXRaise") {
         d.raiseWindow(n);
     } else if (action == "AXZoomWindow") {
         d.zoomWindow(n);
     } else if (action == "AXPress") {
-        switch (r.part.part) {
+        switch (partOf(r).part) {
         case WindowPart::CloseButton: d.closeWindow(n); break;
         case WindowPart::MinimizeButton: d.setMinimized(n, true); break;
         case WindowPart::GreenButton:
@@ -300,17 +315,46 @@ Error perform(const ElementRef& r, std::string_view action) {
     return Error::success;
 }
 
-std::optional<ElementRef> hitTest(ns::Point global, std::optional<Pid> only) {
-    sim::Desktop& d = desk();
-    for (sim::WindowNumber n : d.windowOrder()) {
-        const sim::Window* w = d.window(n);
+std::optional<ElementRef> AccessibilityBackend::hitTest(ns::Point global, std::optional<Pid> only) const {
+    const Desktop& d = desk_;
+    for (WindowNumber n : d.windowOrder()) {
+        const Window* w = d.window(n);
         if (!w || w->ignoresMouse || !d.isOnScreen(n) || !ns::pointInRect(global, w->frame)) continue;
         if (only && w->owner != *only) continue;
         if (!w->accessible) return ElementRef{ElementKind::Application, w->owner, 0, {}};
-        const std::optional<PartRef> part = sim::partAt(*w, global);
-        return ElementRef{ElementKind::Window, w->owner, n, part.value_or(PartRef{})};
+        const std::optional<PartRef> part = partAt(*w, global);
+        return ElementRef{ElementKind::Window, w->owner, n, partHandle(part.value_or(PartRef{}))};
     }
     return std::nullopt;
 }
 
-} // namespace ax::model
+bool AccessibilityBackend::processTrusted() const { return desk_.accessibilityTrusted(); }
+void AccessibilityBackend::notePrompt() { desk_.noteAccessibilityPrompt(); }
+bool AccessibilityBackend::apiEnabled() const { return desk_.accessibilityAPIEnabled(); }
+double AccessibilityBackend::systemMessagingTimeout() const { return desk_.systemMessagingTimeout(); }
+void AccessibilityBackend::setSystemMessagingTimeout(double seconds) { desk_.setSystemMessagingTimeout(seconds); }
+std::optional<Pid> AccessibilityBackend::frontmostApplication() const { return desk_.frontmostPid(); }
+bool AccessibilityBackend::answerRequest(Pid pid, double timeout) { return desk_.answerRequest(pid, timeout); }
+
+std::optional<double> AccessibilityBackend::answerDelay(Pid pid) const {
+    const Application* app = desk_.application(pid);
+    return app ? std::optional<double>(app->answerDelay) : std::nullopt;
+}
+
+void AccessibilityBackend::recordRequest(std::string entry) { desk_.addTrace(std::move(entry)); }
+
+std::string AccessibilityBackend::partName(ax::PartHandle handle) const {
+    const PartRef p = partFromHandle(handle);
+    switch (p.part) {
+    case WindowPart::Window: return {};
+    case WindowPart::CloseButton: return "closeButton";
+    case WindowPart::MinimizeButton: return "minimizeButton";
+    case WindowPart::GreenButton: return "zoomButton";
+    case WindowPart::Title: return "title";
+    case WindowPart::Content: return "content";
+    case WindowPart::Child: return "child" + std::to_string(p.child);
+    }
+    return {};
+}
+
+} // namespace sim

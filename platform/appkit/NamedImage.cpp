@@ -1,0 +1,58 @@
+#include "platform/appkit/NamedImage.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ns {
+
+namespace {
+
+// The application bundle's artwork: the status-bar icons, the Snap Area
+// icons and one icon per window action.
+constexpr std::array<std::string_view, 38> kBundleImages = {
+    "QLNMenubarIcon", "QLNMenubarIconYellow", "addimage", "questionmark",
+    "max", "left", "right", "top", "bottom", "center",
+    "topleft", "topright", "bottomleft", "bottomright",
+    "centernext", "next", "maxnext",
+    "leftthird", "middlethird", "rightthird", "lefttwothird", "righttwothird",
+    "leftwithoutresizing", "rightwithoutresizing",
+    "1", "2", "3", "4", "1-restore", "2-restore", "3-restore", "4-restore",
+    "oldsize", "cycle", "ontop", "AppIcon", "QLNDragPointIcon", "QLNSnapAreaIcon",
+};
+
+// The system's named images; those ending in "Template" are templates.
+constexpr std::array<std::string_view, 8> kSystemImages = {
+    "NSActionTemplate", "NSGoRightTemplate", "NSGoLeftTemplate", "NSAddTemplate",
+    "NSRemoveTemplate", "NSStopProgressTemplate", "NSApplicationIcon", "NSCaution",
+};
+
+constexpr std::array<std::string_view, 8> kSymbols = {
+    "slider.horizontal.below.square.filled.and.square",
+    "rectangle.slash",
+    "play.rectangle",
+    "rectangle.3.group",
+    "macwindow.on.rectangle",
+    "star.leadinghalf.filled",
+    "gearshape",
+    "questionmark.circle",
+};
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+std::optional<NamedImage> imageNamed(std::string_view name) {
+    if (listed(kBundleImages, name)) return NamedImage{std::string(name), {16, 16}, false, false};
+    if (listed(kSystemImages, name)) return NamedImage{std::string(name), {16, 16}, name.ends_with("Template"), false};
+    return std::nullopt;
+}
+
+std::optional<NamedImage> systemSymbolImage(std::string_view name) {
+    if (!listed(kSymbols, name)) return std::nullopt;
+    return NamedImage{std::string(name), {16, 16}, true, true};
+}
+
+} // namespace ns

@@ -1,0 +1,45 @@
+#include "platform/appkit/StatusBarBackend.h"
+
+#include "platform/appkit/MenuTracking.h"
+#include "platform/appkit/StatusBar.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ns {
+
+namespace {
+
+StatusBarBackend* installed = nullptr;
+
+class ProgramClient final : public StatusBarClient {
+public:
+    void statusItemInput(StatusItemID item, const MenuInput& input) override {
+        StatusBar::systemStatusBar().handleInput(item, input);
+    }
+    void menuInput(const MenuInput& input) override { MenuTracking::handleInput(input); }
+};
+
+ProgramClient& client() {
+    static ProgramClient c;
+    return c;
+}
+
+} // namespace
+
+StatusBarBackend& statusBarBackend() {
+    if (!installed) {
+        std::fputs("No system stands behind the status bar and menus; stopping\n", stderr);
+        std::abort();
+    }
+    return *installed;
+}
+
+bool hasStatusBarBackend() { return installed != nullptr; }
+
+void installStatusBarBackend(StatusBarBackend* backend) {
+    installed = backend;
+    if (backend) backend->setStatusBarClient(&client());
+}
+
+} // namespace ns

@@ -1,0 +1,31 @@
+#pragma once
+// What Foundation needs from the system behind it: the operating-system
+// version, this program's bundle, and the system's command-line programs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ns {
+
+class SystemBackend {
+public:
+    virtual ~SystemBackend() = default;
+
+    // "14.0", "13.5.1"; as the system reports it, unchecked.
+    virtual std::string operatingSystemVersion() const = 0;
+    virtual std::optional<std::string> bundleIdentifier() const = 0;
+    virtual std::optional<std::string> bundleName() const = 0;
+    virtual std::string bundleShortVersion() const = 0; // "CFBundleShortVersionString"
+    virtual std::string bundleBuildVersion() const = 0; // "CFBundleVersion"
+    // Runs a program by its path, each argument as given (no shell reads
+    // them); answers its exit status.
+    virtual int runProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;
+};
+
+// The installed backend; stops the process with a message when there is none.
+SystemBackend& systemBackend();
+// Null uninstalls.
+void installSystemBackend(SystemBackend* backend);
+
+} // namespace ns
