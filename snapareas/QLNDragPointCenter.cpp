@@ -10,6 +10,7 @@
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "platform/appkit/Screen.h"
 
 namespace {
 
@@ -98,3 +99,18 @@ void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
 void QLNDragPointCenter::editSnappingPoints() {}
 
 void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}
+
+ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
+    double largest = 0;
+    ns::Rect found;
+    for (const ns::Screen& screen : ns::Screen::screens()) {
+        const ns::Rect frame = screen.frame();
+        const ns::Rect shared = ns::intersection(rect, frame);
+        const double area = shared.width() * shared.height();
+        if (area > largest) {
+            largest = area;
+            found = frame;
+        }
+    }
+    return found;
+}

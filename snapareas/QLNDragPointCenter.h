@@ -13,6 +13,7 @@
 // Main thread only. Matching holds the coordinator's re-entrant lock.
 
 #include "platform/coredata/ManagedObjectID.h"
+#include "platform/foundation/Geometry.h"
 
 #include <cstdint>
 #include <map>
@@ -78,6 +79,11 @@ public:
     std::shared_ptr<QLNCDisplay> mergeDisplays(const std::vector<std::shared_ptr<QLNCDisplay>>& displays);
 
     static constexpr const char* kDisableExactDisplayCheckKey = "MVLSnapAreaDisableExactDisplayCheck";
+
+    // The frame of the display that holds most of the rectangle (screen
+    // coordinates, origin bottom left); the zero rectangle when it lies on
+    // none. The first of equal shares wins.
+    ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect) const;
 
 private:
     void fallBackToScreens();

@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNSwitchObserver.h"
+#include "snapareas/MATrackingArea.h"
 #include "tests/support/HotKeyTesting.h"
 
 namespace test {
@@ -16,6 +17,7 @@ void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
     ns::resetInterfaceStateForTesting();
+    MATrackingArea::removeAllTrackingAreas();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
     ns::Application::shared().resetForTesting();
