@@ -183,7 +183,8 @@ public:
             !boolean(j, path, "builtIn", &d->builtIn))
             return false;
         d->scale = d->builtIn ? 2 : 1;
-        d->name = d->builtIn ? "Built-in Display" : "Display " + std::to_string(d->id);
+        // Without a name or UUID the desktop gives the display its own, from
+        // its vendor, model and serial number.
         std::uint32_t unit = 0;
         if (!menuBar(j, path, &d->menuBarHeight, d->frame.height()) || !string(j, path, "name", &d->name) ||
             !string(j, path, "uuid", &d->uuid) || !unsignedInt(j, path, "vendor", &d->vendor) ||
@@ -378,6 +379,23 @@ DesktopFileResult parseDesktopFile(std::string_view text, const std::string& fil
     DesktopDescription desk;
     if (!reader.desktop(*root, &desk)) return {std::nullopt, file + ": " + reader.error()};
     return {std::move(desk), {}};
+}
+
+std::optional<sim::DisplaySpec> parseDisplaySpec(std::string_view text, std::string* error) {
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    Reader reader;
+    sim::DisplaySpec d;
+    if (!reader.display(root, "display", &d)) {
+        if (error) *error = reader.error();
+        return std::nullopt;
+    }
+    return d;
 }
 
 DesktopFileResult loadDesktopFile(const std::string& path) {

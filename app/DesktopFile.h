@@ -20,6 +20,8 @@ struct DesktopFileResult {
 
 DesktopFileResult parseDesktopFile(std::string_view json, const std::string& file);
 DesktopFileResult loadDesktopFile(const std::string& path);
+// One display object of a desktop file, as its own JSON text.
+std::optional<sim::DisplaySpec> parseDisplaySpec(std::string_view json, std::string* error = nullptr);
 
 // A path becomes a file URL, as "AXDocument" gives documents; other texts
 // stay as they are.

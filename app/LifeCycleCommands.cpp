@@ -100,6 +100,14 @@ void quitCommand(ScriptRunner& r, const ScriptArgs&) {
     else r.print("quit cancelled");
 }
 
+void relaunchCommand(ScriptRunner& r, const ScriptArgs&) {
+    if (!r.canRelaunch()) {
+        r.fail("this run cannot launch Quillane again");
+        return;
+    }
+    if (!r.relaunch()) r.fail("Quillane did not quit, so it was not launched again");
+}
+
 } // namespace
 
 void registerLifeCycleCommands(CommandRegistry& reg) {
@@ -111,6 +119,10 @@ void registerLifeCycleCommands(CommandRegistry& reg) {
     reg.add({"print defaults", {{"KEY", ArgKind::Text}}, "print a setting's value, its type and where it comes from",
              printDefaultsCommand});
     reg.add({"quit", {}, "quit Quillane as its Quit menu item does; the script ends there", quitCommand});
+    reg.add({"relaunch", {},
+             "quit Quillane as its Quit menu item does and launch it again, a new process with the same home and "
+             "desktop; the script goes on",
+             relaunchCommand});
 }
 
 } // namespace quillane

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -97,16 +98,28 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     // The program is launched before the first command and, unless the
     // script quit it, quits after the last, as a user would quit it.
-    QuillaneProcess process;
-    runner.setPrologue([&](ScriptRunner& r) {
+    auto process = std::make_unique<QuillaneProcess>();
+    auto launch = [&](ScriptRunner& r) {
         r.print("launch Quillane " + desktop.bundleVersion + " (" + desktop.bundleIdentifier + ") on macOS " +
                 desktop.os);
-        process.launch();
-    });
+        process->launch();
+    };
+    runner.setPrologue(launch);
     runner.setEpilogue([&](ScriptRunner& r) {
-        if (process.hasQuit()) return;
+        if (process->hasQuit()) return;
         r.print("end of script: quit");
-        if (!process.quit()) r.print("quit cancelled");
+        if (!process->quit()) r.print("quit cancelled");
+    });
+    // The desktop and the home stay; the program's process is new.
+    runner.setRelauncher([&](ScriptRunner& r) {
+        if (!process->hasQuit()) {
+            r.print("quit");
+            if (!process->quit()) return false;
+        }
+        process.reset();
+        process = std::make_unique<QuillaneProcess>();
+        launch(r);
+        return true;
     });
     try {
         return runner.run(parsed.script);

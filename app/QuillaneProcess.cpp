@@ -27,6 +27,7 @@ void QuillaneProcess::forgetProcessState() {
     QLNSwitchObserver::resetForTesting();
     ns::NotificationCenter::resetForTesting();
     ns::UserDefaults::resetForTesting();
+    QuillaneAppDelegate::resetStoreStateForTesting();
 }
 
 QuillaneProcess::QuillaneProcess() {

@@ -2,6 +2,7 @@
 
 #include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
+#include "app/DisplayCommands.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/MenuCommands.h"
@@ -206,6 +207,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerWindowActionCommand(reg);
     registerWindowCommands(reg);
     registerLifeCycleCommands(reg);
+    registerDisplayCommands(reg);
     registerShortcutCommands(reg);
     registerMenuCommands(reg);
     registerControlCommands(reg);

@@ -73,6 +73,12 @@ public:
     // launches and quits there.
     void setPrologue(std::function<void(ScriptRunner&)> prologue) { prologue_ = std::move(prologue); }
     void setEpilogue(std::function<void(ScriptRunner&)> epilogue) { epilogue_ = std::move(epilogue); }
+    // Quits the program and launches it again as a new process with the
+    // same home and desktop; false when it cannot (the quit was cancelled,
+    // or nothing launched the program).
+    void setRelauncher(std::function<bool(ScriptRunner&)> relauncher) { relauncher_ = std::move(relauncher); }
+    bool relaunch() { return relauncher_ && relauncher_(*this); }
+    bool canRelaunch() const { return static_cast<bool>(relauncher_); }
 
     // Text forms shared by the printed lines.
     static std::string quoted(const std::string& text);
@@ -85,6 +91,7 @@ private:
     // while the menu is open.
     void workOpenMenu(ns::Menu& menu);
 
+    std::function<bool(ScriptRunner&)> relauncher_;
     std::ostream& out_;
     std::filesystem::path home_;
     std::mutex printMutex_; // log lines may come from worker threads

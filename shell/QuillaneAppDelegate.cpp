@@ -4,6 +4,8 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/StatusBar.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/coredata/ManagedObjectContext.h"
+#include "platform/coredata/PersistentStoreCoordinator.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -69,7 +71,8 @@ std::shared_ptr<QLNSwitchObserver> QuillaneAppDelegate::makeSwitchObserver() {
 }
 
 std::shared_ptr<QLNHotKeyRegistrator> QuillaneAppDelegate::makeHotKeyRegistrator() {
-    return std::make_shared<QLNHotKeyRegistrator>();
+    return std::make_shared<QLNHotKeyRegistrator>(
+        [this](const std::string& uri) { return lookUpSnapAreaShortcut(uri); });
 }
 
 std::shared_ptr<QLNDragPointCenter> QuillaneAppDelegate::makeDragPointCenter() {
@@ -166,9 +169,7 @@ ns::ApplicationTerminateReply QuillaneAppDelegate::applicationShouldTerminate(co
     // seconds; without this the next launch would take it for a crash and
     // have every privacy permission reset.
     if (successStampPending_) writeSuccessStamp();
-    // With no Snap Area store context there is nothing to save, so the
-    // application terminates now.
-    return ns::ApplicationTerminateReply::TerminateNow;
+    return terminateAfterSavingStore();
 }
 
 // ---- System facts and the privacy reset ------------------------------------------

@@ -8,6 +8,7 @@
 //   QuillaneAppDelegate.cpp          fields, windows it opens, wake, quit, web pages
 //   QuillaneAppDelegate+Launch.cpp   the start-up, the crash check, the delayed controllers
 //   QuillaneAppDelegate+Menus.cpp    the status item, the status menu and its window submenu
+//   QuillaneAppDelegate+Store.cpp    the Snap Area store, its context and saving
 //
 // Main thread only. Work it queues holds the delegate weakly and is dropped
 // once the delegate is gone.
@@ -18,13 +19,25 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/QLNOSVersionFlags.h"
+#include "shell/input/QLNHotKeyRegistrator.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace cd {
+class ManagedObjectContext;
+class ManagedObjectModel;
+class PersistentStoreCoordinator;
+} // namespace cd
+namespace ns {
+class UndoManager;
+}
 
 class QLNAccessibilityWarningWC;
 class QLNBlubber;
@@ -130,7 +143,45 @@ public:
     static constexpr const char* kSocialMediaURL = "https://social.example.com/quillane";
     static constexpr const char* kAppStoreURL = "macappstore://apps.example.com/app/quillane";
 
+    // ---- The Snap Area store (+Store) ----------------------------------------
+    // Opened on first use and kept until the process ends.
+    static constexpr const char* kStoreFileName = "storedata";
+    // The store's folder: "Quillane" in the user's Application Support folder.
+    std::string applicationSupportDirectory();
+    // Loaded on first call and kept; null when there is none.
+    std::shared_ptr<const cd::ManagedObjectModel> managedObjectModel();
+    // A new random UUID text, upper case.
+    std::string uuid();
+    // Copies the file into the store's folder under its own name with the
+    // extension appended; never over an existing file.
+    bool createCopyOfFileAtPath_withExtension(const std::string& path, const std::string& extension);
+    // The first run of a newer version keeps a copy of the store.
+    void backupOldDatabase();
+    // Null when the store cannot be opened (a store that fails to open is
+    // moved aside once per process; the next call opens an empty one).
+    std::shared_ptr<cd::PersistentStoreCoordinator> persistentStoreCoordinator();
+    // The one context of the store, built on first use; null (with the
+    // error presented) while the store cannot be opened.
+    cd::ManagedObjectContext* managedObjectContext();
+    // Whether the context was built, without building it.
+    bool hasManagedObjectContext() const;
+    ns::UndoManager* windowWillReturnUndoManager(const void* window);
+    // Commits pending edits and saves; a failure is presented.
+    void saveAction(const void* sender);
+    // What the store says of a Snap Area shortcut's key: registered only
+    // while a coordinator exists and the area's display is connected.
+    QLNHotKeyRegistrator::SnapAreaLookup lookUpSnapAreaShortcut(const std::string& uri);
+    // Whether a version text is later than another, component by component
+    // ("4.10" after "4.9"); a missing component counts as 0.
+    static bool isNewerVersion(std::string_view bundleVersion, std::string_view storedVersion);
+    // The process-wide moved-aside flag back to NO, as in a new process.
+    static void resetStoreStateForTesting();
+
 protected:
+    virtual std::shared_ptr<const cd::ManagedObjectModel> loadManagedObjectModel();
+    // Moves a file within its folder, never over another file.
+    virtual bool moveItemAtPath_toPath(const std::string& from, const std::string& to, std::string* error);
+
     // The controllers as the start-up and createControllersDelayed make
     // them, each with its plain initialiser.
     virtual std::shared_ptr<QLNPreferences> makePreferences();
@@ -152,6 +203,15 @@ private:
     // Queues work on the main queue that is dropped once the delegate is gone.
     void performAfterDelay(double seconds, std::function<void(QuillaneAppDelegate&)> block);
     void performOnMain(std::function<void(QuillaneAppDelegate&)> block);
+
+    void showCorruptStoreAlert(bool backupMade);
+    // The store's part of the quit: save, or ask whether to quit anyway.
+    ns::ApplicationTerminateReply terminateAfterSavingStore();
+
+    std::shared_ptr<const cd::ManagedObjectModel> managedObjectModel_;
+    std::shared_ptr<cd::PersistentStoreCoordinator> persistentStoreCoordinator_;
+    std::unique_ptr<cd::ManagedObjectContext> managedObjectContext_;
+    std::recursive_mutex storeLock_;
 
     // The success stamp is due (the 4 s block is queued and has not run).
     bool successStampPending_ = false;

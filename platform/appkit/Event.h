@@ -5,6 +5,7 @@
 // coordinates (origin at the bottom left of the window, y upwards).
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <cstdint>
 #include <memory>
@@ -114,6 +115,10 @@ public:
     void setTimestamp(double t) { timestamp_ = t; }
     void setWindow(const std::shared_ptr<Window>& window);
     void setTrackingArea(std::shared_ptr<TrackingArea> area) { trackingArea_ = std::move(area); }
+    // Entered and exited events made by the program itself carry their user
+    // data here; null when there is none.
+    const Dictionary* userData() const { return userData_.get(); }
+    void setUserData(Dictionary data) { userData_ = std::make_shared<const Dictionary>(std::move(data)); }
 
 
     // Screen coordinates (y upwards from the bottom of the first screen).
@@ -138,6 +143,7 @@ private:
     std::weak_ptr<Window> window_;
     std::int64_t windowNumber_ = 0;
     std::shared_ptr<TrackingArea> trackingArea_;
+    std::shared_ptr<const Dictionary> userData_;
 };
 
 } // namespace ns

@@ -61,18 +61,23 @@ ManagedObjectPtr ManagedObjectContext::adopt(const EntityDescription& entity, st
     return object;
 }
 
-void ManagedObjectContext::load(const PersistentStore& store) {
+void ManagedObjectContext::load(PersistentStore& store) {
     const ManagedObjectModel& m = model();
-    for (const StoredObject& so : store.loadedObjects()) {
+    std::vector<StoredObject> stored = store.takeLoadedObjects();
+    byKey_.reserve(stored.size());
+    objects_.reserve(stored.size());
+    for (StoredObject& so : stored) {
         const EntityDescription* entity = m.entity(so.entityName);
         if (!entity) continue; // the store checked every entity when it opened
         ManagedObjectPtr object = adopt(*entity, so.key);
-        for (const auto& [name, value] : so.values) object->values_.emplace(name, value);
+        object->values_ = std::move(so.values);
     }
     // Both sides of every relation, so that a file of an older model that
     // lists only one side still gives a whole graph.
-    for (const StoredObject& so : store.loadedObjects()) {
-        ManagedObject* object = byKey_.at(so.key);
+    for (const StoredObject& so : stored) {
+        const auto found = byKey_.find(so.key);
+        if (found == byKey_.end()) continue;
+        ManagedObject* object = found->second;
         for (const auto& [name, members] : so.relations) {
             const RelationshipDescription* r = object->entity_->relationship(name);
             if (!r) continue;

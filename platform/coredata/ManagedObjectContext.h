@@ -92,7 +92,7 @@ private:
     friend class ManagedObject;
     void noteChange() { hasChanges_ = true; }
     void registerAttributeUndo(ManagedObject& object, std::string_view key, std::optional<ns::Value> old);
-    void load(const PersistentStore& store);
+    void load(PersistentStore& store);
     ManagedObjectPtr adopt(const EntityDescription& entity, std::string key);
 
     ConcurrencyType type_;

@@ -6,10 +6,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace cd {
 
@@ -152,6 +154,25 @@ struct FileEntity {
 
 std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel& model, std::filesystem::path path,
                                                        const StoreOptions& options, ns::Error* error) {
+    const ns::FileContents file = ns::readFile(path, kMaxFileBytes);
+    if (file.status == ns::ReadStatus::Missing) {
+        std::unique_ptr<PersistentStore> store(new PersistentStore());
+        store->path_ = std::move(path);
+        store->identifier_ = ns::UUID().uuidString();
+        return store;
+    }
+    if (file.status != ns::ReadStatus::Ok) {
+        if (error)
+            *error = storeError(kFileReadUnknownError, path, "The store file could not be opened.",
+                                "It cannot be read: " + file.error);
+        return nullptr;
+    }
+    return fromBytes(model, file.bytes, std::move(path), options, error);
+}
+
+std::unique_ptr<PersistentStore> PersistentStore::fromBytes(const ManagedObjectModel& model, std::string_view bytes,
+                                                            std::filesystem::path path, const StoreOptions& options,
+                                                            ns::Error* error) {
     auto fail = [&](ns::Error e) -> std::unique_ptr<PersistentStore> {
         if (error) *error = std::move(e);
         return nullptr;
@@ -159,18 +180,12 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel&
     const std::string description = "The store file could not be opened.";
     std::unique_ptr<PersistentStore> store(new PersistentStore());
     store->path_ = path;
-
-    const ns::FileContents file = ns::readFile(path, kMaxFileBytes);
-    if (file.status == ns::ReadStatus::Missing) {
-        store->identifier_ = ns::UUID().uuidString();
-        return store;
-    }
-    if (file.status != ns::ReadStatus::Ok)
-        return fail(storeError(kFileReadUnknownError, path, description, "It cannot be read: " + file.error));
+    if (bytes.size() > kMaxFileBytes)
+        return fail(storeError(kFileReadUnknownError, path, description, "It is larger than the store reads"));
 
     pugi::xml_document doc;
     const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
-    const pugi::xml_parse_result parsed = doc.load_buffer(file.bytes.data(), file.bytes.size(), flags,
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), flags,
                                                           pugi::encoding_utf8);
     if (!parsed)
         return fail(storeError(kFileReadCorruptFileError, path, description,
@@ -224,7 +239,7 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel&
         return fail(storeError(kMigrationMissingMappingModelError, path, description,
                                "It was written by another version of the model and needs migrating"));
 
-    std::map<std::string, size_t, std::less<>> byKey;
+    std::unordered_map<std::string, size_t> byKey;
     for (const pugi::xml_node o : root.children("object")) {
         StoredObject so;
         so.entityName = o.attribute("entity").value();
@@ -260,30 +275,91 @@ std::unique_ptr<PersistentStore> PersistentStore::open(const ManagedObjectModel&
     }
 
     // Every member exists, is of the right entity, and sees the relation
-    // from its side too.
-    std::set<std::tuple<std::string, std::string, std::string>, std::less<>> links;
-    for (const StoredObject& so : store->loaded_)
-        for (const auto& [rn, members] : so.relations)
-            for (const std::string& m : members) links.emplace(so.key, rn, m);
-    for (const StoredObject& so : store->loaded_) {
-        const EntityDescription* entity = model.entity(so.entityName);
+    // from its side too. Links are kept as numbers: object, relation name,
+    // member.
+    std::map<std::string, std::uint64_t, std::less<>> relationNumbers;
+    auto relationNumber = [&](std::string_view name) {
+        const auto it = relationNumbers.find(name);
+        if (it != relationNumbers.end()) return it->second;
+        const std::uint64_t n = relationNumbers.size();
+        relationNumbers.emplace(std::string(name), n);
+        return n;
+    };
+    auto link = [](std::uint64_t object, std::uint64_t relation, std::uint64_t member) {
+        return (object << 40) ^ (relation << 32) ^ member;
+    };
+    std::unordered_set<std::uint64_t> links;
+    std::vector<std::vector<std::pair<std::uint64_t, std::vector<std::uint64_t>>>> resolved(store->loaded_.size());
+    for (size_t i = 0; i < store->loaded_.size(); ++i) {
+        const StoredObject& so = store->loaded_[i];
         for (const auto& [rn, members] : so.relations) {
-            const RelationshipDescription* r = entity->relationship(rn);
-            if (!r->toMany && members.size() > 1) return corrupt("object " + so.key + " has several " + rn);
-            std::set<std::string_view> seen;
+            std::vector<std::uint64_t> targets;
+            targets.reserve(members.size());
             for (const std::string& m : members) {
-                if (!seen.insert(m).second) return corrupt("object " + so.key + " lists " + m + " twice in " + rn);
                 const auto target = byKey.find(m);
                 if (target == byKey.end()) return corrupt("object " + so.key + " names the missing object " + m);
-                const StoredObject& t = store->loaded_[target->second];
-                const EntityDescription* destination = model.entity(r->destinationEntity);
+                targets.push_back(target->second);
+            }
+            const std::uint64_t r = relationNumber(rn);
+            for (std::uint64_t t : targets) links.insert(link(i, r, t));
+            resolved[i].emplace_back(r, std::move(targets));
+        }
+    }
+    for (size_t i = 0; i < store->loaded_.size(); ++i) {
+        const StoredObject& so = store->loaded_[i];
+        const EntityDescription* entity = model.entity(so.entityName);
+        size_t k = 0;
+        for (const auto& [rn, members] : so.relations) {
+            const auto& targets = resolved[i][k++].second;
+            const RelationshipDescription* r = entity->relationship(rn);
+            if (!r->toMany && members.size() > 1) return corrupt("object " + so.key + " has several " + rn);
+            const EntityDescription* destination = model.entity(r->destinationEntity);
+            const bool mirrored = !r->inverse.empty();
+            const std::uint64_t inverse = mirrored ? relationNumber(r->inverse) : 0;
+            std::unordered_set<std::uint64_t> seen;
+            for (size_t m = 0; m < targets.size(); ++m) {
+                if (!seen.insert(targets[m]).second)
+                    return corrupt("object " + so.key + " lists " + members[m] + " twice in " + rn);
+                const StoredObject& t = store->loaded_[targets[m]];
                 if (!model.entity(t.entityName)->isKindOfEntity(*destination))
                     return corrupt("object " + so.key + " holds a " + t.entityName + " in " + rn);
-                if (!r->inverse.empty() && fileModel[t.entityName].relations.contains(r->inverse) &&
-                    !links.contains(std::make_tuple(m, r->inverse, so.key)))
-                    return corrupt("object " + so.key + " holds " + m + " in " + rn + ", which does not hold it back");
+                if (mirrored && fileModel[t.entityName].relations.contains(r->inverse) &&
+                    !links.contains(link(targets[m], inverse, i)))
+                    return corrupt("object " + so.key + " holds " + members[m] + " in " + rn +
+                                   ", which does not hold it back");
             }
         }
+    }
+    // A file of an older model may list a relation from one side only: the
+    // other side is filled in, so that what the store holds is a whole graph.
+    struct Missing {
+        std::uint64_t target;
+        std::string relation;
+        bool toMany;
+        std::string member;
+    };
+    std::vector<Missing> missing;
+    for (size_t i = 0; i < store->loaded_.size(); ++i) {
+        const EntityDescription* entity = model.entity(store->loaded_[i].entityName);
+        size_t k = 0;
+        for (const auto& [rn, members] : store->loaded_[i].relations) {
+            const auto& targets = resolved[i][k++].second;
+            const RelationshipDescription* r = entity->relationship(rn);
+            if (r->inverse.empty()) continue;
+            for (std::uint64_t t : targets) {
+                const StoredObject& target = store->loaded_[t];
+                if (fileModel[target.entityName].relations.contains(r->inverse)) continue;
+                const RelationshipDescription* inv = model.entity(target.entityName)->relationship(r->inverse);
+                missing.push_back({t, r->inverse, inv->toMany, store->loaded_[i].key});
+            }
+        }
+    }
+    for (const Missing& m : missing) {
+        StoredObject& target = store->loaded_[m.target];
+        auto& back = target.relations[m.relation];
+        if (std::find(back.begin(), back.end(), m.member) != back.end()) continue;
+        if (!m.toMany && !back.empty()) return corrupt("object " + target.key + " would hold several " + m.relation);
+        back.push_back(m.member);
     }
     return store;
 }

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cd {
@@ -52,12 +53,18 @@ public:
     // opened as a store of this model.
     static std::unique_ptr<PersistentStore> open(const ManagedObjectModel& model, std::filesystem::path path,
                                                  const StoreOptions& options, ns::Error* error);
+    // The same for file text already read; the path names it in errors.
+    static std::unique_ptr<PersistentStore> fromBytes(const ManagedObjectModel& model, std::string_view bytes,
+                                                      std::filesystem::path path, const StoreOptions& options,
+                                                      ns::Error* error);
 
     const std::string& identifier() const { return identifier_; }
     const std::filesystem::path& path() const { return path_; }
     const std::string& type() const { return type_; }
-    // The objects as read, in file order.
+    // The objects as read, in file order; a context takes them once, and
+    // the store then holds them no longer.
     const std::vector<StoredObject>& loadedObjects() const { return loaded_; }
+    std::vector<StoredObject> takeLoadedObjects() { return std::move(loaded_); }
     // The file text that save would write for these objects.
     std::string serialize(const ManagedObjectModel& model, const std::vector<StoredObject>& objects) const;
     // Whole and atomically; the old file stays as it was when this fails.

@@ -105,6 +105,14 @@ fs::path preferencesDirectory() { return homeDirectory() / ".config" / "Quillane
 
 fs::path applicationDataDirectory() { return homeDirectory() / ".local" / "share" / "Quillane"; }
 
+std::optional<fs::path> userApplicationSupportDirectory() {
+    const fs::path folder = homeDirectory() / ".local" / "share";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    return folder;
+}
+
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";

@@ -25,6 +25,9 @@ void setHomeDirectory(const std::filesystem::path& path); // empty path: back to
 std::filesystem::path preferencesDirectory();
 // <home>/.local/share/Quillane: the program's own stores.
 std::filesystem::path applicationDataDirectory();
+// The user's Application Support folder, <home>/.local/share, made when it
+// is missing as the system keeps it; none when it cannot be made.
+std::optional<std::filesystem::path> userApplicationSupportDirectory();
 
 // Creates missing parent folders. On failure the target is untouched, the
 // temporary file is removed and the reason is put in *error.

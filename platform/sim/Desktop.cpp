@@ -23,11 +23,15 @@ std::unique_ptr<Desktop>& currentSlot() {
 // The desktop whose adapters are the platform's backends now.
 const Desktop* installedDesktop = nullptr;
 
-// A display's identifier stays the same across launches, so its UUID is
-// derived from the id rather than drawn at random.
-std::string uuidForDisplay(DisplayID id) {
+// A display's UUID is its own: made from its vendor, model and serial
+// number as the hardware reports them, never from the display id the system
+// gives it, so it stays the same when the display comes back under another
+// id. Two displays of one model without serial numbers share it, as real
+// ones may.
+std::string uuidForDisplay(const DisplaySpec& spec) {
     ns::UUID::Bytes bytes{};
-    std::uint64_t x = 0x9E3779B97F4A7C15ull ^ id;
+    std::uint64_t x = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(spec.vendor) << 32 | spec.model);
+    x ^= static_cast<std::uint64_t>(spec.serial) * 0xC2B2AE3D27D4EB4Full;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         x ^= x >> 33;
         x *= 0xFF51AFD7ED558CCDull;
@@ -97,8 +101,9 @@ DisplayID Desktop::addDisplay(const DisplaySpec& spec) {
         while (taken(next)) ++next;
         d.id = next;
     }
-    if (d.uuid.empty()) d.uuid = uuidForDisplay(d.id);
-    if (d.name.empty()) d.name = d.builtIn ? "Built-in Display" : "Display " + std::to_string(d.id);
+    if (d.uuid.empty()) d.uuid = uuidForDisplay(d);
+    if (d.name.empty())
+        d.name = d.builtIn ? "Built-in Display" : d.model != 0 ? "Display " + std::to_string(d.model) : "Display";
     d.unitNumber = d.unit.value_or(static_cast<std::uint32_t>(displays_.size()));
     const bool first = displays_.empty();
     if (first || d.main) {

@@ -45,7 +45,7 @@ TEST(DesktopFile, ReadsAFullDesktopWithDefaultsFilledIn) {
     EXPECT_EQ(d.displays[1].frame, (ns::Rect{-1920, -180, 1920, 1080}));
     EXPECT_FALSE(d.displays[1].menuBarHeight) << "the desktop's default applies";
     EXPECT_EQ(d.displays[1].scale, 1);
-    EXPECT_EQ(d.displays[1].name, "Display 7");
+    EXPECT_EQ(d.displays[1].name, "") << "the desktop names it from its hardware, never from its id";
     ASSERT_TRUE(d.dock);
     EXPECT_EQ(d.dock->display, 7u);
     EXPECT_EQ(d.dock->side, sim::DockSide::Left);

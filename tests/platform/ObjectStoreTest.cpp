@@ -436,3 +436,30 @@ TEST_F(ObjectStoreTest, CommitEditingAsksEveryEditor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ObjectStoreFileTest, ARelationListedFromOneSideOnlyIsMadeWhole) {
+    auto model = libraryModel();
+    // An older model knew the shelf of a note, not the notes of a shelf.
+    const std::string text = R"(<?xml version="1.0"?>
+<store format="QuillaneObjectStore" version="1" identifier="S1">
+  <entity name="Note"><attribute name="title" type="string"/><relationship name="shelf"/></entity>
+  <entity name="Shelf"><attribute name="name" type="string"/></entity>
+  <object entity="Shelf" id="SHELF"><attribute name="name">top</attribute></object>
+  <object entity="Note" id="N1"><relationship name="shelf">SHELF</relationship></object>
+  <object entity="Note" id="N2"><relationship name="shelf">SHELF</relationship></object>
+</store>)";
+    ns::Error error;
+    auto store = PersistentStore::fromBytes(*model, text, "storedata", kMigrating, &error);
+    ASSERT_TRUE(store) << error.localizedFailureReason;
+    const StoredObject& shelf = store->loadedObjects()[0];
+    EXPECT_EQ(shelf.relations.at("notes"), (std::vector<std::string>{"N1", "N2"}));
+    // Written back, it reads as itself.
+    const std::string once = store->serialize(*model, store->loadedObjects());
+    auto again = PersistentStore::fromBytes(*model, once, "storedata", kMigrating, &error);
+    ASSERT_TRUE(again) << error.localizedFailureReason;
+    EXPECT_EQ(again->serialize(*model, again->loadedObjects()), once);
+}
+
+} // namespace

@@ -142,11 +142,20 @@ TEST_F(SimDesktopTest, DisplayServicesAnswerIdentityAndCanFail) {
     EXPECT_EQ(cg::displayUnitNumber(other), 1u);
     EXPECT_EQ(cg::displayPixelsHigh(cg::mainDisplayID()), 982u);
     EXPECT_EQ(*cg::displayCreateUUIDFromDisplayID(other), second.uuid);
-    // A derived UUID is well formed and the same on every desktop.
+    // A derived UUID is well formed and comes from the hardware: the same
+    // display on another desktop, under another id, has the same one; another
+    // serial number gives another.
     const std::string derived = *cg::displayCreateUUIDFromDisplayID(id);
     EXPECT_TRUE(ns::UUID::fromString(derived));
     sim::Desktop::resetForTesting();
-    EXPECT_EQ(*cg::displayCreateUUIDFromDisplayID(addDisplay({0, 0, 100, 100})), derived);
+    spec.id = 9;
+    const sim::DisplayID again = desk().addDisplay(spec);
+    EXPECT_EQ(again, 9u);
+    EXPECT_EQ(*cg::displayCreateUUIDFromDisplayID(again), derived);
+    spec.id = 0;
+    spec.serial += 1;
+    spec.frame = {-3000, 0, 1512, 982};
+    EXPECT_NE(*cg::displayCreateUUIDFromDisplayID(desk().addDisplay(spec)), derived);
     EXPECT_FALSE(cg::displayCreateUUIDFromDisplayID(77));
     EXPECT_EQ(cg::displayBounds(77), Rect());
 

@@ -6,7 +6,9 @@
 #include "platform/foundation/Exception.h"
 #include "platform/appkit/InterfaceState.h"
 #include "platform/foundation/RunLoop.h"
+#include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNSwitchObserver.h"
+#include "snapareas/MATrackingArea.h"
 #include "tests/support/HotKeyTesting.h"
 
 namespace test {
@@ -15,12 +17,14 @@ void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
     ns::resetInterfaceStateForTesting();
+    MATrackingArea::removeAllTrackingAreas();
     resetHotKeys();
     QLNSwitchObserver::resetForTesting();
     ns::Application::shared().resetForTesting();
     ns::setUncaughtExceptionHandler(nullptr);
     ns::RunLoop::main().resetForTesting();
     ns::Alert::resetForTesting();
+    QuillaneAppDelegate::resetStoreStateForTesting();
 }
 
 } // namespace test
