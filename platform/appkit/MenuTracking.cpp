@@ -1,5 +1,6 @@
 #include "platform/appkit/MenuTracking.h"
 
+#include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/MenuLayout.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -9,14 +10,6 @@
 namespace ns {
 
 namespace {
-
-constexpr int kKeyReturn = 36;
-constexpr int kKeyEnter = 76;
-constexpr int kKeyEscape = 53;
-constexpr int kKeyLeft = 123;
-constexpr int kKeyRight = 124;
-constexpr int kKeyDown = 125;
-constexpr int kKeyUp = 126;
 
 struct OpenMenu {
     std::shared_ptr<Menu> menu;
@@ -174,23 +167,23 @@ void handleKey(Session& s, const MenuInput& in) {
         return;
     }
     switch (in.keyCode) {
-    case kKeyEscape: s.closed = true; return;
-    case kKeyReturn:
-    case kKeyEnter: {
+    case keycode::kEscape: s.closed = true; return;
+    case keycode::kReturn:
+    case keycode::kEnter: {
         const auto item = s.open.back().highlighted;
         if (!item) return;
         if (choosable(*item)) chooseIn(s, item);
         else highlightIn(s, item);
         return;
     }
-    case kKeyDown: moveHighlight(s, 1); return;
-    case kKeyUp: moveHighlight(s, -1); return;
-    case kKeyRight: {
+    case keycode::kDownArrow: moveHighlight(s, 1); return;
+    case keycode::kUpArrow: moveHighlight(s, -1); return;
+    case keycode::kRightArrow: {
         const auto item = s.open.back().highlighted;
         if (item && item->hasSubmenu() && highlightIn(s, item)) moveHighlight(s, 1);
         return;
     }
-    case kKeyLeft:
+    case keycode::kLeftArrow:
         if (s.open.size() > 1) closeDeeperThan(s, s.open.size() - 2);
         return;
     default: return;

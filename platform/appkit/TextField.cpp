@@ -1,6 +1,7 @@
 #include "platform/appkit/TextField.h"
 
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/ControlDrawing.h"
 #include "platform/appkit/Window.h"
 
@@ -10,14 +11,6 @@ namespace ns {
 
 namespace {
 
-constexpr int kKeyReturn = 36;
-constexpr int kKeyTab = 48;
-constexpr int kKeyDelete = 51;
-constexpr int kKeyEscape = 53;
-constexpr int kKeyEnter = 76;
-constexpr int kKeyForwardDelete = 117;
-constexpr int kKeyLeft = 123;
-constexpr int kKeyRight = 124;
 constexpr double kInset = 4;
 
 // Byte index of the start of the UTF-8 character before `i`.
@@ -269,21 +262,21 @@ void TextField::keyDown(const Event& event) {
     const int code = event.keyCode();
     const EventModifierFlags flags = event.eventModifierFlags();
     const std::string& chars = event.characters();
-    if (code == kKeyReturn || code == kKeyEnter || chars == "\r") {
+    if (code == keycode::kReturn || code == keycode::kEnter || chars == "\r") {
         endEditing(TextMovement::Return);
         return;
     }
-    if (code == kKeyTab || chars == "\t" || chars == "\x19") {
+    if (code == keycode::kTab || chars == "\t" || chars == "\x19") {
         const bool back = (flags & kEventModifierFlagShift) != 0;
         if (endEditing(back ? TextMovement::Backtab : TextMovement::Tab)) moveToNextField(back);
         return;
     }
-    if (code == kKeyEscape) return;
-    if (code == kKeyDelete || chars == "\x7f" || chars == "\b") {
+    if (code == keycode::kEscape) return;
+    if (code == keycode::kDelete || chars == "\x7f" || chars == "\b") {
         deleteBackward();
         return;
     }
-    if (code == kKeyForwardDelete) {
+    if (code == keycode::kForwardDelete) {
         if (selStart_ == selEnd_) selEnd_ = nextCharacter(buffer_, selEnd_);
         if (selStart_ == selEnd_) return;
         buffer_.erase(selStart_, selEnd_ - selStart_);
@@ -291,12 +284,12 @@ void TextField::keyDown(const Event& event) {
         editChanged();
         return;
     }
-    if (code == kKeyLeft) {
+    if (code == keycode::kLeftArrow) {
         selStart_ = selEnd_ = selStart_ == selEnd_ ? previousCharacter(buffer_, selStart_) : selStart_;
         setNeedsDisplay(true);
         return;
     }
-    if (code == kKeyRight) {
+    if (code == keycode::kRightArrow) {
         selStart_ = selEnd_ = selStart_ == selEnd_ ? nextCharacter(buffer_, selEnd_) : selEnd_;
         setNeedsDisplay(true);
         return;
