@@ -89,6 +89,14 @@ void QLNDragPointCenter::checkIfSnapAreasAreUsed() {
 // The Snap Area windows follow the modifier keys; the coordinator shows none.
 void QLNDragPointCenter::flagsChanged() {}
 
+// The controllers keep no Snap Area windows, so none is shown and no area
+// lies under the pointer.
+bool QLNDragPointCenter::windowVisible() { return false; }
+
+void QLNDragPointCenter::showDragpointWindow() {}
+
+bool QLNDragPointCenter::justCheckInside() { return false; }
+
 // Without Snap Area windows no area is under the pointer to take the window.
 bool QLNDragPointCenter::checkInsideView(const void*) { return false; }
 

@@ -42,6 +42,12 @@ public:
     bool hasSnapAreas = false;
 
     void makeWindowsIgnoreClicks();
+    // During a drag: whether a display's Snap Area window is shown, showing
+    // the one of the display under the pointer, and whether the pointer is
+    // inside a Snap Area.
+    bool windowVisible();
+    void showDragpointWindow();
+    bool justCheckInside();
     void forceEndEditing();
     // The modifier keys changed during a drag.
     void flagsChanged();
