@@ -34,8 +34,12 @@ bool sameFrame(const ns::Rect& a, const ns::Rect& b) { return ns::nearlyEqual(a,
 
 } // namespace
 
+// A check queued before a quick drop arrives after it: with no drag left
+// it must not grab the window again (the grab's snap back would undo the
+// drop), so it does nothing.
 void KDMacWinHandler::checkMousePositionAndCreateHighlightWindowIfNecessary() {
     std::lock_guard<std::recursive_mutex> guard(lock);
+    if (!relativeMovingActive) return;
     if (settings.QLNDelayEnabled && !highlightWindow) {
         if (delayTimer && delayTimer->isValid()) return;
         std::weak_ptr<KDMacWinHandler*> alive = lifetime_;
@@ -69,6 +73,7 @@ void KDMacWinHandler::checkMousePositionAndCreateHighlightWindowIfNecessary2() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (delayTimer) delayTimer->invalidate();
     delayTimer.reset();
+    if (!relativeMovingActive) return;
 
     // The Snap Area windows, once the window really moves; later checks
     // repeat this only while none is visible.
