@@ -111,10 +111,9 @@ void KDMacWinHandler::stopRelativeWindowMovingWithoutNotice() {
     tabTearOff = false;
     if (!relativeMovingActive) return;
     relativeMovingActive = false;
-    const bool takenBySnapArea = [] {
-        QLNDragPointCenter* c = coordinator();
-        return c && c->checkInsideView(nullptr);
-    }();
+    // A drop inside a Snap Area is the coordinator's; its view closed the
+    // edge preview when the pointer went in.
+    if (QLNDragPointCenter* c = coordinator()) c->checkInsideView(nullptr);
     if (highlightWindow) {
         const ns::Point p{highlightWindow->finalFrame.minX() + kDropPointInset,
                           highlightWindow->frame().minY() + kDropPointInset};
@@ -124,8 +123,7 @@ void KDMacWinHandler::stopRelativeWindowMovingWithoutNotice() {
         if (!highPerformanceMode()) previousHighlightWindows.clear();
         previewRequested = false;
         highlightPosition = HighlightPosition::None;
-        // A Snap Area that took the window already placed it.
-        if (const auto action = actionForHighlightPosition(position); action && !takenBySnapArea)
+        if (const auto action = actionForHighlightPosition(position))
             changeWindowSize_forWindow_isSmooth_mousePosition(*action, theMovingWindow, true, p);
     }
     highlightPosition = HighlightPosition::None;
