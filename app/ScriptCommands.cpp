@@ -4,6 +4,7 @@
 #include "app/DesktopScene.h"
 #include "app/DisplayCommands.h"
 #include "app/FloatingCommands.h"
+#include "app/FurtherCommands.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/MenuCommands.h"
@@ -214,6 +215,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerControlCommands(reg);
     registerInterfaceCommands(reg);
     registerFloatingCommands(reg);
+    registerFurtherCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {
