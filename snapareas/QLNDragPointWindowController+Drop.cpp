@@ -7,6 +7,7 @@
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Event.h"
 #include "platform/carbon/MouseButtonState.h"
+#include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/QuillaneAppDelegate.h"
@@ -163,6 +164,49 @@ void QLNDragPointWindowController::disableAddingAndEditing() {
     currentlyAdding_ = false;
     currentlyEditing_ = false;
     currentlySelecting_ = false;
+}
+
+void QLNDragPointWindowController::finishAdding() {
+    QLNDragPointCenter* center = coordinator();
+    if (center) center->hideHighlightWindow();
+    const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_;
+    if (!view) {
+        currentlyAdding_ = false;
+        currentlyEditing_ = false;
+        return;
+    }
+    view->setIsCurrentlyBeingAdded(false);
+    const ns::Rect rect = rubberBand_ ? rubberBand_->getRubberRect() : ns::Rect{};
+    if (rect.size.width == 0 || rect.size.height == 0) {
+        // Nothing was drawn: the add is abandoned.
+        if (view->trackingArea()) MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
+        std::erase(dragPointViews_, view);
+        lastCreatedDragpointView_ = nullptr;
+        currentlyAdding_ = false;
+        currentlyEditing_ = false;
+        return;
+    }
+    view->setFrame(rect);
+    if (std::find(dragPointViews_.begin(), dragPointViews_.end(), view) == dragPointViews_.end())
+        dragPointViews_.push_back(view);
+
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    std::shared_ptr<QLNDragPoint> area = context ? context->insertNewObject<QLNDragPoint>(QLNDragPoint::kEntityName) : nullptr;
+    if (!area || !center) return;
+    area->setSitsOnDisplay(coreDataDisplay_);
+    area->setUuid(ns::UUID().uuidString());
+    area->setSnapsToDisplay(center->findCoreDataMonitorWhichContainsSnappingFrame(view->snappingPreviewFrame()));
+    view->setSnappingPreviewFrame(center->getWindowDimensionsRelativeToContainingScreenForFrame_withCoreDataSnapPoint(
+        view->snappingPreviewFrame(), *area));
+    view->setRepresentedDragPoint(area);
+    if (mainDragpointView_) {
+        mainDragpointView_->addSubview(view);
+        mainDragpointView_->setNeedsDisplay(true);
+    }
+    if (center->continuedAdding) view->saveToCoreData();
+    showEditorForView(*view);
+    center->finishAddingOrDeleting();
 }
 
 // The edited view is the one put back; the argument is not needed.

@@ -104,8 +104,10 @@ public:
     // ---- Ending adding and editing ----------------------------------------------------
     // The main view's edit mode off; adding, editing and selecting off.
     void disableAddingAndEditing();
-    // Stores the area being added.
+    // Stores the area being added; it stays open in the editor.
     void finishAdding();
+    // Opens the rectangle editor on an area.
+    void showEditorForView(QLNDragPointView& view);
     // Puts the edited area back at the editor's rectangle and stores it.
     void finishEditing(const std::shared_ptr<QLNDragPointView>& view);
     // Closes the open editor panel.
