@@ -30,44 +30,19 @@ QLNDragPointCenter* coordinator() {
 
 constexpr std::uint32_t kPrimaryOrSecondaryButton = 0x3;
 
-// Tracking rectangles are a point larger than their areas, so on the shared
-// edge of two adjacent areas both report the pointer inside. Of those, the
-// topmost whose own frame holds the pointer takes the window, else the
-// topmost of them; the others let go without snapping.
-std::shared_ptr<QLNDragPointView> areaTakingTheDrop(const std::vector<std::shared_ptr<QLNDragPointView>>& views,
-                                                    ns::Window* window) {
-    std::shared_ptr<QLNDragPointView> fallback;
-    const ns::Point pointer = window ? window->convertPointFromScreen(ns::Event::mouseLocation()) : ns::Point{};
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        const auto& view = *it;
-        if (!view->inside()) continue;
-        if (!fallback) fallback = view;
-        const ns::View* superview = view->superview();
-        const ns::Point local = superview ? superview->convertPoint_fromView(pointer, nullptr) : pointer;
-        if (ns::pointInRect(local, view->frame())) return view;
+// Adding and editing end on every display at once.
+void endModesEverywhere() {
+    QLNDragPointCenter* center = coordinator();
+    if (!center) return;
+    for (const auto& wc : center->dragPointWCs) {
+        wc->setCurrentlyEditing(false);
+        wc->setCurrentlyAdding(false);
     }
-    return fallback;
 }
 
 } // namespace
 
 // ------------------------------------------------------------------- the drop
-
-void QLNDragPointWindowController::checkInsideView(const void*) {
-    if (currentlyAdding_ || currentlyEditing_) return;
-    // The views may go while they snap (a display change, a close).
-    const std::vector<std::shared_ptr<QLNDragPointView>> views = dragPointViews_;
-    const std::shared_ptr<QLNDragPointView> taker = areaTakingTheDrop(views, window().get());
-    for (const auto& view : views) {
-        if (view != taker && view->inside()) view->setInside(false);
-        view->checkInside();
-        view->removeDoubleView();
-    }
-    if (!currentlyAdding_) {
-        if (const std::shared_ptr<ns::Window> w = window()) w->setIsVisible(false);
-        windowClose();
-    }
-}
 
 bool QLNDragPointWindowController::justCheckInside() const {
     return std::any_of(dragPointViews_.begin(), dragPointViews_.end(), [](const auto& v) { return v->inside(); });
@@ -85,7 +60,9 @@ void QLNDragPointWindowController::changedFlags() {
         if ((buttons & kPrimaryOrSecondaryButton) != 0 && !snapOnFlagsChange) continue;
         if (center) center->checkInsideView(nullptr);
     }
-    if (center && center->justCheckInside()) return;
+    if (center && std::any_of(center->dragPointWCs.begin(), center->dragPointWCs.end(),
+                              [](const auto& wc) { return wc->justCheckInside(); }))
+        return;
     if (currentlyAdding_ || currentlyEditing_) return;
     if (!(window() && window()->isVisible())) return;
     showDragpointWindowTriggeredByFlagChange(true);
@@ -134,9 +111,7 @@ void QLNDragPointWindowController::stopDefiningNewDragPoint() {
 // ------------------------------------------------------- ending adding and editing
 
 void QLNDragPointWindowController::forceEndEditing() {
-    const std::shared_ptr<QLNDragPointView> edited = lastCreatedDragpointView_;
-    if (edited && edited->isCurrentlyBeingAdded()) finishAdding();
-    else finishEditing(edited);
+    finishEditing(lastCreatedDragpointView_);
 
     if (ns::ColorPanel::sharedColorPanelExists()) ns::ColorPanel::sharedColorPanel().orderOut(this);
     QLNDragPointCenter* center = coordinator();
@@ -147,10 +122,7 @@ void QLNDragPointWindowController::forceEndEditing() {
     if (center) center->hideHighlightWindow();
     if (rubberBand_) rubberBand_->setHidden(true);
     if (mainDragpointView_) mainDragpointView_->setHidden(false);
-    if (center) {
-        center->setCurrentlyEditing(false);
-        center->setCurrentlyAdding(false);
-    }
+    endModesEverywhere();
     disableAddingAndEditing();
     closeAttachedWindow();
     windowClose();
@@ -166,49 +138,6 @@ void QLNDragPointWindowController::disableAddingAndEditing() {
     currentlySelecting_ = false;
 }
 
-void QLNDragPointWindowController::finishAdding() {
-    QLNDragPointCenter* center = coordinator();
-    if (center) center->hideHighlightWindow();
-    const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_;
-    if (!view) {
-        currentlyAdding_ = false;
-        currentlyEditing_ = false;
-        return;
-    }
-    view->setIsCurrentlyBeingAdded(false);
-    const ns::Rect rect = rubberBand_ ? rubberBand_->getRubberRect() : ns::Rect{};
-    if (rect.size.width == 0 || rect.size.height == 0) {
-        // Nothing was drawn: the add is abandoned.
-        if (view->trackingArea()) MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
-        std::erase(dragPointViews_, view);
-        lastCreatedDragpointView_ = nullptr;
-        currentlyAdding_ = false;
-        currentlyEditing_ = false;
-        return;
-    }
-    view->setFrame(rect);
-    if (std::find(dragPointViews_.begin(), dragPointViews_.end(), view) == dragPointViews_.end())
-        dragPointViews_.push_back(view);
-
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
-    std::shared_ptr<QLNDragPoint> area = context ? context->insertNewObject<QLNDragPoint>(QLNDragPoint::kEntityName) : nullptr;
-    if (!area || !center) return;
-    area->setSitsOnDisplay(coreDataDisplay_);
-    area->setUuid(ns::UUID().uuidString());
-    area->setSnapsToDisplay(center->findCoreDataMonitorWhichContainsSnappingFrame(view->snappingPreviewFrame()));
-    view->setSnappingPreviewFrame(center->getWindowDimensionsRelativeToContainingScreenForFrame_withCoreDataSnapPoint(
-        view->snappingPreviewFrame(), *area));
-    view->setRepresentedDragPoint(area);
-    if (mainDragpointView_) {
-        mainDragpointView_->addSubview(view);
-        mainDragpointView_->setNeedsDisplay(true);
-    }
-    if (center->continuedAdding) view->saveToCoreData();
-    showEditorForView(*view);
-    center->finishAddingOrDeleting();
-}
-
 // The edited view is the one put back; the argument is not needed.
 void QLNDragPointWindowController::finishEditing(const std::shared_ptr<QLNDragPointView>&) {
     QLNDragPointCenter* center = coordinator();
@@ -219,10 +148,7 @@ void QLNDragPointWindowController::finishEditing(const std::shared_ptr<QLNDragPo
         if (center && center->continuedAdding) view->saveToCoreData();
     }
     lastCreatedDragpointView_ = nullptr;
-    if (center) {
-        center->setCurrentlyEditing(false);
-        center->setCurrentlyAdding(false);
-    }
+    endModesEverywhere();
     disableAddingAndEditing();
 }
 
