@@ -114,6 +114,14 @@ void QLNDragPointCenter::flagsChanged() {}
 
 void QLNDragPointCenter::checkInsideView(const void*) {}
 
+// The per-display controllers keep no Snap Area windows: none is shown, and
+// no Snap Area lies under the pointer.
+bool QLNDragPointCenter::windowVisible() const { return currentlyShowingDragpoints; }
+
+void QLNDragPointCenter::showDragpointWindow() {}
+
+bool QLNDragPointCenter::justCheckInside() const { return false; }
+
 void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
 
 void QLNDragPointCenter::editSnappingPoints() {}
