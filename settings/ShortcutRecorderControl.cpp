@@ -96,8 +96,13 @@ void ShortcutRecorderControl::changeTo(KeyCombo combo) {
     if (combo == combo_) return;
     combo_ = combo;
     setNeedsDisplay(true);
-    if (delegate_) delegate_->shortcutRecorder_keyComboDidChange(*this, combo_);
-    sendAction();
+    // One notice a change: the delegate when there is one, else the action.
+    // Told twice, a registration would clear a shortcut and then store the
+    // empty one as a shortcut of its own.
+    if (delegate_)
+        delegate_->shortcutRecorder_keyComboDidChange(*this, combo_);
+    else
+        sendAction();
 }
 
 bool ShortcutRecorderControl::recordEvent(const ns::Event& event) {

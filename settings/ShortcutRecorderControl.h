@@ -55,6 +55,7 @@ public:
     std::uint64_t allowedFlags() const { return allowedFlags_; }
     void setAllowedFlags(std::uint64_t flags) { allowedFlags_ = flags; }
 
+    // A change is told to the delegate, or, without one, sent as the action.
     ShortcutRecorderDelegate* delegate() const { return delegate_; }
     void setDelegate(ShortcutRecorderDelegate* delegate) { delegate_ = delegate; }
 

@@ -96,6 +96,9 @@ public:
     virtual std::optional<std::vector<LoginItem>> sessionLoginItems() const = 0;
     virtual bool appendLoginItem(const std::string& path) = 0;
     virtual bool removeLoginItem(std::uint64_t id) = 0;
+
+    // The name of the system's current appearance ("NSAppearanceNameAqua").
+    virtual std::string appearanceName() const = 0;
 };
 
 // The installed backend; stops the process with a message when there is none.

@@ -114,6 +114,7 @@ std::optional<std::vector<ns::Backend::LoginItem>> AppKitBackend::sessionLoginIt
 }
 bool AppKitBackend::appendLoginItem(const std::string& path) { return desk_.appendLoginItem(path); }
 bool AppKitBackend::removeLoginItem(std::uint64_t id) { return desk_.removeLoginItem(id); }
+std::string AppKitBackend::appearanceName() const { return desk_.appearanceName(); }
 bool AppKitBackend::requestReview() {
     desk_.noteReviewRequested();
     return true;

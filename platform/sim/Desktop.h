@@ -298,6 +298,9 @@ public:
     // The window server backend of this program's own windows
     // (Desktop+ProgramWindows.cpp).
     bool isProgramWindow(WindowNumber number) const;
+    // What the window's close button does: an application's window closes;
+    // the program is asked to close its own, which it may refuse.
+    void pressCloseButton(WindowNumber number);
     ns::ServerPid programPid() const override { return ownPid_; }
     double primaryDisplayHeight() const override { return primaryHeight(); }
     double titleBarHeight() const override;
@@ -420,6 +423,9 @@ public:
     // Where the program's bundle lies on this desktop.
     const std::string& programBundlePath() const { return programBundlePath_; }
     void setProgramBundlePath(std::string path) { programBundlePath_ = std::move(path); }
+    // The system's light or dark appearance.
+    const std::string& appearanceName() const { return appearanceName_; }
+    void setAppearanceName(std::string name) { appearanceName_ = std::move(name); }
     // How often a program asked for the system's rating prompt.
     void noteReviewRequested() { ++reviewRequests_; }
     int reviewRequests() const { return reviewRequests_; }
@@ -547,6 +553,7 @@ private:
     std::vector<std::string> openedFiles_;
     std::map<std::string, std::string, std::less<>> pasteboard_;
     int reviewRequests_ = 0;
+    std::string appearanceName_ = "NSAppearanceNameAqua";
     bool loginItemsAvailable_ = true;
     std::vector<LoginItem> loginItems_;
     std::uint64_t lastLoginItemID_ = 0;

@@ -77,6 +77,7 @@ public:
     std::optional<std::vector<LoginItem>> sessionLoginItems() const override;
     bool appendLoginItem(const std::string& path) override;
     bool removeLoginItem(std::uint64_t id) override;
+    std::string appearanceName() const override;
 
 private:
     Desktop& desk_;
