@@ -2,12 +2,14 @@
 
 #include "app/DesktopFile.h"
 #include "app/ScriptRunner.h"
+#include "platform/appkit/Event.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/quartz/DisplayServices.h"
 #include "shell/QuillaneAppDelegate.h"
+#include "shell/input/QLNHotKeyRegistrator.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
@@ -326,6 +328,52 @@ void expectSnapAreasCommand(ScriptRunner& r, const ScriptArgs& a) {
                                        std::to_string(count));
 }
 
+// The Snap Area numbered as `print snapareas` numbers them, from 1.
+std::shared_ptr<QLNDragPoint> numberedSnapArea(ScriptRunner& r, cd::ManagedObjectContext& c, std::size_t number) {
+    const auto all = c.fetch<QLNDragPoint>(QLNDragPoint::fetchRequest());
+    if (number < 1 || number > all.size()) {
+        r.fail("no Snap Area has number " + std::to_string(number) + " (there are " + std::to_string(all.size()) +
+               ")");
+        return nullptr;
+    }
+    return all[number - 1];
+}
+
+// As the Snap Area settings panel records it: keys without modifiers are
+// allowed there.
+void snapAreaShortcutCommand(ScriptRunner& r, const ScriptArgs& a) {
+    if (!coordinator(r)) return;
+    cd::ManagedObjectContext* c = context(r);
+    if (!c) return;
+    const auto area = numberedSnapArea(r, *c, a.count(0));
+    if (!area) return;
+    const std::string& text = a.text(1);
+    const std::string prefix = "snaparea " + std::to_string(a.count(0)) + " shortcut: ";
+    QLNHotKeyRegistrator& registrator = r.hotKeyRegistrator();
+    if (text == "none") {
+        registrator.registerNewHotKeyForManagedObjectID_keyCodes_modifierKeys(area->objectID(), -1, 0);
+        r.print(prefix + "none");
+        serveDue();
+        return;
+    }
+    std::string why;
+    const auto chord = parseKeyChord(text, &why);
+    if (!chord) {
+        r.fail(why + " (or \"none\" to clear the shortcut)");
+        return;
+    }
+    ns::EventModifierFlags flags = 0;
+    if (chord->modifiers & kShift) flags |= ns::kEventModifierFlagShift;
+    if (chord->modifiers & kControl) flags |= ns::kEventModifierFlagControl;
+    if (chord->modifiers & kOption) flags |= ns::kEventModifierFlagOption;
+    if (chord->modifiers & kCommand) flags |= ns::kEventModifierFlagCommand;
+    registrator.registerNewHotKeyForManagedObjectID_keyCodes_modifierKeys(area->objectID(), chord->keyCode,
+                                                                           static_cast<std::int64_t>(flags));
+    const std::string mods = modifiersText(chord->modifiers & ~kFunction);
+    r.print(prefix + (mods.empty() ? "" : mods + "+") + chord->keyName);
+    serveDue();
+}
+
 } // namespace
 
 void registerDisplayCommands(CommandRegistry& reg) {
@@ -355,6 +403,10 @@ void registerDisplayCommands(CommandRegistry& reg) {
              expectSnapAreasCommand});
     reg.add({"print snapareas", {}, "every stored Snap Area: display, frame, target, action and filters",
              printSnapAreasCommand});
+    reg.add({"snaparea shortcut", {{"NUMBER", ArgKind::Count}, {"CHORD", ArgKind::Text}},
+             "record the shortcut of Snap Area NUMBER (as print snapareas numbers them) as its settings panel "
+             "does (\"none\" clears it)",
+             snapAreaShortcutCommand});
 }
 
 } // namespace quillane

@@ -196,6 +196,7 @@ void QLNDragPointCenter::fallBackToScreens() {
         first = false;
         auto controller = std::make_shared<QLNDragPointWindowController>(display);
         controller->setCorrespondingDisplay(display);
+        controller->setDisplayID(display->displayID);
         std::shared_ptr<QLNCDisplay> record;
         try {
             record = findCoreDataDisplayForDisplay(*display);

@@ -10,7 +10,9 @@
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
-#include "platform/appkit/Screen.h"
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
+#include "platform/foundation/Timer.h"
 
 namespace {
 
@@ -18,16 +20,19 @@ constexpr const char* kScreenParametersChanged = "NSApplicationDidChangeScreenPa
 constexpr double kReregisterDelay = 0.1;
 constexpr double kSnapAreaCheckDelay = 0.5;
 
+// Set while a Snap Area view shows its preview.
+bool gPreviewVisible = false;
+
 } // namespace
+
+void QLNDragPointCenter::setPreviewVisible(bool visible) { gPreviewVisible = visible; }
+bool QLNDragPointCenter::previewVisible() { return gPreviewVisible; }
 
 QLNDragPointCenter::QLNDragPointCenter() {
     dragPointWCs.clear();
     currentlyConnectedDisplays.clear();
     recognizeDisplays();
-    std::weak_ptr<bool> alive = alive_;
-    ns::dispatchAfter(kReregisterDelay, [this, alive] {
-        if (alive.lock()) reregister();
-    });
+    laterBy(kReregisterDelay, [this] { reregister(); });
     try {
         ns::NotificationCenter::defaultCenter().addObserver(this, kScreenParametersChanged, nullptr,
                                                             [this](const ns::Notification&) {
@@ -39,31 +44,37 @@ QLNDragPointCenter::QLNDragPointCenter() {
     checkIfSnapAreasAreUsed();
 }
 
-QLNDragPointCenter::~QLNDragPointCenter() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
+QLNDragPointCenter::~QLNDragPointCenter() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+    stopWatchingMouseMovement();
+}
 
-// Lets clicks pass through every Snap Area window; the controllers own the
-// windows and make them click-through themselves when they show them.
-void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
-
-// Ends adding or editing on every display; the editors run in the
-// controllers' windows.
-void QLNDragPointCenter::forceEndEditing() {}
-
-void QLNDragPointCenter::applicationDidChangeScreenParameters() {
+void QLNDragPointCenter::later(std::function<void()> block) {
     std::weak_ptr<bool> alive = alive_;
-    ns::dispatchMain([this, alive] {
-        if (alive.lock()) reset();
+    ns::dispatchMain([alive, block = std::move(block)] {
+        if (alive.lock()) block();
     });
 }
 
+// A delayed message: it runs in the default run-loop mode only, so not while
+// a menu or a modal session runs.
+void QLNDragPointCenter::laterBy(double delay, std::function<void()> block) {
+    std::weak_ptr<bool> alive = alive_;
+    ns::Timer::scheduledTimer(delay, false, [alive, block = std::move(block)](ns::Timer&) {
+        if (alive.lock()) block();
+    });
+}
+
+void QLNDragPointCenter::applicationDidChangeScreenParameters() {
+    later([this] { reset(); });
+}
+
 void QLNDragPointCenter::reset() {
+    currentlyShowingDragpoints = false;
     currentlyConnectedDisplays.clear();
     dragPointWCs.clear();
     recognizeDisplays();
-    std::weak_ptr<bool> alive = alive_;
-    ns::dispatchAfter(kReregisterDelay, [this, alive] {
-        if (alive.lock()) reregister();
-    });
+    laterBy(kReregisterDelay, [this] { reregister(); });
     checkIfSnapAreasAreUsed();
     reregister();
 }
@@ -76,41 +87,46 @@ void QLNDragPointCenter::reregister() {
 }
 
 void QLNDragPointCenter::checkIfSnapAreasAreUsed() {
-    std::weak_ptr<bool> alive = alive_;
-    ns::dispatchAfter(kSnapAreaCheckDelay, [this, alive] {
-        if (!alive.lock()) return;
-        QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-        cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
-        if (!context) return;
-        if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
-    });
+    laterBy(kSnapAreaCheckDelay, [this] { checkForSnapAreas(); });
 }
+
+void QLNDragPointCenter::finishAddingOrDeleting() {
+    later([this] { checkForSnapAreas(); });
+}
+
+void QLNDragPointCenter::checkForSnapAreas() {
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    if (!context) return;
+    if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
+}
+
+// Lets clicks pass through every Snap Area window; the controllers own the
+// windows and make them click-through themselves when they show them.
+void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
+
+// Ends adding or editing on every display; the editors run in the
+// controllers' windows.
+void QLNDragPointCenter::forceEndEditing() {}
 
 // The Snap Area windows follow the modifier keys; the coordinator shows none.
 void QLNDragPointCenter::flagsChanged() {}
 
-// Without Snap Area windows no area is under the pointer to take the window.
-bool QLNDragPointCenter::checkInsideView(const void*) { return false; }
+void QLNDragPointCenter::checkInsideView(const void*) {}
 
-// An add and an edit run on the per-display controllers, of which the
-// coordinator has none: nothing starts.
+// The per-display controllers keep no Snap Area windows: none is shown, and
+// no Snap Area lies under the pointer.
+bool QLNDragPointCenter::windowVisible() const { return currentlyShowingDragpoints; }
+
+void QLNDragPointCenter::showDragpointWindow() {}
+
+bool QLNDragPointCenter::justCheckInside() const { return false; }
+
 void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
 
 void QLNDragPointCenter::editSnappingPoints() {}
 
-void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID&) {}
-
-ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
-    double largest = 0;
-    ns::Rect found;
-    for (const ns::Screen& screen : ns::Screen::screens()) {
-        const ns::Rect frame = screen.frame();
-        const ns::Rect shared = ns::intersection(rect, frame);
-        const double area = shared.width() * shared.height();
-        if (area > largest) {
-            largest = area;
-            found = frame;
-        }
-    }
-    return found;
+void QLNDragPointCenter::stopWatchingMouseMovement() {
+    if (watchMouseMovementTimer) watchMouseMovementTimer->invalidate();
+    watchMouseMovementTimer = nullptr;
 }

@@ -338,6 +338,16 @@ std::optional<WindowNumber> Desktop::keyWindow() const {
     return frontmost_ ? focusedWindow(*frontmost_) : std::nullopt;
 }
 
+std::optional<ns::ServerWindowNumber> Desktop::topTrackingWindowAt(ns::Point global) const {
+    settle();
+    for (WindowNumber n : order_) {
+        const Window& w = windows_.at(n);
+        if (w.ignoresMouse || !isOnScreen(n)) continue;
+        if (ns::pointInRect(global, w.frame)) return n;
+    }
+    return std::nullopt;
+}
+
 std::optional<WindowNumber> Desktop::windowAt(ns::Point global, WindowNumber below) const {
     settle();
     bool searching = below == 0;

@@ -270,6 +270,10 @@ public:
         edgeCursorShown_ = false;
     }
     const CursorSpec& cursor() const { return cursor_; }
+    // The pointer size of the system's Accessibility settings: the cursors
+    // shown over window edges are drawn this many times their size (1 or 2).
+    void setCursorScale(double scale) { cursorScale_ = scale > 0 ? scale : 1; }
+    double cursorScale() const { return cursorScale_; }
 
     // The input chain: every event passes the hot-key filters, then the
     // listeners and filters in order (the platform's event taps are
@@ -323,6 +327,7 @@ public:
     bool isWindowMinimized(ns::ServerWindowNumber window) const override;
     std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return order_; }
     std::optional<ns::ServerWindowNumber> topWindowAt(ns::Point global) const override { return windowAt(global); }
+    std::optional<ns::ServerWindowNumber> topTrackingWindowAt(ns::Point global) const override;
     std::optional<ns::ServerPid> windowOwner(ns::ServerWindowNumber window) const override;
     void setFocusedProgramWindow(ns::ServerWindowNumber window) override;
     std::optional<ns::ServerWindowNumber> focusedProgramWindow() const override;
@@ -534,6 +539,7 @@ private:
     void resizeFromEdges(const EdgeResize& r);
     std::optional<ButtonPress> press_;
     CursorSpec cursor_;
+    double cursorScale_ = 1;
     std::vector<Listener> listeners_;
     std::vector<InputFilter> hotKeyFilters_;
     std::int64_t eventsDelivered_ = 0;

@@ -231,6 +231,8 @@ TEST_F(MATrackingAreaTest, ButtonGating) {
 
 TEST_F(MATrackingAreaTest, AreaStraddlingTwoDisplaysIsInsideOnlyOnTheDisplayHoldingMostOfIt) {
     addDisplay({1000, 0, 1000, 800});
+    // The coordinator makes a controller for the new display after the event.
+    ns::RunLoop::main().runFor(0);
     // 100 points on the first display, 300 on the second.
     auto wide = std::make_shared<ns::Window>(ns::Rect{900, 300, 400, 100}, ns::kWindowStyleMaskBorderless);
     auto v = makeView(wide, {0, 0, 400, 100});
@@ -249,6 +251,7 @@ TEST_F(MATrackingAreaTest, AreaStraddlingTwoDisplaysIsInsideOnlyOnTheDisplayHold
 
 TEST_F(MATrackingAreaTest, DisplayTestLeavesTheBottomEdgeAndAreaTestTheTopEdge) {
     addDisplay({0, -300, 1000, 300}); // above the first display, touching it at screen y 800
+    ns::RunLoop::main().runFor(0);
     // An area from screen y 760 to 860: most of it on the upper display.
     auto low = std::make_shared<ns::Window>(ns::Rect{100, 760, 200, 100}, ns::kWindowStyleMaskBorderless);
     auto v = makeView(low, {0, 0, 200, 100});
