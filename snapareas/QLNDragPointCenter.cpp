@@ -1,18 +1,18 @@
 #include "snapareas/QLNDragPointCenter.h"
 
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
-#include "platform/appkit/View.h"
-#include "platform/appkit/Window.h"
-#include "platform/foundation/Timer.h"
 
 namespace {
 
@@ -34,10 +34,9 @@ QLNDragPointCenter::QLNDragPointCenter() {
     recognizeDisplays();
     laterBy(kReregisterDelay, [this] { reregister(); });
     try {
-        ns::NotificationCenter::defaultCenter().addObserver(this, kScreenParametersChanged, nullptr,
-                                                            [this](const ns::Notification&) {
-                                                                applicationDidChangeScreenParameters();
-                                                            });
+        ns::NotificationCenter::defaultCenter().addObserver(
+            this, kScreenParametersChanged, nullptr,
+            [this](const ns::Notification&) { applicationDidChangeScreenParameters(); });
     } catch (const std::exception& e) {
         ns::log(std::string("There was a little issue while registering for screen changes: ") + e.what());
     }

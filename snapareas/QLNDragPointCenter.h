@@ -85,7 +85,9 @@ public:
     void setCurrentlyInside(bool value) { currentlyInside_ = value; }
     // The coordinator holds the callback for as long as it is set.
     const SnapAreaTriggerCallback& snapareaTriggerCallback() const { return snapareaTriggerCallback_; }
-    void setSnapareaTriggerCallback(SnapAreaTriggerCallback callback) { snapareaTriggerCallback_ = std::move(callback); }
+    void setSnapareaTriggerCallback(SnapAreaTriggerCallback callback) {
+        snapareaTriggerCallback_ = std::move(callback);
+    }
 
     // Set while a Snap Area view shows its preview.
     static void setPreviewVisible(bool visible);
@@ -166,7 +168,7 @@ public:
     // Gives the Snap Area the display that holds most of the target and
     // answers the target in that display window's coordinates.
     ns::Rect getWindowDimensionsRelativeToContainingScreenForFrame_withCoreDataSnapPoint(const ns::Rect& topLeft,
-                                                                                        QLNDragPoint& snapArea);
+                                                                                         QLNDragPoint& snapArea);
     // The Snap Area's target as a top-left rectangle; the zero rectangle when
     // its display is not connected.
     ns::Rect generateAcessibilitySnappingRectFrom(const QLNDragPoint& snapArea) const;
@@ -191,7 +193,8 @@ public:
     std::shared_ptr<QLNCDisplay> findCoreDataDisplayForDisplay(const QLNDisplay& display);
     // Level 0, 1 or 2: found, or inserted anew. Raises an ns::Exception
     // when the store is unavailable.
-    std::shared_ptr<QLNCDisplay> findCoreDataDisplayForDisplay_exactMatch(const QLNDisplay& display, std::int64_t level);
+    std::shared_ptr<QLNCDisplay> findCoreDataDisplayForDisplay_exactMatch(const QLNDisplay& display,
+                                                                          std::int64_t level);
     // The first record, now holding the Snap Areas of all of them; the
     // others are deleted. Null for an empty list.
     std::shared_ptr<QLNCDisplay> mergeDisplays(const std::vector<std::shared_ptr<QLNCDisplay>>& displays);
