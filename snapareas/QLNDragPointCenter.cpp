@@ -64,11 +64,25 @@ void QLNDragPointCenter::laterBy(double delay, std::function<void()> block) {
     });
 }
 
+// The old controllers let go of their windows and views before new ones are
+// made for the new arrangement.
 void QLNDragPointCenter::applicationDidChangeScreenParameters() {
-    later([this] { reset(); });
+    later([this] {
+        for (const auto& wc : std::vector(dragPointWCs)) {
+            if (const std::shared_ptr<ns::Window> w = wc->window()) w->close();
+            wc->removeTrackingAreas();
+            if (const auto& main = wc->mainDragpointView())
+                for (const auto& view : std::vector(main->subviews())) view->removeFromSuperview();
+            wc->dragPointViews().clear();
+            wc->setWindow(nullptr);
+        }
+        reset();
+    });
 }
 
 void QLNDragPointCenter::reset() {
+    setCurrentlyAdding(false);
+    setCurrentlyEditing(false);
     currentlyShowingDragpoints = false;
     currentlyConnectedDisplays.clear();
     dragPointWCs.clear();
@@ -100,24 +114,3 @@ void QLNDragPointCenter::checkForSnapAreas() {
     if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
 }
 
-// Lets clicks pass through every Snap Area window; the controllers own the
-// windows and make them click-through themselves when they show them.
-void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
-
-// Ends adding or editing on every display; the editors run in the
-// controllers' windows.
-void QLNDragPointCenter::forceEndEditing() {}
-
-// The Snap Area windows follow the modifier keys; the coordinator shows none.
-void QLNDragPointCenter::flagsChanged() {}
-
-void QLNDragPointCenter::checkInsideView(const void*) {}
-
-void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
-
-void QLNDragPointCenter::editSnappingPoints() {}
-
-void QLNDragPointCenter::stopWatchingMouseMovement() {
-    if (watchMouseMovementTimer) watchMouseMovementTimer->invalidate();
-    watchMouseMovementTimer = nullptr;
-}
