@@ -1,6 +1,7 @@
 #include "app/QuillaneProcess.h"
 
 #include "engine/KDMacWinHandler.h"
+#include "floating/MVLFloatOnTopManager.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/InterfaceState.h"
 #include "platform/carbon/CarbonEvents.h"
@@ -17,6 +18,8 @@
 namespace quillane {
 
 void QuillaneProcess::forgetProcessState() {
+    // Copies do not survive their process.
+    MVLFloatOnTopManager::resetForTesting();
     ns::Application::shared().resetForTesting();
     ns::resetInterfaceStateForTesting();
     ns::setUncaughtExceptionHandler(nullptr);

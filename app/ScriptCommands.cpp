@@ -3,6 +3,7 @@
 #include "app/ControlCommands.h"
 #include "app/DesktopScene.h"
 #include "app/DisplayCommands.h"
+#include "app/FloatingCommands.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/MenuCommands.h"
@@ -212,6 +213,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerMenuCommands(reg);
     registerControlCommands(reg);
     registerInterfaceCommands(reg);
+    registerFloatingCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

@@ -1,11 +1,62 @@
 // The drag and the modifier move as the event listener drives them: their
-// start and end, the check on every drag event, the steps of a modifier
-// move or resize, and the title-bar double-click.
+// start, the drop that ends them, and the steps of a modifier move or resize.
 
+#include "engine/DBOverlayWindowBkgrnd.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/MVLStageManagerUtility.h"
+#include "engine/OSVersion.h"
+#include "engine/WindowElement.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/QuillaneAppDelegate.h"
+#include "shell/input/QLNApp.h"
+#include "shell/input/QLNSwitchObserver.h"
+#include "snapareas/QLNDragPointCenter.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+constexpr const char* kDragEndedNotification = "MVLDragEnded";
+constexpr double kDeferredDropRetryDelay = 0.5;
+// The drop point sits this far inside the preview's corner, so that the
+// action engine finds the preview's screen under it.
+constexpr double kDropPointInset = 5;
+
+QLNDragPointCenter* coordinator() {
+    QuillaneAppDelegate* d = QuillaneAppDelegate::shared();
+    return d ? d->dragPointWC.get() : nullptr;
+}
+
+bool highPerformanceMode() { return ns::UserDefaults::standard().boolForKey("MVLWindowSnappingHighPerformanceMode"); }
+
+bool isFullScreen(const std::optional<ax::Element>& w) {
+    const auto full = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXFullScreen", w);
+    return full && full->asBool() && *full->asBool();
+}
+
+// The minimum window size of the settings record of the window's own
+// application; zero when it has none.
+ns::Size minimumSizeOfApplication(const std::optional<ax::Element>& w) {
+    if (!w) return {};
+    const auto pid = ax::getPid(*w);
+    if (!pid.ok()) return {};
+    const auto app = ns::RunningApplication::withProcessIdentifier(pid.value);
+    const auto identifier = app ? app->bundleIdentifier() : std::nullopt;
+    if (!identifier) return {};
+    if (const QLNSwitchObserver* o = QLNSwitchObserver::current()) {
+        if (const auto it = o->appSettings.find(*identifier); it != o->appSettings.end() && it->second)
+            return it->second->minSize;
+        if (o->currentQLNApplication && o->currentQLNApplication->appIdentifier == identifier)
+            return o->currentQLNApplication->minSize;
+    }
+    return {};
+}
+
+} // namespace
 
 void KDMacWinHandler::startRelativeWindowMoving() { startRelativeWindowMovingSynth(false); }
 
@@ -15,111 +66,210 @@ void KDMacWinHandler::startRelativeWindowMovingSynth(bool) {
     relativeMovingActive = true;
 }
 
-// The drop. No preview is shown while the drag decision builds none, so the
-// drop snaps nothing; it ends the drag and forgets what the grab recorded.
+// ---- The drop ------------------------------------------------------------------
+
+// One drag ends once: a second call for the same release (both taps deliver
+// it) finds nothing in progress and posts nothing.
 void KDMacWinHandler::stopRelativeWindowMoving() {
     std::lock_guard<std::recursive_mutex> guard(lock);
+    if (!relativeMovingActive && !grabDeferred) {
+        movingWindowTitle.reset();
+        return;
+    }
+    ns::NotificationCenter::defaultCenter().post(kDragEndedNotification);
+    stopRelativeWindowMovingWithoutNotice();
+}
+
+void KDMacWinHandler::stopRelativeWindowMovingWithoutNotice() {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (grabDeferred) {
+        theMovingWindow = getCurrentlyFocusedWindow();
+        grabDeferred = false;
+        if (theStageFocusedWindow && !tabTearOff && theMovingWindow == theStageFocusedWindow) {
+            // No other window came out of the strip: nothing to snap, and the
+            // drag ends here as any other does.
+            closeHighlightWindow();
+            relativeMovingActive = false;
+            endDrag();
+            return;
+        }
+        performAfterDelay(kDeferredDropRetryDelay, [](KDMacWinHandler& h) {
+            if (engine::runningOnAtLeast(13) && MVLStageManagerUtility::stageManagerEnabled()) {
+                const auto s = h.screenWithMouseCursor();
+                h.stageManagerLeftGap = h.stageManagerLeftGapForScreen(s);
+                h.stageManagerSnappingIncrease = h.stageManagerSnappingIncreaseForScreen(s);
+            }
+            if (h.tabTearOff) {
+                h.theMovingWindow = h.getCurrentlyFocusedWindow();
+                h.theStageFocusedWindow.reset();
+            }
+            h.stopRelativeWindowMovingWithoutNotice();
+        });
+        return;
+    }
+
+    tabTearOff = false;
+    if (!relativeMovingActive) return;
     relativeMovingActive = false;
+    // A drop inside a Snap Area is the coordinator's; its view closed the
+    // edge preview when the pointer went in.
+    if (QLNDragPointCenter* c = coordinator()) c->checkInsideView(nullptr);
+    if (highlightWindow) {
+        const ns::Point p{highlightWindow->finalFrame.minX() + kDropPointInset,
+                          highlightWindow->frame().minY() + kDropPointInset};
+        const QLNHighlightPosition position = highlightPosition;
+        highlightWindow->close();
+        highlightWindow.reset();
+        if (!highPerformanceMode()) previousHighlightWindows.clear();
+        previewRequested = false;
+        highlightPosition = HighlightPosition::None;
+        if (const auto action = actionForHighlightPosition(position))
+            changeWindowSize_forWindow_isSmooth_mousePosition(*action, theMovingWindow, true, p);
+    }
+    highlightPosition = HighlightPosition::None;
+    endDrag();
+}
+
+// What every drag and modifier move leaves behind at its end.
+void KDMacWinHandler::endDrag() {
+    if (stageManagerIndicatorWindow) stageManagerIndicatorWindow->close();
+    stageManagerIndicatorWindow.reset();
+    if (delayTimer) delayTimer->invalidate();
+    delayTimer.reset();
+    previewRequested = false;
+    firstRelativeMove = true;
+    movingWindowRaised = false;
+    firstRelativeResize = true;
     theMovingWindow.reset();
+    theResizingWindow.reset();
     theStageFocusedWindow.reset();
-    grabDeferred = false;
     tabTearOff = false;
     stripStartSuppressedRight = stripStartSuppressedLeft = false;
     // The title names the dragged window only while it is dragged.
     movingWindowTitle.reset();
+}
+
+void KDMacWinHandler::stopRelativeWindowResizing() {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (highlightWindow) {
+        highlightWindow->close();
+        highlightWindow.reset();
+        if (!highPerformanceMode()) previousHighlightWindows.clear();
+        highlightPosition = HighlightPosition::None;
+    }
+    movingWindowRaised = false;
     firstRelativeMove = true;
     firstRelativeResize = true;
-    movingWindowRaised = false;
 }
 
-// The drag check: whether the held window has really moved.
-void KDMacWinHandler::checkMousePositionAndCreateHighlightWindowIfNecessary() {
-    std::lock_guard<std::recursive_mutex> guard(lock);
-    checkIfMoved();
-}
+// ---- Modifier move and resize ------------------------------------------------------
 
-// One step of a modifier move: the first grabs the window under the
-// pointer, the others move it by the pointer's travel in whole points.
-void KDMacWinHandler::changeWindowPositionRelativeToX_andY(double dx, double dy) {
-    if (firstRelativeMove) {
-        pendingDX = pendingDY = 0;
-        movingWindowRaised = false;
-        firstRelativeMove = false;
-        theMovingWindow.reset();
-        if (!fetchWindowUnderCursorNOTStartedByDrag()) {
-            if (relativeMoveJustStarted) firstRelativeMove = true;
-            theMovingWindow.reset();
-        }
-        return;
-    }
-    if (!theMovingWindow) return;
-    const auto position = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", theMovingWindow);
-    if (!position || !position->asPoint()) return;
+// The pending travel is applied once its magnitude reaches a whole point,
+// after the threshold has been passed once; true when anything is to move.
+bool KDMacWinHandler::takePendingTravel(double dx, double dy, double& outX, double& outY) {
     pendingDX += dx;
     pendingDY += dy;
-    if (std::abs(pendingDX) < 1 && std::abs(pendingDY) < 1) return;
-    ns::Point q = *position->asPoint();
+    if (!relativeThresholdPassed) {
+        const double t = settings.QLNMoveTreshold;
+        if (std::abs(pendingDX) < t && std::abs(pendingDY) < t) return false;
+        relativeThresholdPassed = true;
+    }
+    if (std::abs(pendingDX) < 1 && std::abs(pendingDY) < 1) return false;
+    outX = outY = 0;
     if (std::abs(pendingDX) >= 1) {
-        q.x += pendingDX;
+        outX = pendingDX;
         pendingDX = 0;
     }
     if (std::abs(pendingDY) >= 1) {
-        q.y += pendingDY;
+        outY = pendingDY;
         pendingDY = 0;
     }
-    ax::setAttributeValue(*theMovingWindow, "AXPosition", ax::Value(q));
+    return true;
+}
+
+void KDMacWinHandler::raiseMovingWindowOnce(const std::optional<ax::Element>& w) {
+    if (!settings.bringMovingWindowToFront || movingWindowRaised || !w) return;
+    ax::performAction(*w, "AXRaise");
+    if (const auto pid = ax::getPid(*w); pid.ok())
+        if (auto app = ns::RunningApplication::withProcessIdentifier(pid.value))
+            app->activateWithOptions(ns::kApplicationActivateIgnoringOtherApps);
+    movingWindowRaised = true;
+}
+
+void KDMacWinHandler::changeWindowPositionRelativeToX_andY(double dx, double dy) {
+    windowDidMove = true;
+    checkMousePositionAndCreateHighlightWindowIfNecessary();
+    grabStartedByDrag = false;
+    if (firstRelativeMove) {
+        relativeThresholdPassed = false;
+        if (highlightWindow) {
+            highlightWindow->close();
+            highlightWindow.reset();
+            if (!highPerformanceMode()) previousHighlightWindows.clear();
+            highlightPosition = HighlightPosition::None;
+            return;
+        }
+        movingWindowRaised = false;
+        firstRelativeMove = false;
+        theMovingWindow.reset();
+        const bool grabbed = fetchWindowUnderCursorNOTStartedByDrag();
+        if (!grabbed && relativeMoveJustStarted) {
+            pendingDX = pendingDY = 0;
+            firstRelativeMove = true;
+        }
+        if (!grabbed || isFullScreen(theMovingWindow)) theMovingWindow.reset();
+        return;
+    }
+    const auto w = theMovingWindow;
+    if (!w) return;
+    const auto position = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w);
+    if (!position || !position->asPoint()) return;
+    double mx = 0, my = 0;
+    if (!takePendingTravel(dx, dy, mx, my)) return;
+    ns::Point q = *position->asPoint();
+    q.x += mx;
+    q.y += my;
+    ax::setAttributeValue(*w, "AXPosition", ax::Value(q));
     if (relativeMoveJustStarted) {
         relativeMoveJustStarted = false;
         pendingDX = pendingDY = 0;
         if (settings.snapBack) resizeWindowToOldSizeIfNecessary();
     }
+    raiseMovingWindowOnce(w);
 }
 
-// One step of a modifier resize: the first grabs, the others resize by the
-// pointer's travel in whole points.
+// Never below one point, nor below the size the application says it
+// needs, in either dimension.
 void KDMacWinHandler::changeWindowSizeRelativeToX_andY(double dx, double dy) {
     if (firstRelativeResize) {
         pendingDX = pendingDY = 0;
+        relativeThresholdPassed = false;
+        if (highlightWindow) {
+            highlightWindow->close();
+            highlightWindow.reset();
+            if (!highPerformanceMode()) previousHighlightWindows.clear();
+            highlightPosition = HighlightPosition::None;
+        }
         movingWindowRaised = false;
         firstRelativeResize = false;
         if (!fetchWindowUnderCursorNOTStartedByDrag()) {
             firstRelativeResize = true;
+            movingWindowRaised = false;
             return;
         }
         theResizingWindow = theMovingWindow;
     }
-    if (!theResizingWindow) return;
-    const auto size = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", theResizingWindow);
+    const auto w = theResizingWindow;
+    if (!w || isFullScreen(theMovingWindow)) return;
+    const auto size = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
     if (!size || !size->asSize()) return;
-    pendingDX += dx;
-    pendingDY += dy;
-    if (std::abs(pendingDX) < 1 && std::abs(pendingDY) < 1) return;
+    double sx = 0, sy = 0;
+    if (!takePendingTravel(dx, dy, sx, sy)) return;
     ns::Size s = *size->asSize();
-    if (std::abs(pendingDX) >= 1) {
-        s.width = std::max(1.0, s.width + pendingDX);
-        pendingDX = 0;
-    }
-    if (std::abs(pendingDY) >= 1) {
-        s.height = std::max(1.0, s.height + pendingDY);
-        pendingDY = 0;
-    }
-    ax::setAttributeValue(*theResizingWindow, "AXSize", ax::Value(s));
-}
-
-// A double-click: when it hit the title bar of a standard window, the
-// configured action runs on that window.
-bool KDMacWinHandler::checkTitlebarAndPerformAction(QLNWindowActionID action) {
-    const ns::Point p = KDApiAccess::mousePosition();
-    const auto window = getWindowAtPosition(p);
-    if (!window) return false;
-    const auto full = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXFullScreen", window);
-    if (full && full->asBool() && *full->asBool()) return false;
-    if (!KDApiAccess::valueOfExistingAttribute_ofUIElement("AXCloseButton", window)) return false;
-    const ns::Rect f = KDApiAccess::frameForAXUIElement(window);
-    if (f.width() < 20 || f.height() < 20) return false;
-    const double depth = p.y - f.minY();
-    if (depth <= 0 || depth >= kTitlebarDepth) return false;
-    titlebarActionPending = true;
-    moveWindowAtPosition_toPosition(p, action);
-    return true;
+    const ns::Size minimum = minimumSizeOfApplication(w);
+    const ns::Size lowest{std::max(1.0, minimum.width), std::max(1.0, minimum.height)};
+    if (sx != 0) s.width = std::max(lowest.width, s.width + sx);
+    if (sy != 0) s.height = std::max(lowest.height, s.height + sy);
+    ax::setAttributeValue(*w, "AXSize", ax::Value(s));
+    raiseMovingWindowOnce(w);
 }

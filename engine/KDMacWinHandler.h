@@ -23,6 +23,7 @@
 #include "engine/APIWindow.h"
 #include "engine/AppSnapValues.h"
 #include "engine/KDSettings.h"
+#include "engine/QLNHighlightPosition.h"
 #include "engine/QLNWindowLayoutDescription.h"
 #include "engine/QLNWindowActionID.h"
 #include "engine/ScreenGeometry.h"
@@ -121,7 +122,8 @@ public:
     // previews kept per display (only in the high-performance mode).
     std::shared_ptr<DBOverlayWindowBkgrnd> highlightWindow;
     std::shared_ptr<DBOverlayWindowBkgrnd> stageManagerIndicatorWindow;
-    std::map<std::uint32_t, std::shared_ptr<DBOverlayWindowBkgrnd>> previousHighlightWindows;
+    // Keyed by the text form of the screen frame (stringFromRect).
+    std::map<std::string, std::shared_ptr<DBOverlayWindowBkgrnd>> previousHighlightWindows;
 
     // The repeating clean-up of the window records.
     std::shared_ptr<ns::Timer> removeTimer;
@@ -375,21 +377,88 @@ public:
     std::optional<ax::Element> getWindowUnderCursor();
 
     // ---- Drags and modifier moves as the listener drives them (+Drag) ---
-    static constexpr double kTitlebarDepth = 28;
     bool relativeMoveJustStarted = false;
-    // Pointer travel of a modifier move or resize not yet applied.
+    // Pointer travel of a modifier move or resize not yet applied, and
+    // whether it has passed QLNMoveTreshold once in this move or resize.
     double pendingDX = 0;
     double pendingDY = 0;
+    bool relativeThresholdPassed = false;
     void startRelativeWindowMoving();
     void startRelativeWindowMovingSynth(bool synthesized);
+    // The drop: the Snap Area coordinator first, then the action of the
+    // preview still shown. Also the end of a modifier move.
     void stopRelativeWindowMoving();
-    void checkMousePositionAndCreateHighlightWindowIfNecessary();
+    void stopRelativeWindowResizing();
     void changeWindowPositionRelativeToX_andY(double dx, double dy);
     void changeWindowSizeRelativeToX_andY(double dx, double dy);
+
+    // ---- The drag decision and the preview (+DragCheck, +Preview) --------
+    // The position of the preview shown or being built (0: none), a preview
+    // asked for and not yet built, and the strip sides kept off after a
+    // preview closed in the Stage Manager strip.
+    QLNHighlightPosition highlightPosition = HighlightPosition::None;
+    bool previewRequested = false;
+    bool edgeOnlySuppressedRight = false;
+    bool edgeOnlySuppressedLeft = false;
+    // The drag check, on every drag event once a window is grabbed; with the
+    // delay setting, the first preview of an approach waits for the timer.
+    void checkMousePositionAndCreateHighlightWindowIfNecessary();
+    void calledByTimer();
+    void checkMousePositionAndCreateHighlightWindowIfNecessary2();
+    // Asks for the preview of a position on screen index i (of
+    // ns::Screen::screens()); it is built on the main queue.
+    void createHighlightWindowAtPosition_onScreen(QLNHighlightPosition position, std::size_t screen);
+    // Builds it, or closes the one shown (a change of zone takes two checks).
+    std::shared_ptr<DBOverlayWindowBkgrnd> createHighlightWindowForUIElementAtPosition_onScreen(
+        QLNHighlightPosition position, std::size_t screen);
+    void closeHighlightWindow();
+    std::shared_ptr<DBOverlayWindowBkgrnd> createStageManagerIndicatorWindow();
+    std::shared_ptr<DBOverlayWindowBkgrnd> windowForScreenFrame(const ns::Rect& screenFrame);
+    // The point with y replaced by the rectangle's height minus y.
+    static ns::Point pointFlippedInRect(ns::Point p, const ns::Rect& r);
+    // The frame (screen coordinates) the drop of a position on a screen
+    // gives the window: the action engine's own frame for the position's
+    // action. None for a position without an action or an empty frame.
+    std::optional<ns::Rect> previewFrameForPosition_onScreen(QLNHighlightPosition position, std::size_t screen,
+                                                             const engine::ScreenLayout& layout);
+
+    // ---- Title-bar double-click (+Titlebar) --------------------------------
+    // A double-click at the pointer; true when it acted or found the click
+    // handled already, false when it was not on a title bar. Asked twice for
+    // one click (both taps deliver it), it answers the second time as the
+    // first without acting again.
     bool checkTitlebarAndPerformAction(QLNWindowActionID action);
+    bool titlebarAtPosition(ns::Point globalPoint);
+    bool draggableAtPosition_distanceFromTop(ns::Point globalPoint, double distanceFromTop);
+    void showMinimizeOnDoubleClickWarningMT();
+    bool doesWindowHaveStandardButtons(const std::optional<ax::Element>& window);
+    static constexpr double kTitlebarRestoreWindow = 10000;
+    static constexpr double kSamePointRestoreBlock = 1.0;
+    static constexpr double kQuitRepeatBlock = 0.3;
+    static constexpr double kSmallestDoubleClickWindow = 20;
+    static constexpr double kDraggableAreaDepth = 80;
+    std::optional<ns::Point> titlebarRestorePointer;
 
 private:
     static ns::Rect frameOfWindow(const std::optional<ax::Element>& window);
+    // (+Drag) The drop after its notice (a deferred drop's retry runs this
+    // part again), and what every drag leaves behind at its end.
+    void stopRelativeWindowMovingWithoutNotice();
+    void endDrag();
+    bool takePendingTravel(double dx, double dy, double& appliedX, double& appliedY);
+    void raiseMovingWindowOnce(const std::optional<ax::Element>& window);
+    // (+DragCheck) The preview shown when it would be rebuilt unchanged.
+    bool previewWouldBeRebuiltUnchanged(QLNHighlightPosition position, std::size_t screen,
+                                        const engine::ScreenLayout& layout);
+    void closeShownPreview();
+    // (+Titlebar) The double-click last answered: its time, pointer and answer.
+    struct TitlebarCheck {
+        ns::AbsoluteTime time = 0;
+        ns::Point pointer;
+        bool answer = false;
+    };
+    std::optional<TitlebarCheck> lastTitlebarCheck_;
+    bool checkTitlebarOnce(QLNWindowActionID action, ns::Point pointer);
     std::shared_ptr<KDMacWinHandler*> lifetime_ = std::make_shared<KDMacWinHandler*>(this);
 
 public:

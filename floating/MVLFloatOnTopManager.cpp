@@ -1,9 +1,102 @@
 #include "floating/MVLFloatOnTopManager.h"
 
+#include "engine/KDMacWinHandler.h"
+#include "floating/MVLFloatOnTopContentView.h"
+#include "floating/MVLFloatOnTopStoryboard.h"
+#include "floating/MVLFloatOnTopWC.h"
+#include "floating/MVLFloatOnTopWindow.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/quartz/ScreenCapture.h"
+
+#include <vector>
+
+// Lives until the process ends: never destroyed, so that no copy outlives
+// the desktop it was made on at exit.
 MVLFloatOnTopManager& MVLFloatOnTopManager::sharedInstance() {
-    static MVLFloatOnTopManager manager;
-    return manager;
+    static MVLFloatOnTopManager* manager = new MVLFloatOnTopManager();
+    return *manager;
 }
 
-// Captures the focused window into a floating copy.
-void MVLFloatOnTopManager::pinFocusedWindow() {}
+void MVLFloatOnTopManager::resetForTesting() {
+    MVLFloatOnTopManager& m = sharedInstance();
+    const auto controllers = std::move(m.floatingWindows);
+    m.floatingWindows.clear();
+    for (const auto& [number, controller] : controllers) controller->disable();
+    m.currentMaxWindowLevel = kFirstWindowLevel;
+    m.currentlyEnteredAny = false;
+    m.wc.reset();
+}
+
+std::shared_ptr<MVLFloatOnTopWC> MVLFloatOnTopManager::controllerForWindowNumber(std::int64_t windowNumber) const {
+    auto it = floatingWindows.find(windowNumber);
+    return it == floatingWindows.end() ? nullptr : it->second;
+}
+
+std::int64_t MVLFloatOnTopManager::focusedWindowNumber() {
+    KDMacWinHandler& handler = KDMacWinHandler::sharedInstance();
+    return handler.getWindowNumberForAXUIElementRef(handler.getCurrentlyFocusedWindow());
+}
+
+void MVLFloatOnTopManager::showScreenRecordingAlert() {
+    const ns::Bundle& bundle = ns::Bundle::mainBundle();
+    ns::Alert alert;
+    alert.setMessageText(bundle.localizedStringForKey("Screen Recording Permissions"));
+    alert.setInformativeText(bundle.localizedStringForKey(
+        "To use this feature Quillane needs the macOS screen recording permissions. This is because it floats a "
+        "live-streamed copy of the window on top."));
+    alert.addButtonWithTitle(bundle.localizedStringForKey("Open macOS Permission Settings"));
+    alert.runModal();
+    ns::Workspace::shared().openURL(kScreenRecordingPaneURL);
+}
+
+void MVLFloatOnTopManager::pinFocusedWindow() {
+    if (!cg::preflightScreenCaptureAccess()) {
+        showScreenRecordingAlert();
+        return;
+    }
+    pinWindow(focusedWindowNumber());
+}
+
+void MVLFloatOnTopManager::pinWindow(std::int64_t windowNumber) {
+    auto it = floatingWindows.find(windowNumber);
+    if (it == floatingWindows.end()) {
+        std::shared_ptr<MVLFloatOnTopWC> c = MVLFloatOnTopStoryboard::instantiateInitialController();
+        c->windowLevelToUse = currentMaxWindowLevel;
+        wc = c;
+        c->representedWindowNumber = windowNumber;
+        floatingWindows[windowNumber] = c;
+        c->startRecordWindow_ignoreFocused(windowNumber, true);
+        ++currentMaxWindowLevel;
+        return;
+    }
+    // Kept alive to the end of the unpin: the entry is its last owner but one.
+    const std::shared_ptr<MVLFloatOnTopWC> c = it->second;
+    c->disable();
+    if (MVLFloatOnTopWindow* w = c->overlayWindow())
+        if (const auto& view = w->contentView()) {
+            const auto areas = view->trackingAreas();
+            for (const auto& area : areas) view->removeTrackingArea(area.get());
+        }
+    c->stopRecording();
+    c->closeOverlayWindow();
+    floatingWindows.erase(windowNumber);
+}
+
+void MVLFloatOnTopManager::unpinFocusedWindow() {
+    const std::shared_ptr<MVLFloatOnTopWC> c = controllerForWindowNumber(focusedWindowNumber());
+    if (!c) return;
+    c->stopRecording();
+    if (MVLFloatOnTopContentView* v = c->overlayView(); v && !v->trackingAreas().empty())
+        v->removeTrackingArea(v->trackingAreas().front().get());
+}
+
+void MVLFloatOnTopManager::unpinAll() {
+    const auto controllers = std::move(floatingWindows);
+    floatingWindows.clear();
+    for (const auto& [number, controller] : controllers) {
+        controller->stopRecording();
+        controller->disable();
+    }
+}

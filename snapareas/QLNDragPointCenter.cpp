@@ -13,6 +13,7 @@
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "snapareas/QLNMainDragPointView.h"
 
 namespace {
 
@@ -113,4 +114,3 @@ void QLNDragPointCenter::checkForSnapAreas() {
     if (!context) return;
     if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
 }
-

@@ -82,6 +82,24 @@ void CairoContext::doEndTransparencyLayer() {
 }
 void CairoContext::doRestore() { cairo_restore(cr_); }
 
+void CairoContext::doDrawBitmap(const CairoContext& bitmap, const Rect& rect) {
+    if (!bitmap.ok() || bitmap.pixelWidth() <= 0 || bitmap.pixelHeight() <= 0) return;
+    cairo_surface_t* source = bitmap.cairoSurface();
+    cairo_surface_flush(source);
+    applyTransform();
+    cairo_save(cr_);
+    // The row that lands higher on the device is the picture's first.
+    const AffineTransform& t = state().transform;
+    const bool yDown = t.apply({rect.minX(), rect.minY()}).y <= t.apply({rect.minX(), rect.maxY()}).y;
+    cairo_translate(cr_, rect.minX(), yDown ? rect.minY() : rect.maxY());
+    cairo_scale(cr_, rect.width() / bitmap.pixelWidth(), (yDown ? 1 : -1) * rect.height() / bitmap.pixelHeight());
+    cairo_set_source_surface(cr_, source, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr_, 0, 0, bitmap.pixelWidth(), bitmap.pixelHeight());
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
 void CairoContext::applyTransform() {
     const cairo_matrix_t m = toCairo(AffineTransform::scaling(scale_, scale_).after(state().transform));
     cairo_set_matrix(cr_, &m);

@@ -28,6 +28,8 @@ public:
     bool writePNG(const std::string& path, std::string* error = nullptr);
     // Pixel at (x, y) as 0xAARRGGBB, premultiplied as cairo keeps it.
     unsigned pixel(int x, int y);
+    // The image, for drawing it into another context.
+    cairo_surface_t* cairoSurface() const { return surface_; }
 
 protected:
     void doSave() override;
@@ -39,6 +41,7 @@ protected:
     void doText(std::string_view text, Point origin, const Font& font, const Color& color) override;
     void doBeginTransparencyLayer(double alpha) override;
     void doEndTransparencyLayer() override;
+    void doDrawBitmap(const CairoContext& bitmap, const Rect& rect) override;
 
 private:
     void setPath(const BezierPath& path);

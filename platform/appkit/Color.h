@@ -13,6 +13,8 @@ struct Color {
     static constexpr Color white(double w, double a = 1) { return {w, w, w, a}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
+    // The user's accent colour for controls: the system's blue.
+    static constexpr Color controlAccentColor() { return {0, 122.0 / 255, 1, 1}; }
 
     constexpr Color withAlpha(double a) const { return {red, green, blue, a}; }
 

@@ -66,6 +66,10 @@ void GraphicsContext::fill(const BezierPath& path, const LinearGradient& gradien
     if (!path.isEmpty() && !gradient.stops.empty()) doFillGradient(path, gradient);
 }
 
+void GraphicsContext::drawBitmap(const CairoContext& bitmap, const Rect& rect) {
+    if (!rect.isEmpty()) doDrawBitmap(bitmap, rect);
+}
+
 void GraphicsContext::drawText(std::string_view text, Point origin, const Font& font, const Color& color) {
     if (!text.empty()) doText(text, origin, font, color);
 }

@@ -21,6 +21,8 @@
 
 namespace ns {
 
+class CairoContext;
+
 struct StrokeStyle {
     double lineWidth = 1;
     std::vector<double> dashes; // empty: solid
@@ -101,6 +103,10 @@ public:
     void drawTextInRect(std::string_view text, const Rect& box, const Font& font,
                         const Color& color);
 
+    // A picture's pixels stretched over the rectangle (user space), its
+    // first row at the rectangle's top on the device, whichever way y runs.
+    void drawBitmap(const CairoContext& bitmap, const Rect& rect);
+
 protected:
     GraphicsContext() = default;
 
@@ -119,6 +125,7 @@ protected:
     virtual void doText(std::string_view text, Point origin, const Font& font, const Color& color) = 0;
     virtual void doBeginTransparencyLayer(double /*alpha*/) {}
     virtual void doEndTransparencyLayer() {}
+    virtual void doDrawBitmap(const CairoContext& /*bitmap*/, const Rect& /*rect*/) {}
 
 private:
     State state_;

@@ -230,7 +230,7 @@ void ProgramWindows::serverDeliverEvent(ServerWindowNumber number, const ServerE
     } else {
         e.setLocationInWindow(screen);
     }
-    if (isPointerType(se.type)) updateTrackingAreas(e, screen);
+    if (isPointerType(se.type)) updateTrackingAreas(e, screen, window != nullptr);
     const bool programsKey = !isPointerType(se.type) && hasWindowServerBackend() &&
                              (windowServerBackend().programIsActive() || windowServerBackend().programGrabsKeyboard());
     if (!window && !programsKey) {
@@ -264,13 +264,17 @@ void ProgramWindows::endKeyboardGrab() {
 
 // Entered, exited and moved for every area of every window ordered in. An
 // area has the pointer when the pointer is in its rectangle and its window
-// is the topmost window under the pointer that takes the mouse.
-void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen) {
+// is the topmost window under the pointer that takes the mouse (a fully
+// transparent one included: it lets clicks through, not the pointer). A
+// drag that began in another application's window is the window server's
+// business: areas follow the pointer through it; only the program's own
+// drags hold them unless they ask to be told.
+void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen, bool forProgramWindow) {
     if (!hasWindowServerBackend()) return;
     WindowServerBackend& server = windowServerBackend();
     const Point global{screen.x, server.primaryDisplayHeight() - screen.y};
-    const std::optional<ServerWindowNumber> top = server.topWindowAt(global);
-    const bool buttonDown = (server.mouseButtonsDown() & 3u) != 0;
+    const std::optional<ServerWindowNumber> top = server.topTrackingWindowAt(global);
+    const bool buttonDown = forProgramWindow && (server.mouseButtonsDown() & 3u) != 0;
     const bool active = server.programIsActive();
 
     struct Delivery {

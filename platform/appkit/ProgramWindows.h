@@ -69,7 +69,7 @@ private:
     void noteOrderedOut(Window* window);
     void setKey(Window* window);
     void setMain(Window* window);
-    void updateTrackingAreas(const Event& pointerEvent, Point screenPoint);
+    void updateTrackingAreas(const Event& pointerEvent, Point screenPoint, bool forProgramWindow);
     void startAnimationTicks();
 
     struct Entry {

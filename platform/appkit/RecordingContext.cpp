@@ -1,5 +1,7 @@
 #include "platform/appkit/RecordingContext.h"
 
+#include "platform/appkit/CairoContext.h"
+
 #include <cmath>
 
 namespace ns {
@@ -8,7 +10,8 @@ Rect DrawOperation::deviceBounds() const {
     switch (kind) {
     case Kind::Clip:
     case Kind::Fill:
-    case Kind::GradientFill: return path.transformed(transform).bounds();
+    case Kind::GradientFill:
+    case Kind::Bitmap: return path.transformed(transform).bounds();
     case Kind::Stroke: {
         const Rect b = path.transformed(transform).bounds();
         const double half = stroke.lineWidth * std::sqrt(std::fabs(transform.a * transform.d -
@@ -110,5 +113,12 @@ void RecordingContext::doBeginTransparencyLayer(double alpha) {
 }
 
 void RecordingContext::doEndTransparencyLayer() { ops_.push_back(begin(DrawOperation::Kind::EndLayer)); }
+
+void RecordingContext::doDrawBitmap(const CairoContext& bitmap, const Rect& rect) {
+    auto op = begin(DrawOperation::Kind::Bitmap);
+    op.path = BezierPath::rect(rect);
+    op.bitmapPixels = {static_cast<double>(bitmap.pixelWidth()), static_cast<double>(bitmap.pixelHeight())};
+    ops_.push_back(std::move(op));
+}
 
 } // namespace ns

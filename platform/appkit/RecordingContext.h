@@ -11,11 +11,11 @@
 namespace ns {
 
 struct DrawOperation {
-    enum class Kind { Save, Restore, Clip, Fill, Stroke, GradientFill, Text, BeginLayer, EndLayer };
+    enum class Kind { Save, Restore, Clip, Fill, Stroke, GradientFill, Text, BeginLayer, EndLayer, Bitmap };
     Kind kind;
     AffineTransform transform;
     std::optional<Shadow> shadow;
-    BezierPath path;          // Clip, Fill, Stroke, GradientFill (user space)
+    BezierPath path;          // Clip, Fill, Stroke, GradientFill, Bitmap (user space)
     Color color;              // Fill, Stroke, Text
     StrokeStyle stroke;       // Stroke
     LinearGradient gradient;  // GradientFill
@@ -23,6 +23,7 @@ struct DrawOperation {
     Font font;                // Text
     Point origin;             // Text: baseline start, user space
     double alpha = 1;         // BeginLayer
+    Size bitmapPixels;        // Bitmap: the picture's size in pixels
 
     // Where the operation lands in device space: the transformed path's
     // bounds, or the text's box.
@@ -54,6 +55,7 @@ protected:
     void doText(std::string_view text, Point origin, const Font& font, const Color& color) override;
     void doBeginTransparencyLayer(double alpha) override;
     void doEndTransparencyLayer() override;
+    void doDrawBitmap(const CairoContext& bitmap, const Rect& rect) override;
 
 private:
     DrawOperation begin(DrawOperation::Kind kind) const;

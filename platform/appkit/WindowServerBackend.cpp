@@ -29,6 +29,7 @@ public:
     bool isWindowMinimized(ServerWindowNumber) const override { return false; }
     std::vector<ServerWindowNumber> orderedWindowNumbers() const override { return {}; }
     std::optional<ServerWindowNumber> topWindowAt(Point) const override { return std::nullopt; }
+    std::optional<ServerWindowNumber> topTrackingWindowAt(Point) const override { return std::nullopt; }
     std::optional<ServerPid> windowOwner(ServerWindowNumber) const override { return std::nullopt; }
     void setFocusedProgramWindow(ServerWindowNumber) override {}
     std::optional<ServerWindowNumber> focusedProgramWindow() const override { return std::nullopt; }

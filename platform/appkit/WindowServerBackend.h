@@ -125,6 +125,9 @@ public:
     // The frontmost on-screen window under a global point that takes the
     // mouse, whoever owns it.
     virtual std::optional<ServerWindowNumber> topWindowAt(Point global) const = 0;
+    // The same for the pointer's tracking: a fully transparent window lets
+    // clicks through but still has the pointer over it.
+    virtual std::optional<ServerWindowNumber> topTrackingWindowAt(Point global) const = 0;
     virtual std::optional<ServerPid> windowOwner(ServerWindowNumber window) const = 0;
 
     // The program's focused window: the key window while the program is

@@ -239,6 +239,8 @@ void Desktop::followPointerWithCursor() {
         if (const Window* w = window(*n)) edges = resizeEdgesAt(*w, pointer_);
     if (edges) {
         cursor_ = resizeCursor(edges, std::atoi(osVersion_.c_str()));
+        cursor_.hotSpot = {cursor_.hotSpot.x * cursorScale_, cursor_.hotSpot.y * cursorScale_};
+        cursor_.imageSize = {cursor_.imageSize.width * cursorScale_, cursor_.imageSize.height * cursorScale_};
         edgeCursorShown_ = true;
     } else if (edgeCursorShown_) {
         cursor_ = CursorSpec{};
@@ -386,11 +388,7 @@ void Desktop::serverHandle(const InputEvent& e) {
         if (!part || static_cast<int>(part->part) != press.part) return;
         switch (part->part) {
         case WindowPart::CloseButton:
-            if (isProgramWindow(press.window)) {
-                if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverCloseRequested(press.window);
-            } else {
-                closeWindow(press.window);
-            }
+            pressCloseButton(press.window);
             break;
         case WindowPart::MinimizeButton: setMinimized(press.window, true); break;
         case WindowPart::GreenButton:

@@ -3,6 +3,7 @@
 
 #include "platform/sim/Desktop.h"
 
+#include "platform/appkit/WindowServerBackend.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -244,6 +245,14 @@ bool Desktop::closeWindow(WindowNumber number) {
     return true;
 }
 
+void Desktop::pressCloseButton(WindowNumber number) {
+    if (!isProgramWindow(number)) {
+        closeWindow(number);
+        return;
+    }
+    if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverCloseRequested(number);
+}
+
 bool Desktop::setWindowFrame(WindowNumber number, const ns::Rect& frame) {
     Window* w = window(number);
     if (!w) return false;
@@ -327,6 +336,16 @@ std::optional<WindowNumber> Desktop::focusedWindow(Pid pid) const {
 
 std::optional<WindowNumber> Desktop::keyWindow() const {
     return frontmost_ ? focusedWindow(*frontmost_) : std::nullopt;
+}
+
+std::optional<ns::ServerWindowNumber> Desktop::topTrackingWindowAt(ns::Point global) const {
+    settle();
+    for (WindowNumber n : order_) {
+        const Window& w = windows_.at(n);
+        if (w.ignoresMouse || !isOnScreen(n)) continue;
+        if (ns::pointInRect(global, w.frame)) return n;
+    }
+    return std::nullopt;
 }
 
 std::optional<WindowNumber> Desktop::windowAt(ns::Point global, WindowNumber below) const {

@@ -270,6 +270,10 @@ public:
         edgeCursorShown_ = false;
     }
     const CursorSpec& cursor() const { return cursor_; }
+    // The pointer size of the system's Accessibility settings: the cursors
+    // shown over window edges are drawn this many times their size (1 or 2).
+    void setCursorScale(double scale) { cursorScale_ = scale > 0 ? scale : 1; }
+    double cursorScale() const { return cursorScale_; }
 
     // The input chain: every event passes the hot-key filters, then the
     // listeners and filters in order (the platform's event taps are
@@ -298,6 +302,9 @@ public:
     // The window server backend of this program's own windows
     // (Desktop+ProgramWindows.cpp).
     bool isProgramWindow(WindowNumber number) const;
+    // What the window's close button does: an application's window closes;
+    // the program is asked to close its own, which it may refuse.
+    void pressCloseButton(WindowNumber number);
     ns::ServerPid programPid() const override { return ownPid_; }
     double primaryDisplayHeight() const override { return primaryHeight(); }
     double titleBarHeight() const override;
@@ -320,6 +327,7 @@ public:
     bool isWindowMinimized(ns::ServerWindowNumber window) const override;
     std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return order_; }
     std::optional<ns::ServerWindowNumber> topWindowAt(ns::Point global) const override { return windowAt(global); }
+    std::optional<ns::ServerWindowNumber> topTrackingWindowAt(ns::Point global) const override;
     std::optional<ns::ServerPid> windowOwner(ns::ServerWindowNumber window) const override;
     void setFocusedProgramWindow(ns::ServerWindowNumber window) override;
     std::optional<ns::ServerWindowNumber> focusedProgramWindow() const override;
@@ -389,6 +397,43 @@ public:
     // Web addresses handed to the default browser, in order.
     void noteURLOpened(std::string url) { openedURLs_.push_back(std::move(url)); }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // Files and bundles opened through the workspace, in order. The system's
+    // own bundles under /System are always there; any other path must exist.
+    bool openFile(const std::string& path);
+    const std::vector<std::string>& openedFiles() const { return openedFiles_; }
+    // The application of that name comes forward, launched first when it is
+    // not running.
+    bool launchApplicationNamed(const std::string& name);
+    // The general pasteboard: text by type.
+    std::map<std::string, std::string, std::less<>>& pasteboard() { return pasteboard_; }
+    const std::map<std::string, std::string, std::less<>>& pasteboard() const { return pasteboard_; }
+    // The session's login items. An item on a volume that is not mounted
+    // does not resolve to its path.
+    struct LoginItem {
+        std::uint64_t id = 0;
+        std::string path;
+        bool mounted = true;
+    };
+    bool loginItemsAvailable() const { return loginItemsAvailable_; }
+    void setLoginItemsAvailable(bool on) { loginItemsAvailable_ = on; }
+    const std::vector<LoginItem>& loginItems() const { return loginItems_; }
+    bool appendLoginItem(const std::string& path, bool mounted = true) {
+        if (!loginItemsAvailable_) return false;
+        loginItems_.push_back({++lastLoginItemID_, path, mounted});
+        return true;
+    }
+    bool removeLoginItem(std::uint64_t id) {
+        return std::erase_if(loginItems_, [id](const LoginItem& i) { return i.id == id; }) > 0;
+    }
+    // Where the program's bundle lies on this desktop.
+    const std::string& programBundlePath() const { return programBundlePath_; }
+    void setProgramBundlePath(std::string path) { programBundlePath_ = std::move(path); }
+    // The system's light or dark appearance.
+    const std::string& appearanceName() const { return appearanceName_; }
+    void setAppearanceName(std::string name) { appearanceName_ = std::move(name); }
+    // How often a program asked for the system's rating prompt.
+    void noteReviewRequested() { ++reviewRequests_; }
+    int reviewRequests() const { return reviewRequests_; }
 
     // ------------------------------------------------------------ sleep, wake
     // The system wakes from sleep: the workspace posts its did-wake
@@ -494,6 +539,7 @@ private:
     void resizeFromEdges(const EdgeResize& r);
     std::optional<ButtonPress> press_;
     CursorSpec cursor_;
+    double cursorScale_ = 1;
     std::vector<Listener> listeners_;
     std::vector<InputFilter> hotKeyFilters_;
     std::int64_t eventsDelivered_ = 0;
@@ -510,6 +556,14 @@ private:
     std::string bundleBuildVersion_ = "1";
     std::vector<std::vector<std::string>> programsRun_;
     std::vector<std::string> openedURLs_;
+    std::vector<std::string> openedFiles_;
+    std::map<std::string, std::string, std::less<>> pasteboard_;
+    int reviewRequests_ = 0;
+    std::string appearanceName_ = "NSAppearanceNameAqua";
+    bool loginItemsAvailable_ = true;
+    std::vector<LoginItem> loginItems_;
+    std::uint64_t lastLoginItemID_ = 0;
+    std::string programBundlePath_ = "/Applications/Quillane.app";
     int wakes_ = 0;
     int screenRecordingRequests_ = 0;
     double systemTimeout_ = 0;

@@ -203,7 +203,7 @@ TEST_F(SettingsReaderTest, TheCursorRectangleFromItsTextOrTheStandardOne) {
 
 TEST_F(SettingsReaderTest, PreviewsAreKeptPerDisplayOnlyInTheHighPerformanceMode) {
     defaults().setBool_forKey(true, "MVLWindowSnappingHighPerformanceMode");
-    handler().previousHighlightWindows[1] = nullptr;
+    handler().previousHighlightWindows["{{0, 0}, {1440, 900}}"] = nullptr;
     defaults().setFloat_forKey(1, "padding");
     EXPECT_EQ(handler().previousHighlightWindows.size(), 1u);
     defaults().setBool_forKey(false, "MVLWindowSnappingHighPerformanceMode");

@@ -194,6 +194,36 @@ TEST_F(ProgramEventTest, TrackingAreasHearThePointerEnterMoveAndLeaveAtTheTopWin
     EXPECT_TRUE(second->heard.empty());
 }
 
+TEST_F(ProgramEventTest, TrackingAreasFollowThePointerOverATransparentWindowAndThroughOtherApplicationsDrags) {
+    view->addTrackingArea(std::make_shared<ns::TrackingArea>(
+        Rect{100, 100, 100, 100}, ns::kTrackingMouseEnteredAndExited | ns::kTrackingActiveAlways, view.get()));
+    // A fully transparent window lets clicks through, not the pointer.
+    window->setAlphaValue(0);
+    desk().moveMouse({250, 350});
+    EXPECT_EQ(desk().windowAt({250, 350}), std::nullopt);
+    desk().moveMouse({350, 350});
+    EXPECT_EQ(view->heard, (std::vector<std::string>{"entered", "exited"}));
+
+    // A drag that began in another application's window crosses the area.
+    view->heard.clear();
+    window->setAlphaValue(1);
+    desk().moveMouse({900, 200});
+    desk().mouseDown();
+    desk().moveMouse({250, 350});
+    desk().moveMouse({350, 350});
+    desk().mouseUp();
+    EXPECT_EQ(view->heard, (std::vector<std::string>{"entered", "exited"}));
+
+    // The program's own drags keep the areas quiet.
+    view->heard.clear();
+    desk().moveMouse({150, 350});
+    desk().mouseDown();
+    desk().moveMouse({250, 350});
+    desk().moveMouse({350, 350});
+    desk().mouseUp();
+    EXPECT_EQ(view->heard, (std::vector<std::string>{"mouse down"}));
+}
+
 TEST_F(ProgramEventTest, CursorsAreSetPushedAndPoppedOnTheSystemCursor) {
     ns::Cursor::resizeLeftRightCursor().set();
     EXPECT_EQ(cg::currentSystemCursor().name, "resizeLeftRight");

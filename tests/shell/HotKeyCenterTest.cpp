@@ -254,7 +254,11 @@ TEST_F(HotKeyCenterTest, OverviewLayoutAndSnapAreaShortcutsDoNotReachTheActionEn
     press("a", kCtrlOptFlags);
     ns::RunLoop::main().runFor(1);
     EXPECT_EQ(desk().window(w)->frame, (ns::Rect{100, 100, 800, 600}));
-    for (const std::string& line : ns::logLines()) EXPECT_THAT(line, ::testing::StartsWith("menubar height")) << line;
+    // 5461 pins the window as a floating copy instead, which logs its number.
+    for (const std::string& line : ns::logLines())
+        EXPECT_THAT(line, ::testing::AnyOf(::testing::StartsWith("menubar height"),
+                                           ::testing::StartsWith("setting number")))
+            << line;
 }
 
 TEST_F(HotKeyCenterTest, LayoutShortcutsReachTheLayoutEntry) {

@@ -1,6 +1,7 @@
 #include "tests/support/ApplicationState.h"
 
 #include "engine/KDMacWinHandler.h"
+#include "floating/MVLFloatOnTopManager.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/Exception.h"
@@ -16,6 +17,7 @@ namespace test {
 void resetApplicationState() {
     // The handler first: it removes its observers and timers as it goes.
     KDMacWinHandler::resetSharedInstanceForTesting();
+    MVLFloatOnTopManager::resetForTesting();
     ns::resetInterfaceStateForTesting();
     MATrackingArea::removeAllTrackingAreas();
     resetHotKeys();

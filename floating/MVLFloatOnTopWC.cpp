@@ -1,0 +1,226 @@
+#include "floating/MVLFloatOnTopWC.h"
+
+#include "engine/KDMacWinHandler.h"
+#include "floating/MVLFloatOnTopContentView.h"
+#include "floating/MVLFloatOnTopStoryboard.h"
+#include "floating/MVLFloatOnTopWindow.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/Screen.h"
+#include "platform/capture/ContentFilter.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/quartz/WindowList.h"
+
+#include <cmath>
+
+namespace {
+
+// On-screen windows without desktop elements.
+constexpr cg::WindowListOption kListOptions = 17;
+
+// How the platform prints an error object.
+std::string describe(const ns::Error& e) {
+    return "Error Domain=" + e.domain + " Code=" + std::to_string(e.code) + " \"" + e.localizedDescription + "\"";
+}
+
+} // namespace
+
+MVLFloatOnTopWC::~MVLFloatOnTopWC() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+    if (isWindowLoaded() && window()->delegate() == this) window()->setDelegate(nullptr);
+    ns::log("dealloc ontopwc");
+}
+
+// ---- Window -------------------------------------------------------------------
+
+void MVLFloatOnTopWC::loadWindow() {
+    auto w = MVLFloatOnTopStoryboard::makeWindow();
+    w->setDelegate(this);
+    setWindow(std::move(w));
+}
+
+void MVLFloatOnTopWC::windowDidLoad() {
+    ns::NotificationCenter::defaultCenter().addObserver(this, kAppChangedNotification, nullptr,
+                                                        [this](const ns::Notification&) { reactivateOverlay(); });
+}
+
+MVLFloatOnTopWindow* MVLFloatOnTopWC::overlayWindow() { return dynamic_cast<MVLFloatOnTopWindow*>(window().get()); }
+
+MVLFloatOnTopContentView* MVLFloatOnTopWC::overlayView() {
+    MVLFloatOnTopWindow* w = overlayWindow();
+    return w ? dynamic_cast<MVLFloatOnTopContentView*>(w->contentView().get()) : nullptr;
+}
+
+// The controller keeps its window after closing it, so that a later unpin
+// still finds the window and its view; the window is closed only once.
+void MVLFloatOnTopWC::closeOverlayWindow() {
+    if (overlayClosed_) return;
+    overlayClosed_ = true;
+    if (const auto& w = window()) w->close();
+}
+
+void MVLFloatOnTopWC::reactivateOverlay() {
+    MVLFloatOnTopWindow* w = overlayWindow();
+    if (!w) return;
+    w->setRepresentedWindowNumber(representedWindowNumber);
+    if (MVLFloatOnTopContentView* v = overlayView()) v->reactivateOverlay();
+}
+
+// ---- Capture ------------------------------------------------------------------
+
+sc::StreamConfiguration MVLFloatOnTopWC::configurationForWindow(const sc::Window& shareable) {
+    const auto screen = KDMacWinHandler::sharedInstance().screenWithWindowRect(shareable.frame());
+    const double scale = screen ? screen->backingScaleFactor() : 0;
+    sc::StreamConfiguration c;
+    c.width = static_cast<int>(std::trunc(shareable.frame().width() * scale));
+    c.height = static_cast<int>(std::trunc(shareable.frame().height() * scale));
+    c.backgroundColor = ns::Color::controlAccentColor();
+    c.queueDepth = kQueueDepth;
+    c.showsCursor = false;
+    c.minimumFrameInterval = kMinimumFrameInterval;
+    return c;
+}
+
+void MVLFloatOnTopWC::startRecordWindow(std::int64_t windowNumber) { startRecordWindow_ignoreFocused(windowNumber, false); }
+
+void MVLFloatOnTopWC::startRecordWindow_ignoreFocused(std::int64_t windowNumber, bool ignoreFocused) {
+    bool listed = false;
+    for (const cg::WindowInfo& info : cg::windowListCopyWindowInfo(kListOptions, 0))
+        if (static_cast<std::int64_t>(info.number) == representedWindowNumber) listed = true;
+    if (!listed) {
+        recording = false;
+        closeOverlayWindow();
+        return;
+    }
+    if (!ignoreFocused) {
+        KDMacWinHandler& handler = KDMacWinHandler::sharedInstance();
+        if (handler.getWindowNumberForAXUIElementRef(handler.getCurrentlyFocusedWindow()) == windowNumber) return;
+    }
+    representedWindowNumber = windowNumber;
+    recording = true;
+    if (!queue) queue = std::make_shared<ns::SerialQueue>(kFrameQueueLabel);
+    if (MVLFloatOnTopContentView* v = overlayView()) v->setRecording(true);
+    if (MVLFloatOnTopWindow* w = overlayWindow()) w->setRepresentedWindowNumber(windowNumber);
+
+    std::weak_ptr<MVLFloatOnTopWC> weak = weak_from_this();
+    sc::ShareableContent::getShareableContentWithCompletionHandler(
+        [weak, windowNumber](std::shared_ptr<sc::ShareableContent> content, std::optional<ns::Error>) {
+            std::shared_ptr<sc::Window> match;
+            if (content)
+                for (const auto& w : content->windows())
+                    if (static_cast<std::int64_t>(w->windowID()) == windowNumber) match = w;
+            ns::dispatchMain([weak, match] {
+                auto self = weak.lock();
+                if (!self) return;
+                if (match) self->continueWithShareableWindow(match);
+                else self->noteNoShareableWindow();
+            });
+        });
+}
+
+// Nothing to capture: the copy does not claim to record.
+void MVLFloatOnTopWC::noteNoShareableWindow() {
+    recording = false;
+    if (MVLFloatOnTopContentView* v = overlayView()) v->setRecording(false);
+}
+
+void MVLFloatOnTopWC::continueWithShareableWindow(const std::shared_ptr<sc::Window>& shareable) {
+    if (MVLFloatOnTopWindow* w = overlayWindow()) w->setRepresentedWindow(shareable);
+    auto filter = sc::ContentFilter::initWithDesktopIndependentWindow(shareable);
+    const sc::StreamConfiguration configuration = configurationForWindow(*shareable);
+
+    std::weak_ptr<MVLFloatOnTopWC> weak = weak_from_this();
+    ns::dispatchMain([weak, shareable] {
+        if (auto self = weak.lock()) self->placeOverlayOverWindow(shareable);
+    });
+
+    if (stream) {
+        stream->updateConfiguration_completionHandler(configuration, {});
+    } else {
+        stream = sc::Stream::initWithFilter_configuration_delegate(filter, configuration, shared_from_this());
+        stream->addStreamOutput_type_sampleHandlerQueue_error(shared_from_this(), sc::StreamOutputType::Screen, queue,
+                                                              nullptr);
+    }
+    stream->startCaptureWithCompletionHandler([](std::optional<ns::Error> error) {
+        if (error) ns::log("error " + describe(*error));
+    });
+    recording = true;
+}
+
+// The copy goes over the real window, one point narrower.
+void MVLFloatOnTopWC::placeOverlayOverWindow(const std::shared_ptr<sc::Window>& shareable) {
+    MVLFloatOnTopWindow* w = overlayWindow();
+    if (!w || overlayClosed_) return;
+    ns::Rect frame = shareable->frame();
+    frame.size.width -= 1;
+    w->setFrame_display(KDMacWinHandler::sharedInstance().flippedScreenBounds(frame), true);
+    w->setLevel(static_cast<ns::WindowLevel>(windowLevelToUse));
+    w->setAlphaValue(1);
+    w->orderFront();
+}
+
+bool MVLFloatOnTopWC::isCapturing() const { return stream && stream->isCapturing(); }
+
+// ---- Stopping -----------------------------------------------------------------
+
+void MVLFloatOnTopWC::stopRecording() {
+    if (recording && stream) stream->stopCaptureWithCompletionHandler({});
+    if (MVLFloatOnTopContentView* v = overlayView()) v->setRecording(false);
+    recording = false;
+    if (MVLFloatOnTopWindow* w = overlayWindow(); w && !overlayClosed_) {
+        w->setAlphaValue(0);
+        w->orderBack();
+    }
+    queue.reset();
+}
+
+// The stream is let go of only once its stop has run: a stream dropped while
+// running would keep capturing for nobody.
+void MVLFloatOnTopWC::disable() {
+    if (MVLFloatOnTopWindow* w = overlayWindow()) {
+        w->setDelegate(nullptr);
+        if (const auto& v = w->contentView()) v->removeFromSuperview();
+    }
+    closeOverlayWindow();
+    if (stream) {
+        std::shared_ptr<sc::Stream> stopping = stream;
+        stopping->stopCaptureWithCompletionHandler([stopping](std::optional<ns::Error>) {});
+    }
+    stream.reset();
+}
+
+// ---- Stream callbacks ------------------------------------------------------------
+
+void MVLFloatOnTopWC::stream_didOutputSampleBuffer_ofType(sc::Stream&, const std::shared_ptr<sc::SampleBuffer>& sampleBuffer,
+                                                          sc::StreamOutputType) {
+    if (!sampleBuffer || !sampleBuffer->isValid()) return;
+    const auto& imageBuffer = sampleBuffer->imageBuffer();
+    if (!imageBuffer) return;
+    std::shared_ptr<sc::Surface> surface = imageBuffer->ioSurface();
+    if (!surface) return;
+    std::weak_ptr<MVLFloatOnTopWC> weak = weak_from_this();
+    ns::dispatchMain([weak, surface] {
+        if (auto self = weak.lock()) self->showFrame(surface);
+    });
+}
+
+// The layer shows the surface itself: nothing is copied or scaled here.
+void MVLFloatOnTopWC::showFrame(const std::shared_ptr<sc::Surface>& surface) {
+    MVLFloatOnTopContentView* v = overlayView();
+    if (!v || !v->layer()) return;
+    const ns::Size size{static_cast<double>(surface->width()), static_cast<double>(surface->height())};
+    v->layer()->setContents(ns::Image::imageWithSize(size, [surface](ns::GraphicsContext& ctx, const ns::Rect& rect,
+                                                                      const ns::Color&) {
+        if (const ns::CairoContext* pixels = surface->image()) ctx.drawBitmap(*pixels, rect);
+    }));
+    v->setNeedsDisplay(true);
+}
+
+// The flag is the main thread's: the framework's thread only hands over.
+void MVLFloatOnTopWC::stream_didStopWithError(sc::Stream&, const ns::Error&) {
+    std::weak_ptr<MVLFloatOnTopWC> weak = weak_from_this();
+    ns::dispatchMain([weak] {
+        if (auto self = weak.lock()) self->recording = false;
+    });
+}
