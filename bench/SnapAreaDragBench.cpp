@@ -1,10 +1,12 @@
-// A drag over 100 Snap Areas on 3 displays, as the coordinator sees it. On
-// every dragged event the window handler asks the coordinator whether a Snap
-// Area window is visible and whether the pointer is inside an area before it
-// builds an edge preview; the 0.1 s checks (the display under the pointer,
-// the tracking-area poll) come on top of that every few events.
+// A window dragged over 100 Snap Areas on 3 displays. Every dragged event
+// goes through the event tap to the window handler's drag check, which asks
+// the coordinator whether a Snap Area window is visible and whether the
+// pointer is inside an area before it builds an edge preview; the 0.1 s
+// checks (the display under the pointer, the tracking-area poll over every
+// area) come on top of that every few events.
 // Goal: the check per dragged event, coordinator included, within 20 µs.
 
+#include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/RunLoop.h"
@@ -71,17 +73,37 @@ struct Scene {
             a->setCustom2("-10");
         }
         context.save(nullptr);
-        // The drag is under way and every display's window is up.
-        delegate->mouseListener->leftButtonDown = true;
-        delegate->mouseListener->windowGrabbed = true;
+        // A window is dragged by its title bar; the Snap Area windows of the
+        // displays it passes come up.
+        auto& desk = sim::Desktop::current();
+        sim::AppSpec app;
+        app.name = "Editor";
+        app.bundleIdentifier = "com.example.editor";
+        const auto pid = desk.addApplication(app);
+        sim::WindowSpec window;
+        window.title = "Notes";
+        window.frame = {{200, 100}, {600, 400}};
+        desk.addWindow(pid, window);
+        desk.activate(pid);
+        desk.moveMouse({400, 110});
+        desk.mouseDown();
+        for (int i = 1; i <= 6; ++i) desk.moveMouse({400.0 + 10 * i, 110});
+        ns::RunLoop::main().runFor(0.2);
         for (int i = 0; i < kDisplays; ++i) {
-            sim::Desktop::current().moveMouse({1920.0 * i + 960, 300});
-            delegate->dragPointWC->showDragpointWindow();
-            ns::RunLoop::main().runFor(0);
+            desk.moveMouse({1920.0 * i + 960, 110});
+            ns::RunLoop::main().runFor(0.2);
         }
     }
+    double shownWindows() const {
+        double n = 0;
+        for (const auto& wc : delegate->dragPointWC->dragPointWCs)
+            if (wc->isWindowLoaded() && wc->window()->isVisible()) ++n;
+        return n;
+    }
+
     ~Scene() {
-        delegate->dragPointWC->checkInsideView(nullptr);
+        sim::Desktop::current().mouseUp();
+        ns::RunLoop::main().runFor(0.1);
         MATrackingArea::removeAllTrackingAreas();
         delegate.reset();
         test::resetApplicationState();
@@ -91,14 +113,28 @@ struct Scene {
     }
 };
 
-// What the handler asks on every dragged event.
-void BM_SnapAreaCheckPerDraggedEvent(benchmark::State& state) {
+// One dragged event: the tap, the listener, the handler's drag check with
+// the coordinator's questions, and what they queue for now.
+void BM_SnapAreaDragEvent(benchmark::State& state) {
     Scene scene;
-    QLNDragPointCenter& center = *scene.delegate->dragPointWC;
+    auto& desk = sim::Desktop::current();
     double x = 100;
     for (auto _ : state) {
         x = x > 5700 ? 100 : x + 7;
-        sim::Desktop::current().moveMouse({x, 300});
+        desk.moveMouse({x, 110});
+        ns::RunLoop::main().runFor(0);
+    }
+    state.counters["areas"] = kAreas;
+    state.counters["windows shown"] = scene.shownWindows();
+    state.counters["dragging"] = scene.delegate->mouseListener->isStopDraggingActive();
+}
+BENCHMARK(BM_SnapAreaDragEvent)->Unit(benchmark::kMicrosecond);
+
+// The coordinator's share of it alone.
+void BM_SnapAreaCheckPerDraggedEvent(benchmark::State& state) {
+    Scene scene;
+    QLNDragPointCenter& center = *scene.delegate->dragPointWC;
+    for (auto _ : state) {
         benchmark::DoNotOptimize(center.windowVisible());
         benchmark::DoNotOptimize(center.justCheckInside());
     }
@@ -114,7 +150,7 @@ void BM_SnapAreaPollEveryTenthOfASecond(benchmark::State& state) {
     double x = 100;
     for (auto _ : state) {
         x = x > 5700 ? 100 : x + 7;
-        sim::Desktop::current().moveMouse({x, 300});
+        sim::Desktop::current().moveMouse({x, 110});
         center.checkMouseMovedToOtherMonitor();
         MATrackingArea::checkMouseLocation();
     }

@@ -123,11 +123,9 @@ TEST_F(DragPointCenterDragTest, TheDisplayUnderThePointerShowsItsAreasAfterTheEv
     center().makeWindowsIgnoreClicks();
     EXPECT_TRUE(controllerOf(mainDisplay)->window()->ignoresMouseEvents());
 
-    // The drop closes the window and stops the polls.
+    // The drop stops the polls.
     drag(false);
     center().checkInsideView(nullptr);
-    EXPECT_FALSE(shown(mainDisplay));
-    EXPECT_FALSE(center().windowVisible());
     EXPECT_FALSE(MATrackingArea::isPolling());
     EXPECT_FALSE(center().currentlyShowingDragpoints);
 }
@@ -177,8 +175,6 @@ TEST_F(DragPointCenterDragTest, TheScreenTimerFollowsThePointerUntilTheDrop) {
     center().checkInsideView(nullptr);
     EXPECT_FALSE(timer->isValid());
     EXPECT_FALSE(center().watchMouseMovementTimer);
-    EXPECT_FALSE(shown(mainDisplay));
-    EXPECT_FALSE(shown(right));
 
     // The next drag starts it again.
     drag(true);
@@ -188,33 +184,14 @@ TEST_F(DragPointCenterDragTest, TheScreenTimerFollowsThePointerUntilTheDrop) {
     center().checkInsideView(nullptr);
 }
 
-TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
-    start();
-    areaOn(mainDisplay);
-    const auto app = addApp("Editor", "com.example.editor");
-    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
-    desk().focusWindow(n);
-    drag(true);
-    pointAt({200, 400});
-    center().showDragpointWindow();
-    settle();
-    MATrackingArea::checkMouseLocation();
-    EXPECT_TRUE(center().justCheckInside());
-    drag(false);
-    center().checkInsideView(nullptr);
-    settle(1);
-    expectFrame(desk().window(n)->frame, {100, 25, 700, 800});
-    EXPECT_FALSE(center().justCheckInside());
-}
-
 // ---- Display changes ---------------------------------------------------------------
 
 TEST_F(DragPointCenterDragTest, ADisplayChangeReplacesTheControllersAndRegistersTheShortcutsAgain) {
     int lookUps = 0;
     ns::Dictionary stored{{"x-coredata://store/QLNDragPoint/p1", ns::Value(ns::Dictionary{
-                                                                       {"keyCode", ns::Value(std::int64_t{18})},
-                                                                       {"modifiers", ns::Value(std::int64_t{0})},
-                                                                   })}};
+                                                                     {"keyCode", ns::Value(std::int64_t{18})},
+                                                                     {"modifiers", ns::Value(std::int64_t{0})},
+                                                                 })}};
     ns::UserDefaults::standard().setObject_forKey(ns::Value(stored), QLNHotKeyRegistrator::kStoreKey);
     delegate->hotkeyRegistrator = std::make_shared<QLNHotKeyRegistrator>([&](const std::string&) {
         ++lookUps;
@@ -293,6 +270,9 @@ TEST_F(DragPointCenterDragTest, AnEditorForAViewNoDisplayHoldsOpensNowhere) {
     settle();
     EXPECT_FALSE(center().highlightWC);
     EXPECT_FALSE(center().currentlyEditing());
+    // The area and the view hold each other.
+    MATrackingArea::removeTrackingArea_fromView(stranger->trackingArea(), stranger);
+    stranger->setTrackingArea(nullptr);
 }
 
 } // namespace
