@@ -16,6 +16,7 @@
 //   QLNDragPointCenter+Drag.cpp          showing during a drag, the drop, modifier changes
 //   QLNDragPointCenter+Editing.cpp       adding, editing and selecting, the mode fan-outs
 //   QLNDragPointCenter+Geometry.cpp      screens, conversions, the highlight, a Snap Area's shortcut
+//   QLNDragPointCenter+Preview.cpp       an area's preview on the display of its target
 //
 // Rectangles: "top left" ones are global with the origin at the top left of
 // the primary display and y downwards (window frames of the engine); "screen"

@@ -21,6 +21,7 @@
 //   QLNDragPointWindowController+Loading.cpp    showing and building the Snap Area views
 //   QLNDragPointWindowController+Drop.cpp       the drop, modifier changes, closing, ending the modes
 //   QLNDragPointWindowController+Editing.cpp    adding, editing and selecting, and the editor hand-over
+//   QLNDragPointWindowController+Preview.cpp    the preview of an area on another display
 //
 // Main thread only.
 
@@ -179,6 +180,14 @@ public:
     // A button of the editor's bar: the bar, then the button. Only the
     // display whose window holds the bar acts.
     void clickedAtButton(const std::vector<std::shared_ptr<ns::View>>& barAndButton);
+
+    // ---- A preview for a Snap Area on another display (+Preview.cpp) -------------
+    // The preview this display shows for an area whose target lies here.
+    std::shared_ptr<QLNDragPointViewDouble> externalDoubleView;
+    // Replaces the shown preview with one at the view's target, at once;
+    // nothing while this display's window is not built.
+    void showPreviewForDragPointView(QLNDragPointView& view);
+    void removeExternalDoubleView();
 
 private:
     QLNDragPointWindowController() = default;

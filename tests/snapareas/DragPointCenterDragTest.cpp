@@ -17,6 +17,7 @@
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/QLNDragPointView.h"
+#include "snapareas/QLNDragPointViewDouble.h"
 #include "snapareas/QLNDragPointWindowController.h"
 #include "tests/support/FrameExpectations.h"
 #include "tests/support/SnapAreaStoreFixture.h"
@@ -181,6 +182,34 @@ TEST_F(DragPointCenterDragTest, TheScreenTimerFollowsThePointerUntilTheDrop) {
     center().showDragpointWindow();
     ASSERT_TRUE(center().watchMouseMovementTimer);
     EXPECT_TRUE(center().watchMouseMovementTimer->isValid());
+    center().checkInsideView(nullptr);
+}
+
+// An area on one display whose target lies on another: that display shows
+// the preview and drops it again; the others are left alone.
+TEST_F(DragPointCenterDragTest, ThePreviewGoesToTheDisplayOfTheTarget) {
+    const auto right = addDisplay({1440, 0, 1440, 900});
+    start();
+    const auto a = areaOn(mainDisplay);
+    a->setSnapsToDisplay(controllerOf(right)->coreDataDisplay());
+    a->setPreviewFrame(ns::stringFromRect({{0, 0}, {720, 875}}));
+    // The right display shows a window of its own once it has an area.
+    areaOn(right, {1600, 300, 200, 200});
+    drag(true);
+    for (const ns::Point p : {ns::Point{200, 400}, ns::Point{2000, 400}}) {
+        pointAt(p);
+        center().showDragpointWindow();
+        settle();
+    }
+    const auto& views = controllerOf(mainDisplay)->dragPointViews();
+    ASSERT_EQ(views.size(), 1u);
+    center().tellWindowControllerToShowPreviewForView(*views.front());
+    ASSERT_TRUE(controllerOf(right)->externalDoubleView);
+    EXPECT_FALSE(controllerOf(mainDisplay)->externalDoubleView);
+    expectFrame(controllerOf(right)->externalDoubleView->frame(), {0, 0, 720, 875});
+    center().removeExternalDoubleViewForDragPointView(*views.front());
+    EXPECT_FALSE(controllerOf(right)->externalDoubleView);
+    drag(false);
     center().checkInsideView(nullptr);
 }
 
