@@ -3,46 +3,174 @@
 // makes one per connected display and gives it the remembered display whose
 // Snap Areas it shows.
 //
+// While a window is dragged the coordinator shows the window of the display
+// under the pointer; the controller then builds one view per stored Snap
+// Area that applies to the dragged window (its title, the frontmost
+// application, the modifier keys held, a connected target display). At the
+// drop the area under the pointer snaps the window and the window closes; it
+// is released then, unless the memory saver keeps it for the next drag.
+//
 // Stored Snap Area rectangles are in the base coordinates of the display's
 // full-screen window: origin at the display's bottom-left corner, y upwards.
 // The conversions turn them into global top-left rectangles (origin at the
 // top left of the main display, y downwards) and back; the main display's
 // height is the one the display services report.
+//
+// Its operations are spread over files by concern:
+//   QLNDragPointWindowController.cpp            construction, the window, conversions
+//   QLNDragPointWindowController+Loading.cpp    showing and building the Snap Area views
+//   QLNDragPointWindowController+Drop.cpp       the drop, modifier changes, closing, ending the modes
+//
+// Main thread only.
 
+#include "platform/appkit/Event.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/appkit/WindowDelegate.h"
+#include "platform/carbon/ProcessManager.h"
 #include "platform/foundation/Geometry.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLNCDisplay;
 class QLNDisplay;
+class QLNDragPointAddView;
+class QLNDragPointView;
+class QLNDragPointViewDouble;
+class QLNMainDragPointView;
+class RubberBandView;
 
-class QLNDragPointWindowController {
+class QLNDragPointWindowController : public ns::WindowController, public ns::WindowDelegate {
 public:
-    // initWithDisplay:
+    static constexpr const char* kMemorySaverKey = "QLNMemorySaver";
+    static constexpr const char* kRefocusAfterDragKey = "QLNRefocusAfterDrag";
+    static constexpr const char* kSnapOnFlagsChangeKey = "QLNSnapOnFlagsChange";
+
+    // initWithDisplay: the window is built on first need; the display id is
+    // the recognised display's.
     explicit QLNDragPointWindowController(std::shared_ptr<QLNDisplay> display);
+    // initWithFrame: no display and no settings; the window is built at once.
+    static std::shared_ptr<QLNDragPointWindowController> initWithFrame(const ns::Rect& frame);
+    ~QLNDragPointWindowController() override;
     QLNDragPointWindowController(const QLNDragPointWindowController&) = delete;
     QLNDragPointWindowController& operator=(const QLNDragPointWindowController&) = delete;
 
-    const std::shared_ptr<QLNDisplay>& correspondingDisplay() const { return correspondingDisplay_; }
-    void setCorrespondingDisplay(std::shared_ptr<QLNDisplay> display) { correspondingDisplay_ = std::move(display); }
-    const std::shared_ptr<QLNCDisplay>& coreDataDisplay() const { return coreDataDisplay_; }
-    void setCoreDataDisplay(std::shared_ptr<QLNCDisplay> display) { coreDataDisplay_ = std::move(display); }
-    // The display's graphics-system id, as the coordinator set it.
-    std::optional<std::uint32_t> displayID() const { return displayID_; }
-    void setDisplayID(std::optional<std::uint32_t> id) { displayID_ = id; }
+    // Re-reads the memory saver and the refocus setting.
+    void userDefaultsChanged();
+    // The window with its views, hidden.
+    void createWindow();
 
-    // Global top-left to display-window coordinates, and back.
-    ns::Rect convertForScreen(const ns::Rect& global) const;
-    ns::Rect convertBack(const ns::Rect& stored) const;
+    // ---- Showing -----------------------------------------------------------------
+    void showDragpointWindow();
+    void showDragpointWindowTriggeredByFlagChange(bool flagChange);
+    void loadDragPointViewsForCurrentApplication();
+    // A reload that comes from a modifier change does nothing while hidden.
+    void loadDragPointViewsForCurrentApplication(bool flagChange);
+
+    // ---- The drop and closing --------------------------------------------------------
+    // The drop: the area under the pointer snaps the window; the argument is
+    // ignored. One drop snaps at most once, also on the shared edge of two
+    // adjacent areas.
+    void checkInsideView(const void* sender);
+    // The pointer is over one of the areas.
+    bool justCheckInside() const;
+    // The modifier keys changed: an area under the pointer may snap at once,
+    // and the areas shown follow the keys.
+    void changedFlags();
+    void flagsChanged(const ns::Event& event) override;
+    // Ends adding or editing at once and closes the window.
+    void forceEndEditing();
+    // After the window was hidden: releases what is not kept, and brings the
+    // previously active application back when asked to.
+    void windowClose();
+    void hideWindow();
+    void reactivatePreviouslyActiveWindow();
+    void removeTrackingAreas();
+    void stopDefiningNewDragPoint();
+
+    // ---- Conversions -------------------------------------------------------------------
+    // Global top-left to display-window coordinates, and back; they build
+    // the window when there is none.
+    ns::Rect convertForScreen(const ns::Rect& global);
+    ns::Rect convertBack(const ns::Rect& stored);
 
     // The same conversions for a display window at a given screen frame.
     static ns::Rect convertForScreen(const ns::Rect& global, const ns::Rect& windowFrame, double mainHeight);
     static ns::Rect convertBack(const ns::Rect& stored, const ns::Rect& windowFrame, bool isMain, double mainHeight);
 
+    // ---- Ending adding and editing ----------------------------------------------------
+    // The main view's edit mode off; adding, editing and selecting off.
+    void disableAddingAndEditing();
+    // Stores the area being added; it stays open in the editor.
+    void finishAdding();
+    // Opens the rectangle editor on an area.
+    void showEditorForView(QLNDragPointView& view);
+    // Puts the edited area back at the editor's rectangle and stores it.
+    void finishEditing(const std::shared_ptr<QLNDragPointView>& view);
+    // Closes the open editor panel.
+    void closeAttachedWindow();
+
+    // ---- Fields ----------------------------------------------------------------------------
+    std::int64_t lastPressedColorButtonTag() const { return lastPressedColorButtonTag_; }
+    void setLastPressedColorButtonTag(std::int64_t tag) { lastPressedColorButtonTag_ = tag; }
+    bool currentlyEditing() const { return currentlyEditing_; }
+    void setCurrentlyEditing(bool on) { currentlyEditing_ = on; }
+    bool currentlyAdding() const { return currentlyAdding_; }
+    void setCurrentlyAdding(bool on) { currentlyAdding_ = on; }
+    bool memorySaver() const { return memorySaver_; }
+    void setMemorySaver(bool on) { memorySaver_ = on; }
+    bool refocusAfterDrag() const { return refocusAfterDrag_; }
+    void setRefocusAfterDrag(bool on) { refocusAfterDrag_ = on; }
+    bool currentlySelecting() const { return currentlySelecting_; }
+    void setCurrentlySelecting(bool on) { currentlySelecting_ = on; }
+    std::vector<std::shared_ptr<QLNDragPointView>>& dragPointViews() { return dragPointViews_; }
+    void setDragPointViews(std::vector<std::shared_ptr<QLNDragPointView>> views) { dragPointViews_ = std::move(views); }
+    const std::shared_ptr<QLNMainDragPointView>& mainDragpointView() const { return mainDragpointView_; }
+    void setMainDragpointView(std::shared_ptr<QLNMainDragPointView> view) { mainDragpointView_ = std::move(view); }
+    const std::shared_ptr<QLNDragPointView>& lastCreatedDragpointView() const { return lastCreatedDragpointView_; }
+    void setLastCreatedDragpointView(std::shared_ptr<QLNDragPointView> view) { lastCreatedDragpointView_ = std::move(view); }
+    const std::shared_ptr<RubberBandView>& rubberBand() const { return rubberBand_; }
+    void setRubberBand(std::shared_ptr<RubberBandView> editor) { rubberBand_ = std::move(editor); }
+    // The display's graphics-system id.
+    std::optional<std::uint32_t> displayID() const { return displayID_; }
+    void setDisplayID(std::optional<std::uint32_t> id) { displayID_ = id; }
+    const std::shared_ptr<QLNDragPointAddView>& addView() const { return addView_; }
+    void setAddView(std::shared_ptr<QLNDragPointAddView> view) { addView_ = std::move(view); }
+    const std::shared_ptr<ns::Window>& attachedWindow() const { return attachedWindow_; }
+    void setAttachedWindow(std::shared_ptr<ns::Window> window) { attachedWindow_ = std::move(window); }
+    const std::shared_ptr<QLNDisplay>& correspondingDisplay() const { return correspondingDisplay_; }
+    void setCorrespondingDisplay(std::shared_ptr<QLNDisplay> display) { correspondingDisplay_ = std::move(display); }
+    const std::shared_ptr<QLNCDisplay>& coreDataDisplay() const { return coreDataDisplay_; }
+    void setCoreDataDisplay(std::shared_ptr<QLNCDisplay> display) { coreDataDisplay_ = std::move(display); }
+    // The process that was active when the window was last shown.
+    carbon::ProcessSerialNumber lastActivePSN() const { return lastActivePSN_; }
+    void setLastActivePSN(carbon::ProcessSerialNumber psn) { lastActivePSN_ = psn; }
+    // A copied string that nothing reads.
+    const std::string& currentApplication() const { return currentApplication_; }
+    void setCurrentApplication(std::string name) { currentApplication_ = std::move(name); }
+
 private:
+    QLNDragPointWindowController() = default;
+    void createWindowWithFrame(const ns::Rect& frame);
+
+    std::int64_t lastPressedColorButtonTag_ = 0;
+    bool currentlyEditing_ = false;
+    bool currentlyAdding_ = false;
+    bool memorySaver_ = false;
+    bool refocusAfterDrag_ = false;
+    bool currentlySelecting_ = false;
+    std::vector<std::shared_ptr<QLNDragPointView>> dragPointViews_;
+    std::shared_ptr<QLNMainDragPointView> mainDragpointView_;
+    std::shared_ptr<QLNDragPointView> lastCreatedDragpointView_;
+    std::shared_ptr<RubberBandView> rubberBand_;
+    std::optional<std::uint32_t> displayID_;
+    std::shared_ptr<QLNDragPointAddView> addView_;
+    std::shared_ptr<ns::Window> attachedWindow_;
     std::shared_ptr<QLNDisplay> correspondingDisplay_;
     std::shared_ptr<QLNCDisplay> coreDataDisplay_;
-    std::optional<std::uint32_t> displayID_;
+    carbon::ProcessSerialNumber lastActivePSN_;
+    std::string currentApplication_;
 };

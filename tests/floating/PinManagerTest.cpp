@@ -217,6 +217,20 @@ TEST_F(FloatOnTopTest, AStopReportedOnAnotherThreadClearsRecordingOnTheMainThrea
     settle(0.1);
 }
 
+TEST_F(FloatOnTopTest, AStreamTheSystemStopsOnlyClearsRecordingAndTheCopyKeepsItsLastFrame) {
+    auto c = pin(notes);
+    settle(0.1);
+    const auto frame = c->overlayView()->layer()->contents();
+    ASSERT_TRUE(frame);
+    desk().closeWindow(notes);
+    settle(0.1);
+    EXPECT_FALSE(c->recording);
+    EXPECT_FALSE(c->isCapturing());
+    EXPECT_FALSE(c->isOverlayClosed());
+    EXPECT_EQ(copyWindow(notes)->alphaValue(), 1);
+    EXPECT_EQ(c->overlayView()->layer()->contents(), frame);
+}
+
 TEST_F(FloatOnTopTest, UnpinAllClosesEveryCopy) {
     pin(notes);
     pin(bash);

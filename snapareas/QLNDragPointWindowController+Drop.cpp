@@ -1,0 +1,160 @@
+// The drop, modifier changes during a drag, closing the window, and ending
+// adding and editing at once.
+
+#include "snapareas/QLNDragPointWindowController.h"
+
+#include "platform/appkit/Application.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/Event.h"
+#include "platform/carbon/MouseButtonState.h"
+#include "platform/coredata/ManagedObjectContext.h"
+#include "platform/foundation/UUID.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/QuillaneAppDelegate.h"
+#include "snapareas/MATrackingArea.h"
+#include "snapareas/QLNDragPoint.h"
+#include "snapareas/QLNDragPointAddView.h"
+#include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/QLNDragPointView.h"
+#include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/editor/RubberBandView.h"
+
+#include <algorithm>
+
+namespace {
+
+QLNDragPointCenter* coordinator() {
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    return delegate ? delegate->dragPointWC.get() : nullptr;
+}
+
+constexpr std::uint32_t kPrimaryOrSecondaryButton = 0x3;
+
+// Adding and editing end on every display at once.
+void endModesEverywhere() {
+    QLNDragPointCenter* center = coordinator();
+    if (!center) return;
+    for (const auto& wc : center->dragPointWCs) {
+        wc->setCurrentlyEditing(false);
+        wc->setCurrentlyAdding(false);
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------------- the drop
+
+bool QLNDragPointWindowController::justCheckInside() const {
+    return std::any_of(dragPointViews_.begin(), dragPointViews_.end(), [](const auto& v) { return v->inside(); });
+}
+
+void QLNDragPointWindowController::changedFlags() {
+    const std::uint32_t buttons =
+        ns::Application::shared().isActive() ? carbon::getCurrentEventButtonState() : carbon::getCurrentButtonState();
+    const bool snapOnFlagsChange = ns::UserDefaults::standard().boolForKey(kSnapOnFlagsChangeKey);
+    QLNDragPointCenter* center = coordinator();
+    // A snap closes the windows and releases the views: go over a copy.
+    const std::vector<std::shared_ptr<QLNDragPointView>> views = dragPointViews_;
+    for (const auto& view : views) {
+        if (!view->inside()) continue;
+        if ((buttons & kPrimaryOrSecondaryButton) != 0 && !snapOnFlagsChange) continue;
+        if (center) center->checkInsideView(nullptr);
+    }
+    if (center && std::any_of(center->dragPointWCs.begin(), center->dragPointWCs.end(),
+                              [](const auto& wc) { return wc->justCheckInside(); }))
+        return;
+    if (currentlyAdding_ || currentlyEditing_) return;
+    if (!(window() && window()->isVisible())) return;
+    showDragpointWindowTriggeredByFlagChange(true);
+}
+
+void QLNDragPointWindowController::flagsChanged(const ns::Event&) { changedFlags(); }
+
+// ------------------------------------------------------------------- closing
+
+void QLNDragPointWindowController::windowClose() {
+    if (addView_) addView_->setHidden(true);
+    if (memorySaver_) return;
+    const bool hadWindow = window() != nullptr;
+    removeTrackingAreas();
+    if (const std::shared_ptr<ns::Window> w = window()) w->setDelegate(nullptr);
+    setWindow(nullptr);
+    mainDragpointView_ = nullptr;
+    addView_ = nullptr;
+    rubberBand_ = nullptr;
+    lastCreatedDragpointView_ = nullptr;
+    attachedWindow_ = nullptr;
+    if (hadWindow && refocusAfterDrag_) reactivatePreviouslyActiveWindow();
+}
+
+void QLNDragPointWindowController::hideWindow() {
+    disableAddingAndEditing();
+    if (const std::shared_ptr<ns::Window> w = window()) w->setIsVisible(false);
+    windowClose();
+}
+
+void QLNDragPointWindowController::removeTrackingAreas() {
+    for (const auto& view : dragPointViews_) {
+        if (!view->trackingArea()) continue;
+        MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
+        view->setTrackingArea(nullptr);
+    }
+}
+
+void QLNDragPointWindowController::stopDefiningNewDragPoint() {
+    if (addView_) addView_->setHidden(true);
+    if (mainDragpointView_) mainDragpointView_->setHidden(false);
+    currentlyEditing_ = true;
+    lastCreatedDragpointView_ = nullptr;
+}
+
+// ------------------------------------------------------- ending adding and editing
+
+void QLNDragPointWindowController::forceEndEditing() {
+    finishEditing(lastCreatedDragpointView_);
+
+    if (ns::ColorPanel::sharedColorPanelExists()) ns::ColorPanel::sharedColorPanel().orderOut(this);
+    QLNDragPointCenter* center = coordinator();
+    if (const std::shared_ptr<ns::Window> w = window()) {
+        w->close();
+        w->setHasShadow(false);
+    }
+    if (center) center->hideHighlightWindow();
+    if (rubberBand_) rubberBand_->setHidden(true);
+    if (mainDragpointView_) mainDragpointView_->setHidden(false);
+    endModesEverywhere();
+    disableAddingAndEditing();
+    closeAttachedWindow();
+    windowClose();
+}
+
+void QLNDragPointWindowController::disableAddingAndEditing() {
+    if (mainDragpointView_) {
+        mainDragpointView_->setCurrentlyEditing(false);
+        mainDragpointView_->setNeedsDisplay(true);
+    }
+    currentlyAdding_ = false;
+    currentlyEditing_ = false;
+    currentlySelecting_ = false;
+}
+
+// The edited view is the one put back; the argument is not needed.
+void QLNDragPointWindowController::finishEditing(const std::shared_ptr<QLNDragPointView>&) {
+    QLNDragPointCenter* center = coordinator();
+    if (const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_) {
+        const ns::Rect rect = rubberBand_ ? rubberBand_->getRubberRect() : view->originalFrame();
+        view->setFrame(rect);
+        view->setOriginalFrame(rect);
+        if (center && center->continuedAdding) view->saveToCoreData();
+    }
+    lastCreatedDragpointView_ = nullptr;
+    endModesEverywhere();
+    disableAddingAndEditing();
+}
+
+void QLNDragPointWindowController::closeAttachedWindow() {
+    if (!attachedWindow_) return;
+    const std::shared_ptr<ns::Window> callout = std::move(attachedWindow_);
+    attachedWindow_ = nullptr;
+    callout->close();
+}
