@@ -20,6 +20,7 @@
 //   QLNDragPointWindowController.cpp            construction, the window, conversions
 //   QLNDragPointWindowController+Loading.cpp    showing and building the Snap Area views
 //   QLNDragPointWindowController+Drop.cpp       the drop, modifier changes, closing, ending the modes
+//   QLNDragPointWindowController+Preview.cpp    the preview of an area on another display
 //
 // Main thread only.
 
@@ -151,6 +152,14 @@ public:
     // A copied string that nothing reads.
     const std::string& currentApplication() const { return currentApplication_; }
     void setCurrentApplication(std::string name) { currentApplication_ = std::move(name); }
+
+    // ---- A preview for a Snap Area on another display (+Preview.cpp) -------------
+    // The preview this display shows for an area whose target lies here.
+    std::shared_ptr<QLNDragPointViewDouble> externalDoubleView;
+    // Replaces the shown preview with one at the view's target, at once;
+    // nothing while this display's window is not built.
+    void showPreviewForDragPointView(QLNDragPointView& view);
+    void removeExternalDoubleView();
 
 private:
     QLNDragPointWindowController() = default;
