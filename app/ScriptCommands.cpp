@@ -10,6 +10,7 @@
 #include "app/MenuCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
+#include "app/TitlebarCommands.h"
 #include "app/Snapshot.h"
 #include "app/WindowActionCommand.h"
 #include "app/WindowCommands.h"
@@ -214,6 +215,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerMenuCommands(reg);
     registerControlCommands(reg);
     registerInterfaceCommands(reg);
+    registerTitlebarCommands(reg);
     registerFloatingCommands(reg);
     registerFurtherCommands(reg);
 }
