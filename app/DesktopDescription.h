@@ -15,6 +15,14 @@ struct AppDescription {
     std::vector<sim::WindowSpec> windows; // front to back
 };
 
+// A document one of the desktop's web servers answers with.
+struct ServedDocumentDescription {
+    std::string url;
+    std::string text;
+    double delay = 0;   // seconds the server takes
+    bool fails = false; // the connection fails instead
+};
+
 struct DesktopDescription {
     std::vector<sim::DisplaySpec> displays; // the first is the primary
     std::optional<sim::DockSpec> dock;      // none: no Dock
@@ -31,6 +39,9 @@ struct DesktopDescription {
     // brought to the front.
     std::vector<AppDescription> apps;
     std::string frontmost; // an application's name; empty: the first
+    // The desktop's network: whether it is up, and what its servers answer.
+    bool networkOnline = true;
+    std::vector<ServedDocumentDescription> documents;
 };
 
 } // namespace quillane

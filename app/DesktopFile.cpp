@@ -332,9 +332,32 @@ public:
         return true;
     }
 
+    // "network": {"online": true, "documents": [{"url": U, "text": T, "delay": S, "fails": false}]}
+    bool network(const json& root, DesktopDescription* desk) {
+        if (!root.contains("network")) return true;
+        const json& n = root["network"];
+        if (!object(n, "network", {"online", "documents"}) || !boolean(n, "network", "online", &desk->networkOnline))
+            return false;
+        if (!n.contains("documents")) return true;
+        const json& list = n["documents"];
+        if (!list.is_array()) return fail("network.documents", "expected a list, got " + describe(list));
+        constexpr double kLongestDelay = 24 * 60 * 60;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string p = index("network.documents", i);
+            ServedDocumentDescription d;
+            if (!object(list[i], p, {"url", "text", "delay", "fails"}) || !string(list[i], p, "url", &d.url, true, true) ||
+                !string(list[i], p, "text", &d.text) || !number(list[i], p, "delay", &d.delay, 0, kLongestDelay) ||
+                !boolean(list[i], p, "fails", &d.fails))
+                return false;
+            desk->documents.push_back(std::move(d));
+        }
+        return true;
+    }
+
     bool desktop(const json& root, DesktopDescription* desk) {
         if (!root.is_object()) return fail("", "expected an object at the top, got " + describe(root));
-        if (!object(root, "", {"displays", "dock", "separateSpaces", "os", "bundle", "permissions", "apps", "frontmost"}))
+        if (!object(root, "", {"displays", "dock", "separateSpaces", "os", "bundle", "permissions", "apps", "frontmost",
+                                   "network"}))
             return false;
         if (!displays(root, desk) || !dock(root, desk) ||
             !boolean(root, "", "separateSpaces", &desk->separateSpaces) || !string(root, "", "os", &desk->os))
@@ -355,7 +378,7 @@ public:
                 !boolean(p, "permissions", "screenRecording", &desk->screenRecording))
                 return false;
         }
-        if (!apps(root, desk) || !string(root, "", "frontmost", &desk->frontmost)) return false;
+        if (!apps(root, desk) || !string(root, "", "frontmost", &desk->frontmost) || !network(root, desk)) return false;
         if (!desk->frontmost.empty() &&
             std::none_of(desk->apps.begin(), desk->apps.end(),
                          [&](const AppDescription& a) { return a.spec.name == desk->frontmost; }))

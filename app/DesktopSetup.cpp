@@ -25,6 +25,14 @@ std::unique_ptr<sim::Desktop> buildDesktop(const DesktopDescription& d) {
         if (app.spec.name == d.frontmost || (d.frontmost.empty() && !front)) front = pid;
     }
     if (front) desk->activate(*front);
+    desk->setNetworkOnline(d.networkOnline);
+    for (const auto& doc : d.documents) {
+        sim::Desktop::ServedDocument served;
+        served.body.assign(doc.text.begin(), doc.text.end());
+        served.delay = doc.delay;
+        served.fails = doc.fails;
+        desk->serveURL(doc.url, served);
+    }
     return desk;
 }
 

@@ -139,6 +139,30 @@ TEST(DesktopFile, ErrorsNameTheFileAndTheJsonPath) {
     }
 }
 
+TEST(DesktopFile, TheNetworkServesItsDocuments) {
+    const auto r = parseDesktopFile(withRoot(R"("network": {"online": false, "documents": [
+        {"url": "https://a.example/x", "text": "1235;;Hi", "delay": 2.5},
+        {"url": "https://b.example/", "fails": true}]})"),
+                                    "desk.json");
+    ASSERT_TRUE(r.desktop) << r.error;
+    EXPECT_FALSE(r.desktop->networkOnline);
+    ASSERT_EQ(r.desktop->documents.size(), 2u);
+    EXPECT_EQ(r.desktop->documents[0].url, "https://a.example/x");
+    EXPECT_EQ(r.desktop->documents[0].text, "1235;;Hi");
+    EXPECT_EQ(r.desktop->documents[0].delay, 2.5);
+    EXPECT_TRUE(r.desktop->documents[1].fails);
+    for (const auto& [json, error] : std::vector<std::pair<std::string, std::string>>{
+             {R"("network": {"documents": {}})", "desk.json: network.documents: expected a list, got an object"},
+             {R"("network": {"documents": [{"text": "x"}]})", "desk.json: network.documents[0].url: missing"},
+             {R"("network": {"documents": [{"url": "u", "delay": -1}]})",
+              "desk.json: network.documents[0].delay: out of range"},
+             {R"("network": {"offline": true})", "desk.json: network.offline: unknown key"}}) {
+        const auto bad = parseDesktopFile(withRoot(json), "desk.json");
+        EXPECT_FALSE(bad.desktop);
+        EXPECT_EQ(bad.error, error);
+    }
+}
+
 TEST(DesktopFile, DeepNestingIsRefusedWhileReading) {
     // Deep enough that reading it whole would take far more memory than the
     // file's size.
