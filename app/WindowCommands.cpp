@@ -38,7 +38,8 @@ void closeCommand(ScriptRunner& r, const ScriptArgs& a) {
         r.fail("no window titled " + ScriptRunner::quoted(a.text(0)));
         return;
     }
-    r.desktop().closeWindow(*n);
+    // As a click on its close button: the program may answer for its own.
+    r.desktop().pressCloseButton(*n);
     ns::RunLoop::main().runFor(0);
 }
 

@@ -124,6 +124,9 @@ void QuillaneAppDelegate::openPreferences() {
 void QuillaneAppDelegate::openAppSettings() {
     auto& app = ns::Application::shared();
     app.activateIgnoringOtherApps(true);
+    // Every opening makes a new window; the controllers of closed ones go.
+    std::erase_if(appSettingsControllers_,
+                  [](const auto& c) { return !c->isWindowLoaded() || !c->window()->isVisible(); });
     auto controller = std::make_shared<QLNBlubber>("QLNAppSettings");
     controller->showWindow(this);
     controller->makeWindowKeyAndOrderFront();

@@ -72,6 +72,33 @@ public:
     virtual bool terminate(ProcessIdentifier pid) = 0;
     // Hands a web address to the default browser.
     virtual void openURL(const std::string& url) = 0;
+    // Opens a file or bundle by its path with the application the system
+    // gives it; false when there is nothing at the path.
+    virtual bool openFile(const std::string& path) = 0;
+    // Launches (or brings forward) the application of that name.
+    virtual bool launchApplication(const std::string& name) = 0;
+
+    // The general pasteboard, one text a type; declaring types empties it.
+    virtual void declarePasteboardTypes(const std::vector<std::string>& types) = 0;
+    virtual bool setPasteboardString(const std::string& text, const std::string& type) = 0;
+    virtual std::optional<std::string> pasteboardString(const std::string& type) const = 0;
+
+    // Asks the system to show its rating prompt for this program; false
+    // where the system has no such prompt.
+    virtual bool requestReview() = 0;
+
+    // The session's login items, in order; none when the list cannot be
+    // opened. An item whose volume is not mounted has no path.
+    struct LoginItem {
+        std::uint64_t id = 0;
+        std::optional<std::string> path;
+    };
+    virtual std::optional<std::vector<LoginItem>> sessionLoginItems() const = 0;
+    virtual bool appendLoginItem(const std::string& path) = 0;
+    virtual bool removeLoginItem(std::uint64_t id) = 0;
+
+    // The name of the system's current appearance ("NSAppearanceNameAqua").
+    virtual std::string appearanceName() const = 0;
 };
 
 // The installed backend; stops the process with a message when there is none.

@@ -60,6 +60,12 @@ public:
                              if (auto* s = dynamic_cast<Sender*>(&sender)) (target->*method)(*s);
                          }};
     }
+    // An action that takes its sender as an opaque pointer.
+    template <class T>
+    void setTarget_action(T* target, std::string selector, void (T::*method)(const void*)) {
+        target_ = target;
+        action_ = Action{std::move(selector), [target, method](Control& sender) { (target->*method)(&sender); }};
+    }
     template <class T>
     void setTarget_action(T* target, std::string selector, void (T::*method)()) {
         target_ = target;

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/ControlDrawing.h"
 #include "platform/appkit/Window.h"
 
@@ -113,6 +114,7 @@ void TextField::beginEditing(bool selectAll) {
     if (editing_ || !editable_) return;
     if (delegate_ && !delegate_->control_textShouldBeginEditing(*this)) return;
     buffer_ = displayedString();
+    undo_.removeAllActions();
     editing_ = true;
     selStart_ = selectAll ? 0 : buffer_.size();
     selEnd_ = buffer_.size();
@@ -147,8 +149,57 @@ void TextField::replaceSelection(std::string_view text) {
         beep();
         return;
     }
+    registerEditUndo();
     buffer_ = std::move(candidate);
     selStart_ = selEnd_ = selStart_ + text.size();
+    editChanged();
+}
+
+void TextField::registerEditUndo() {
+    undo_.registerUndoWithAction([this, before = buffer_, start = selStart_, end = selEnd_] {
+        if (!editing_) return;
+        registerEditUndo();
+        buffer_ = before;
+        selStart_ = std::min(start, buffer_.size());
+        selEnd_ = std::min(end, buffer_.size());
+        editChanged();
+    });
+}
+
+std::string TextField::selectedText() const {
+    if (!editing_ || selEnd_ <= selStart_) return {};
+    return buffer_.substr(selStart_, selEnd_ - selStart_);
+}
+
+void TextField::copy() {
+    const std::string text = selectedText();
+    if (text.empty()) return;
+    Pasteboard& board = Pasteboard::generalPasteboard();
+    board.declareTypes_owner({kPasteboardTypeString}, this);
+    board.setString_forType(text, kPasteboardTypeString);
+}
+
+void TextField::cut() {
+    if (selectedText().empty()) return;
+    copy();
+    replaceSelection("");
+}
+
+void TextField::paste() {
+    if (!editing_) return;
+    const std::optional<std::string> text = Pasteboard::generalPasteboard().stringForType(kPasteboardTypeString);
+    if (!text || text->empty()) return;
+    // One field holds one line: a pasted line break ends the text there.
+    const std::string line = text->substr(0, text->find_first_of("\r\n"));
+    if (line.empty()) return;
+    std::string candidate = buffer_.substr(0, selStart_) + line + buffer_.substr(selEnd_);
+    if (formatter_ && !formatter_->isPartialStringValid(candidate)) {
+        beep();
+        return;
+    }
+    registerEditUndo();
+    buffer_ = std::move(candidate);
+    selStart_ = selEnd_ = selStart_ + line.size();
     editChanged();
 }
 
@@ -183,13 +234,12 @@ void TextField::insertText(std::string_view text) {
 
 void TextField::deleteBackward() {
     if (!editing_) return;
-    if (selStart_ == selEnd_) {
-        if (selStart_ == 0) {
-            beep();
-            return;
-        }
-        selStart_ = previousCharacter(buffer_, selStart_);
+    if (selStart_ == selEnd_ && selStart_ == 0) {
+        beep();
+        return;
     }
+    registerEditUndo();
+    if (selStart_ == selEnd_) selStart_ = previousCharacter(buffer_, selStart_);
     buffer_.erase(selStart_, selEnd_ - selStart_);
     selEnd_ = selStart_;
     editChanged();
@@ -279,6 +329,7 @@ void TextField::keyDown(const Event& event) {
     if (code == keycode::kForwardDelete) {
         if (selStart_ == selEnd_) selEnd_ = nextCharacter(buffer_, selEnd_);
         if (selStart_ == selEnd_) return;
+        registerEditUndo();
         buffer_.erase(selStart_, selEnd_ - selStart_);
         selEnd_ = selStart_;
         editChanged();

@@ -22,6 +22,7 @@
 // change as it is typed.
 
 #include "platform/appkit/Control.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/appkit/Formatter.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -115,6 +116,14 @@ public:
     // Ends editing as a click elsewhere would; false when it was refused.
     bool endEditing(TextMovement movement = TextMovement::Other);
     void abortEditing();
+    // The field editor's commands while editing: the selection to and from
+    // the general pasteboard as plain text, and every edit undoable, one
+    // keystroke at a time, until editing ends.
+    std::string selectedText() const;
+    void cut();
+    void copy();
+    void paste();
+    UndoManager& undoManager() { return undo_; }
 
     // Text fields are entered by a click; labels are not.
     bool acceptsFirstResponder() const override { return editable_ && isEnabled(); }
@@ -140,6 +149,8 @@ private:
     void beginEditing(bool selectAll);
     void replaceSelection(std::string_view text);
     void editChanged();
+    // What undo brings back: the text and selection before this edit.
+    void registerEditUndo();
     void post(const char* name, const Dictionary& info = {});
     void moveToNextField(bool backwards);
     std::string displayedString() const;
@@ -163,6 +174,7 @@ private:
     std::string buffer_;
     std::size_t selStart_ = 0;
     std::size_t selEnd_ = 0;
+    UndoManager undo_;
 };
 
 } // namespace ns

@@ -86,4 +86,10 @@ bool Workspace::openURL(const std::string& url) const {
     return true;
 }
 
+bool Workspace::openFile(const std::string& path) const { return !path.empty() && backend().openFile(path); }
+
+bool Workspace::launchApplication(const std::string& name) const {
+    return !name.empty() && backend().launchApplication(name);
+}
+
 } // namespace ns

@@ -75,6 +75,10 @@ public:
 
     // Opens a web address in the default browser; false for an empty one.
     bool openURL(const std::string& url) const;
+    // Opens the file or bundle at the path; false when there is none.
+    bool openFile(const std::string& path) const;
+    // Launches the application of that name, or brings it forward.
+    bool launchApplication(const std::string& name) const;
 };
 
 } // namespace ns

@@ -28,6 +28,7 @@ std::optional<Value> Bundle::objectForInfoDictionaryKey(std::string_view key) co
 std::string Bundle::shortVersionString() const { return systemBackend().bundleShortVersion(); }
 
 std::string Bundle::bundleVersion() const { return systemBackend().bundleBuildVersion(); }
+std::string Bundle::bundlePath() const { return systemBackend().bundlePath(); }
 
 std::string Bundle::localizedStringForKey(std::string_view key) const { return std::string(key); }
 

@@ -21,6 +21,8 @@ public:
     std::optional<Value> objectForInfoDictionaryKey(std::string_view key) const;
     std::string shortVersionString() const; // "CFBundleShortVersionString"
     std::string bundleVersion() const;      // "CFBundleVersion"
+    // Where the bundle lies ("/Applications/Quillane.app").
+    std::string bundlePath() const;
 
     // The translation of an English text; the text itself when the string
     // table has none, which is always the case for English.

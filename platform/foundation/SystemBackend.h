@@ -18,6 +18,7 @@ public:
     virtual std::optional<std::string> bundleName() const = 0;
     virtual std::string bundleShortVersion() const = 0; // "CFBundleShortVersionString"
     virtual std::string bundleBuildVersion() const = 0; // "CFBundleVersion"
+    virtual std::string bundlePath() const = 0;
     // Runs a program by its path, each argument as given (no shell reads
     // them); answers its exit status.
     virtual int runProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;

@@ -303,7 +303,7 @@ Error AccessibilityBackend::perform(const ElementRef& r, std::string_view action
         d.zoomWindow(n);
     } else if (action == "AXPress") {
         switch (partOf(r).part) {
-        case WindowPart::CloseButton: d.closeWindow(n); break;
+        case WindowPart::CloseButton: d.pressCloseButton(n); break;
         case WindowPart::MinimizeButton: d.setMinimized(n, true); break;
         case WindowPart::GreenButton:
             if (w->fullScreenButton) d.setFullScreen(n, !w->fullScreen);

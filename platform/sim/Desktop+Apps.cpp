@@ -161,3 +161,18 @@ void Desktop::postWorkspaceNotification(const char* name, Pid pid) const {
 }
 
 } // namespace sim
+
+namespace sim {
+
+bool Desktop::launchApplicationNamed(const std::string& name) {
+    if (name.empty()) return false;
+    std::optional<Pid> pid = findApplication(name);
+    if (!pid) {
+        AppSpec spec;
+        spec.name = name;
+        pid = addApplication(spec);
+    }
+    return activate(*pid);
+}
+
+} // namespace sim

@@ -85,6 +85,40 @@ bool AppKitBackend::hide(ns::ProcessIdentifier pid) { return desk_.hideApplicati
 bool AppKitBackend::unhide(ns::ProcessIdentifier pid) { return desk_.unhideApplication(pid); }
 bool AppKitBackend::terminate(ns::ProcessIdentifier pid) { return desk_.terminateApplication(pid); }
 void AppKitBackend::openURL(const std::string& url) { desk_.noteURLOpened(url); }
+bool AppKitBackend::openFile(const std::string& path) { return desk_.openFile(path); }
+bool AppKitBackend::launchApplication(const std::string& name) { return desk_.launchApplicationNamed(name); }
+void AppKitBackend::declarePasteboardTypes(const std::vector<std::string>& types) {
+    desk_.pasteboard().clear();
+    for (const auto& type : types) desk_.pasteboard()[type];
+}
+bool AppKitBackend::setPasteboardString(const std::string& text, const std::string& type) {
+    desk_.pasteboard()[type] = text;
+    return true;
+}
+std::optional<std::string> AppKitBackend::pasteboardString(const std::string& type) const {
+    const auto& board = desk_.pasteboard();
+    const auto it = board.find(type);
+    if (it == board.end() || it->second.empty()) return std::nullopt;
+    return it->second;
+}
+std::optional<std::vector<ns::Backend::LoginItem>> AppKitBackend::sessionLoginItems() const {
+    if (!desk_.loginItemsAvailable()) return std::nullopt;
+    std::vector<LoginItem> out;
+    for (const auto& item : desk_.loginItems()) {
+        LoginItem li;
+        li.id = item.id;
+        if (item.mounted) li.path = item.path;
+        out.push_back(std::move(li));
+    }
+    return out;
+}
+bool AppKitBackend::appendLoginItem(const std::string& path) { return desk_.appendLoginItem(path); }
+bool AppKitBackend::removeLoginItem(std::uint64_t id) { return desk_.removeLoginItem(id); }
+std::string AppKitBackend::appearanceName() const { return desk_.appearanceName(); }
+bool AppKitBackend::requestReview() {
+    desk_.noteReviewRequested();
+    return true;
+}
 
 // ------------------------------------------------------------------ Carbon
 
@@ -170,6 +204,7 @@ std::optional<std::string> SystemBackend::bundleName() const {
 
 std::string SystemBackend::bundleShortVersion() const { return desk_.bundleShortVersion(); }
 std::string SystemBackend::bundleBuildVersion() const { return desk_.bundleBuildVersion(); }
+std::string SystemBackend::bundlePath() const { return desk_.programBundlePath(); }
 
 int SystemBackend::runProgram(const std::string& path, const std::vector<std::string>& arguments) {
     return desk_.runProgram(path, arguments);

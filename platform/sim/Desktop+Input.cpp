@@ -388,11 +388,7 @@ void Desktop::serverHandle(const InputEvent& e) {
         if (!part || static_cast<int>(part->part) != press.part) return;
         switch (part->part) {
         case WindowPart::CloseButton:
-            if (isProgramWindow(press.window)) {
-                if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverCloseRequested(press.window);
-            } else {
-                closeWindow(press.window);
-            }
+            pressCloseButton(press.window);
             break;
         case WindowPart::MinimizeButton: setMinimized(press.window, true); break;
         case WindowPart::GreenButton:

@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace sim {
 
@@ -104,6 +105,18 @@ int Desktop::runProgram(const std::string& path, const std::vector<std::string>&
 void Desktop::wakeFromSleep() {
     ++wakes_;
     ns::NotificationCenter::workspaceCenter().post("NSWorkspaceDidWakeNotification");
+}
+
+} // namespace sim
+
+namespace sim {
+
+bool Desktop::openFile(const std::string& path) {
+    const bool systemBundle = path.rfind("/System/", 0) == 0;
+    std::error_code error;
+    if (!systemBundle && !std::filesystem::exists(path, error)) return false;
+    openedFiles_.push_back(path);
+    return true;
 }
 
 } // namespace sim

@@ -3,6 +3,7 @@
 
 #include "platform/sim/Desktop.h"
 
+#include "platform/appkit/WindowServerBackend.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -242,6 +243,14 @@ bool Desktop::closeWindow(WindowNumber number) {
     if (press_ && press_->window == number) press_.reset();
     if (programGrab_ == number) programGrab_ = 0;
     return true;
+}
+
+void Desktop::pressCloseButton(WindowNumber number) {
+    if (!isProgramWindow(number)) {
+        closeWindow(number);
+        return;
+    }
+    if (ns::WindowServerClient* client = ns::windowServerClient()) client->serverCloseRequested(number);
 }
 
 bool Desktop::setWindowFrame(WindowNumber number, const ns::Rect& frame) {

@@ -302,6 +302,9 @@ public:
     // The window server backend of this program's own windows
     // (Desktop+ProgramWindows.cpp).
     bool isProgramWindow(WindowNumber number) const;
+    // What the window's close button does: an application's window closes;
+    // the program is asked to close its own, which it may refuse.
+    void pressCloseButton(WindowNumber number);
     ns::ServerPid programPid() const override { return ownPid_; }
     double primaryDisplayHeight() const override { return primaryHeight(); }
     double titleBarHeight() const override;
@@ -394,6 +397,43 @@ public:
     // Web addresses handed to the default browser, in order.
     void noteURLOpened(std::string url) { openedURLs_.push_back(std::move(url)); }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // Files and bundles opened through the workspace, in order. The system's
+    // own bundles under /System are always there; any other path must exist.
+    bool openFile(const std::string& path);
+    const std::vector<std::string>& openedFiles() const { return openedFiles_; }
+    // The application of that name comes forward, launched first when it is
+    // not running.
+    bool launchApplicationNamed(const std::string& name);
+    // The general pasteboard: text by type.
+    std::map<std::string, std::string, std::less<>>& pasteboard() { return pasteboard_; }
+    const std::map<std::string, std::string, std::less<>>& pasteboard() const { return pasteboard_; }
+    // The session's login items. An item on a volume that is not mounted
+    // does not resolve to its path.
+    struct LoginItem {
+        std::uint64_t id = 0;
+        std::string path;
+        bool mounted = true;
+    };
+    bool loginItemsAvailable() const { return loginItemsAvailable_; }
+    void setLoginItemsAvailable(bool on) { loginItemsAvailable_ = on; }
+    const std::vector<LoginItem>& loginItems() const { return loginItems_; }
+    bool appendLoginItem(const std::string& path, bool mounted = true) {
+        if (!loginItemsAvailable_) return false;
+        loginItems_.push_back({++lastLoginItemID_, path, mounted});
+        return true;
+    }
+    bool removeLoginItem(std::uint64_t id) {
+        return std::erase_if(loginItems_, [id](const LoginItem& i) { return i.id == id; }) > 0;
+    }
+    // Where the program's bundle lies on this desktop.
+    const std::string& programBundlePath() const { return programBundlePath_; }
+    void setProgramBundlePath(std::string path) { programBundlePath_ = std::move(path); }
+    // The system's light or dark appearance.
+    const std::string& appearanceName() const { return appearanceName_; }
+    void setAppearanceName(std::string name) { appearanceName_ = std::move(name); }
+    // How often a program asked for the system's rating prompt.
+    void noteReviewRequested() { ++reviewRequests_; }
+    int reviewRequests() const { return reviewRequests_; }
 
     // ------------------------------------------------------------ sleep, wake
     // The system wakes from sleep: the workspace posts its did-wake
@@ -516,6 +556,14 @@ private:
     std::string bundleBuildVersion_ = "1";
     std::vector<std::vector<std::string>> programsRun_;
     std::vector<std::string> openedURLs_;
+    std::vector<std::string> openedFiles_;
+    std::map<std::string, std::string, std::less<>> pasteboard_;
+    int reviewRequests_ = 0;
+    std::string appearanceName_ = "NSAppearanceNameAqua";
+    bool loginItemsAvailable_ = true;
+    std::vector<LoginItem> loginItems_;
+    std::uint64_t lastLoginItemID_ = 0;
+    std::string programBundlePath_ = "/Applications/Quillane.app";
     int wakes_ = 0;
     int screenRecordingRequests_ = 0;
     double systemTimeout_ = 0;

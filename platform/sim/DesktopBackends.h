@@ -68,6 +68,16 @@ public:
     bool unhide(ns::ProcessIdentifier pid) override;
     bool terminate(ns::ProcessIdentifier pid) override;
     void openURL(const std::string& url) override;
+    bool openFile(const std::string& path) override;
+    bool launchApplication(const std::string& name) override;
+    void declarePasteboardTypes(const std::vector<std::string>& types) override;
+    bool setPasteboardString(const std::string& text, const std::string& type) override;
+    std::optional<std::string> pasteboardString(const std::string& type) const override;
+    bool requestReview() override;
+    std::optional<std::vector<LoginItem>> sessionLoginItems() const override;
+    bool appendLoginItem(const std::string& path) override;
+    bool removeLoginItem(std::uint64_t id) override;
+    std::string appearanceName() const override;
 
 private:
     Desktop& desk_;
@@ -128,6 +138,7 @@ public:
     std::optional<std::string> bundleName() const override;
     std::string bundleShortVersion() const override;
     std::string bundleBuildVersion() const override;
+    std::string bundlePath() const override;
     int runProgram(const std::string& path, const std::vector<std::string>& arguments) override;
 
 private:

@@ -81,7 +81,10 @@ protected:
 };
 
 TEST_F(ProgramTest, ADragByTheTitleBarMovesTheWindowAndTheExpectationHolds) {
-    const int status = runScript("move 300 110\n"
+    // The settings window opens on the first launch; closing it uncovers
+    // the title bar.
+    const int status = runScript("close \"Preferences\"\n"
+                                 "move 300 110\n"
                                  "drag 300 110 500 160   # by the title bar of \"Front\"\n"
                                  "expect window \"Front\" 300 150 400 300\n"
                                  "focus \"Back\"\n"

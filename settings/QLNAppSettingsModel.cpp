@@ -1,0 +1,83 @@
+#include "settings/QLNAppSettingsModel.h"
+
+#include "platform/foundation/Log.h"
+#include "shell/input/QLNSwitchObserver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double* fractionField(QLNApp& app, std::string_view key) {
+    if (key == "leftSnapSize") return &app.leftSnapSize;
+    if (key == "rightSnapSize") return &app.rightSnapSize;
+    if (key == "topLeftSnapSize") return &app.topLeftSnapSize;
+    if (key == "topRightSnapSize") return &app.topRightSnapSize;
+    if (key == "bottomLeftSnapSize") return &app.bottomLeftSnapSize;
+    if (key == "bottomRightSnapSize") return &app.bottomRightSnapSize;
+    return nullptr;
+}
+
+bool* switchField(QLNApp& app, std::string_view key) {
+    if (key == "windowSnappingDisabled") return &app.windowSnappingDisabled;
+    if (key == "specificSnapsUsed") return &app.specificSnapsUsed;
+    return nullptr;
+}
+
+double* minSizeField(QLNApp& app, std::string_view key) {
+    if (key == "minSizeWidth") return &app.minSize.width;
+    if (key == "minSizeHeight") return &app.minSize.height;
+    return nullptr;
+}
+
+} // namespace
+
+QLNApp* QLNAppSettingsModel::record() {
+    QLNSwitchObserver* observer = QLNSwitchObserver::current();
+    return observer ? observer->currentQLNApplication.get() : nullptr;
+}
+
+ns::ObjectValue QLNAppSettingsModel::valueForKey(std::string_view key) const {
+    if (key == kApplicationNameKey) {
+        QLNSwitchObserver* observer = QLNSwitchObserver::current();
+        if (!observer) return {};
+        if (observer->frontmostAppName) return ns::objectFromValue(ns::Value(*observer->frontmostAppName));
+        if (observer->frontmostApp) return ns::objectFromValue(ns::Value(*observer->frontmostApp));
+        return {};
+    }
+    QLNApp* app = record();
+    if (!app) return {};
+    if (double* f = fractionField(*app, key)) return ns::objectFromValue(ns::Value(*f));
+    if (bool* b = switchField(*app, key)) return ns::objectFromValue(ns::Value(*b));
+    if (double* m = minSizeField(*app, key)) return ns::objectFromValue(ns::Value(*m));
+    return ns::KeyValueObject::valueForKey(key);
+}
+
+void QLNAppSettingsModel::setValue_forKey(const ns::ObjectValue& value, std::string_view key) {
+    QLNApp* app = record();
+    if (!app) {
+        ns::log("Per-application settings: no frontmost application record; \"" + std::string(key) +
+                "\" is not changed");
+        return;
+    }
+    if (double* f = fractionField(*app, key)) {
+        const double v = ns::doubleValueOf(value);
+        if (std::isfinite(v)) *f = v;
+    } else if (bool* b = switchField(*app, key)) {
+        *b = ns::boolValueOf(value);
+    } else if (double* m = minSizeField(*app, key)) {
+        const double v = ns::doubleValueOf(value);
+        if (std::isfinite(v)) *m = std::max(0.0, v);
+    } else {
+        ns::KeyValueObject::setValue_forKey(value, key);
+        return;
+    }
+    didChangeValueForKey(key);
+}
+
+void QLNAppSettingsModel::reload() {
+    didChangeValueForKey(kApplicationNameKey);
+    for (auto key : kFractionKeys) didChangeValueForKey(key);
+    for (auto key : kSwitchKeys) didChangeValueForKey(key);
+    for (auto key : kMinSizeKeys) didChangeValueForKey(key);
+}

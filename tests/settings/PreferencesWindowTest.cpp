@@ -1,0 +1,252 @@
+// The settings window: the shortcut recorders, the review request, the
+// Accessibility warning, the preview colours, the double-click clash and the
+// window's and fields' keys.
+
+#include "settings/QLNPreferences.h"
+#include "settings/QLNRoundValue.h"
+#include "settings/QLNTextField.h"
+
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Button.h"
+#include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/ColorWell.h"
+#include "platform/appkit/Pasteboard.h"
+#include "platform/appkit/PopUpButton.h"
+#include "platform/appkit/TextField.h"
+#include "platform/sim/Keyboard.h"
+#include "platform/sim/Typing.h"
+#include "shell/input/ShortcutModifierFlags.h"
+#include "tests/shell/StartUpFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kKeyQ = 12;
+constexpr int kKeyV = 9;
+constexpr int kKeyC = 8;
+constexpr int kKeyW = 13;
+
+class PreferencesWindowTest : public test::StartUpFixture {
+protected:
+    void SetUp() override {
+        StartUpFixture::SetUp();
+        desk().setAccessibilityTrusted(true);
+    }
+    QLNPreferences& open(std::function<void(test::CountingAppDelegate&)> before = {}) {
+        launch(std::move(before));
+        QLNPreferences& prefs = *delegate->prefController;
+        delegate->openPreferences();
+        return prefs;
+    }
+    void storeShortcuts(int count) {
+        ns::Dictionary store;
+        const int ids[] = {2, 4, 0, 17};
+        for (int i = 0; i < count; ++i)
+            store[std::to_string(ids[i])] = ns::Dictionary{{"keyCode", ns::Value(std::int64_t{123 + i})},
+                                                           {"modifiers", ns::Value(std::int64_t{0x1800})}};
+        defaults().setObject_forKey(ns::Value(store), QLNHotKeyRegistrator::kStoreKey);
+    }
+    void press(int keyCode, sim::EventFlags flags = 0) {
+        if (flags) desk().holdModifiers(flags);
+        desk().keyDown(keyCode);
+        desk().keyUp(keyCode);
+        if (flags) desk().releaseModifiers(flags);
+    }
+    void clickOn(const ns::View& view) {
+        const ns::Rect b = view.bounds();
+        const ns::Point p = desk().globalFromScreen(
+            view.window()->convertPointToScreen(view.convertPoint_toView({b.midX(), b.midY()}, nullptr)));
+        desk().moveMouse(p);
+        desk().mouseDown();
+        desk().mouseUp();
+    }
+};
+
+TEST_F(PreferencesWindowTest, WithNoShortcutsEveryRecorderIsEmptyAndNoReviewIsAsked) {
+    QLNPreferences& prefs = open();
+    ASSERT_EQ(prefs.recorders.size(), 32u);
+    for (const auto& [id, recorder] : prefs.recorders) {
+        EXPECT_EQ(recorder->tag(), id);
+        EXPECT_TRUE(recorder->keyCombo().isEmpty()) << id;
+        EXPECT_EQ(recorder->allowedFlags(), 0x9E0000u);
+        EXPECT_TRUE(recorder->canCaptureGlobalHotKeys());
+        EXPECT_FALSE(recorder->allowsKeyOnly());
+        EXPECT_FALSE(recorder->escapeKeysRecord());
+    }
+    EXPECT_FALSE(prefs.sr5461b.expired());
+    EXPECT_EQ(desk().reviewRequests(), 0);
+}
+
+TEST_F(PreferencesWindowTest, StoredShortcutsFillTheirRecordersInThePlatformsFlags) {
+    storeShortcuts(2);
+    QLNPreferences& prefs = open();
+    const KeyCombo left = prefs.recorders.at(2)->keyCombo();
+    EXPECT_EQ(left.code, 123);
+    EXPECT_EQ(left.flags, shortcut_flags::cocoaFromCarbon(0x1800));
+    EXPECT_EQ(left.flags, ShortcutRecorderControl::kControlFlag | ShortcutRecorderControl::kOptionFlag);
+    EXPECT_TRUE(prefs.recorders.at(0)->keyCombo().isEmpty());
+}
+
+TEST_F(PreferencesWindowTest, TheReviewIsAskedOnceWithThreeShortcutsAndAnOldLaunchStamp) {
+    struct Case {
+        int shortcuts;
+        double stampAge;
+        int requests;
+    } cases[] = {{2, 1000, 0}, {3, 100, 0}, {3, 1000, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortcuts);
+        defaults().removeObjectForKey("QLNAskedForReview");
+        storeShortcuts(c.shortcuts);
+        const int before = desk().reviewRequests();
+        // The stamp of the last successful launch, as an earlier run left it.
+        QLNPreferences& prefs = open([&](auto&) {
+            defaults().setDouble_forKey(ns::now() - c.stampAge, "QLNDidSucceedLaunchTime");
+        });
+        prefs.showWindow(nullptr);
+        EXPECT_EQ(desk().reviewRequests() - before, c.requests);
+    }
+    EXPECT_TRUE(defaults().boolForKey("QLNAskedForReview"));
+}
+
+TEST_F(PreferencesWindowTest, AChangedShortcutReachesTheRegistrationAndCommandQIsRecordedNotQuit) {
+    QLNPreferences& prefs = open();
+    prefs.container->selectTabViewItemWithIdentifier("shortcuts");
+    runFor(0.01);
+    const auto recorder = prefs.recorders.at(4);
+    clickOn(*recorder);
+    ASSERT_TRUE(recorder->isRecording());
+    press(kKeyQ, sim::kFlagCommand);
+    EXPECT_FALSE(ns::Application::shared().isTerminated());
+    EXPECT_EQ(recorder->keyCombo(), (KeyCombo{kKeyQ, ShortcutRecorderControl::kCommandFlag}));
+    const auto& store = delegate->hotkeyRegistrator->registeredHotKeys;
+    ASSERT_TRUE(store.count("4"));
+    const ns::Dictionary* entry = store.at("4").asDictionary();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->at("keyCode").integerValue(), kKeyQ);
+
+    // A key without modifiers is refused; Escape gives up; Delete clears.
+    clickOn(*recorder);
+    press(kKeyC);
+    EXPECT_TRUE(recorder->isRecording());
+    press(ns::keycode::kEscape);
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_FALSE(recorder->keyCombo().isEmpty());
+    clickOn(*recorder);
+    press(ns::keycode::kDelete);
+    EXPECT_TRUE(recorder->keyCombo().isEmpty());
+    EXPECT_FALSE(defaults().dictionaryForKey(QLNHotKeyRegistrator::kStoreKey)->count("4"));
+}
+
+TEST_F(PreferencesWindowTest, GrantingAccessibilityWhileOpenHidesTheWarningWithinASecond) {
+    QLNPreferences& prefs = open([this](auto&) { desk().setAccessibilityTrusted(false); });
+    EXPECT_FALSE(prefs.apiWarning->isHidden());
+    EXPECT_FALSE(prefs.apiWarningButton->isHidden());
+    EXPECT_EQ(prefs.instructionsLabel->frame().origin.y, 260);
+    desk().setAccessibilityTrusted(true);
+    runFor(1.05);
+    EXPECT_TRUE(prefs.apiWarning->isHidden());
+    EXPECT_TRUE(prefs.apiWarningButton->isHidden());
+    EXPECT_EQ(prefs.instructionsLabel->frame().origin.y, 200);
+    // Closing the window ends the check.
+    prefs.window()->performClose();
+    EXPECT_FALSE(prefs.accessibilityTimer);
+}
+
+TEST_F(PreferencesWindowTest, TheColourWellsStoreTheirColoursByTag) {
+    QLNPreferences& prefs = open();
+    ns::ColorWell well;
+    const auto red = ns::ColorObject::calibratedRGB(1, 0, 0, 1);
+    well.setColor(red);
+    for (std::int64_t tag : {1, 2, 7}) {
+        well.setTag(tag);
+        prefs.setColor(well);
+    }
+    const auto fill = defaults().dataForKey("previewWindowBackgroundColor");
+    const auto border = defaults().dataForKey("previewWindowBorderColor");
+    ASSERT_TRUE(fill && border);
+    EXPECT_EQ(ns::ColorObject::unarchivedColor(*fill)->rgba()->red, 1);
+    EXPECT_EQ(ns::ColorObject::unarchivedColor(*border)->rgba()->red, 1);
+}
+
+TEST_F(PreferencesWindowTest, ADoubleClickActionWhileTheSystemsIsOnGivesTheAlertAndFallsBackToNone) {
+    QLNPreferences& prefs = open();
+    defaults().setPersistentDomain_forName({{"AppleActionOnDoubleClick", ns::Value("Minimize")}},
+                                           ns::UserDefaults::kGlobalDomain);
+    for (const char* answer : {"Cancel", "Ok, open the Dock settings for me"}) {
+        SCOPED_TRACE(answer);
+        ns::Alert::resetForTesting();
+        ns::Alert::scriptAnswer(answer);
+        const auto& popUp = prefs.doubleclickPopUp();
+        popUp->selectItemAtIndex(1);
+        defaults().setInteger_forKey(popUp->selectedTag(), "QLNTitlebarDoubleclick");
+        prefs.enableDoubleclickToMinimize(*popUp);
+        ASSERT_EQ(ns::Alert::shownAlerts().size(), 1u);
+        EXPECT_EQ(ns::Alert::shownAlerts()[0].title, "Double-click to minimize enabled");
+        EXPECT_EQ(popUp->indexOfSelectedItem(), 0);
+        EXPECT_EQ(defaults().integerForKey("QLNTitlebarDoubleclick"), -10);
+    }
+    EXPECT_EQ(desk().openedFiles(), (std::vector<std::string>{"/System/Library/PreferencePanes/Dock.prefPane"}));
+}
+
+TEST_F(PreferencesWindowTest, BelowThirteenThereIsNoStageManagerTab) {
+    for (const char* version : {"12.6", "13.0"}) {
+        SCOPED_TRACE(version);
+        desk().setOSVersion(version);
+        QLNPreferences& prefs = open();
+        const bool present = prefs.container->indexOfTabViewItemWithIdentifier("stagemanager") >= 0;
+        EXPECT_EQ(present, std::string(version) == "13.0");
+    }
+}
+
+TEST_F(PreferencesWindowTest, CommandVPastesIntoAFieldAndCommandCWithNothingSelectedDoesNothing) {
+    QLNPreferences& prefs = open();
+    prefs.container->selectTabViewItemWithIdentifier("advanced");
+    runFor(0.01);
+    const auto field = prefs.dockKillTextField;
+    ns::Pasteboard::generalPasteboard().declareTypes_owner({ns::kPasteboardTypeString});
+    ns::Pasteboard::generalPasteboard().setString_forType("pasted", ns::kPasteboardTypeString);
+    clickOn(*field);
+    ASSERT_TRUE(field->isEditing());
+    // The caret is in the text; nothing is selected.
+    press(kKeyC, sim::kFlagCommand);
+    EXPECT_EQ(ns::Pasteboard::generalPasteboard().stringForType(ns::kPasteboardTypeString), "pasted");
+    field->selectText(nullptr);
+    press(kKeyV, sim::kFlagCommand);
+    EXPECT_EQ(field->stringValue(), "pasted");
+    press(6, sim::kFlagCommand); // undo
+    EXPECT_EQ(field->stringValue(), "killall Dock");
+    field->selectText(nullptr);
+    press(kKeyC, sim::kFlagCommand);
+    EXPECT_EQ(ns::Pasteboard::generalPasteboard().stringForType(ns::kPasteboardTypeString), "killall Dock");
+}
+
+TEST_F(PreferencesWindowTest, CommandWClosesTheWindowAndCopyTextTakesTheCommand) {
+    QLNPreferences& prefs = open();
+    prefs.copyText(nullptr);
+    EXPECT_EQ(ns::Pasteboard::generalPasteboard().stringForType(ns::kPasteboardTypeString), "killall Dock");
+    ASSERT_TRUE(prefs.window()->isVisible());
+    press(kKeyW, sim::kFlagCommand);
+    EXPECT_FALSE(prefs.window()->isVisible());
+    EXPECT_FALSE(ns::Application::shared().isTerminated());
+}
+
+TEST_F(PreferencesWindowTest, TheMakersPagesAreSettings) {
+    QLNPreferences& prefs = open();
+    defaults().setObject_forKey(ns::Value("https://help.example.com/"), QLNPreferences::kHelpPageKey);
+    prefs.showSnapAreaHelp(nullptr);
+    prefs.showAccessibilityInstructions(nullptr);
+    const auto& urls = desk().openedURLs();
+    ASSERT_GE(urls.size(), 2u);
+    EXPECT_EQ(urls[urls.size() - 2], "https://help.example.com/marvoline-snap-areas");
+    EXPECT_EQ(urls.back(), "https://help.example.com/accessibility-api/");
+}
+
+TEST(QLNRoundValueTest, RoundsHalvesAwayFromZero) {
+    const QLNRoundValue round;
+    const std::pair<double, std::int64_t> cases[] = {{2.5, 3}, {-2.5, -3}, {2.4, 2}, {0.0, 0}, {-0.4, 0}};
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ns::integerValueOf(round.transformedValue(ns::objectFromValue(ns::Value(in)))), out) << in;
+}
+
+} // namespace
