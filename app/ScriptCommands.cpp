@@ -9,6 +9,7 @@
 #include "app/MenuCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
+#include "app/TitlebarCommands.h"
 #include "app/Snapshot.h"
 #include "app/WindowActionCommand.h"
 #include "app/WindowCommands.h"
@@ -213,6 +214,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerMenuCommands(reg);
     registerControlCommands(reg);
     registerInterfaceCommands(reg);
+    registerTitlebarCommands(reg);
     registerFloatingCommands(reg);
 }
 

@@ -68,7 +68,6 @@ public:
     std::shared_ptr<ns::View> fullView;
 
 private:
-    float cornerRadius_ = 0;
     // Keys of previousOverlayViews, the one used last at the back.
     std::list<std::string> viewUse_;
     void noteViewUse(const std::string& key);

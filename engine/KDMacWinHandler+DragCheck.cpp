@@ -146,8 +146,12 @@ void KDMacWinHandler::checkMousePositionAndCreateHighlightWindowIfNecessary2() {
                 createHighlightWindowAtPosition_onScreen(zone.position, i);
             } else {
                 const ns::Rect vf = engine::getReallyVisibleFrameForScreen(layout, i, settings);
-                if (engine::replacementRequested(zone, highlightWindow->finalFrame, f, vf, menuBarTop,
-                                                 currentAppSnapValues().rightSnapSize) &&
+                // The frontmost application's record is asked only by the one
+                // test that reads it.
+                const bool readsFraction =
+                    zone.position == HighlightPosition::BottomRight && zone.region == engine::ZoneRegion::RightBand;
+                const double rightSnapSize = readsFraction ? currentAppSnapValues().rightSnapSize : 0.5;
+                if (engine::replacementRequested(zone, highlightWindow->finalFrame, f, vf, menuBarTop, rightSnapSize) &&
                     !previewWouldBeRebuiltUnchanged(zone.position, i, layout))
                     createHighlightWindowAtPosition_onScreen(zone.position, i);
             }

@@ -96,7 +96,6 @@ std::optional<Horizontal> horizontalFor(QLNWindowActionID a, const KDSettings& s
 double verticalFor(QLNWindowActionID a, const ScreenLayout& layout, const KDSettings& s,
                    const ActionScreens& sc, const ns::Rect& w, double height) {
     const double p = s.padding;
-    const ScreenValue& T = layout.screens[sc.target];
     const double top = globalTopOfScreen(layout.screens, sc.target);
     const double m = menubarCountsOnScreen(layout, sc.target) ? menubarHeightForScreen(layout, sc.target) : 0;
     const double y0 = top + m + p / 2;
@@ -104,14 +103,9 @@ double verticalFor(QLNWindowActionID a, const ScreenLayout& layout, const KDSett
     const auto* facts = factsOf(a);
     if (facts && facts->horizontal == HorizontalRule::Maximize && s.noPaddingForMaximize) return y0 - p / 2;
     const Row row = facts ? facts->row : Row::Full;
-    if (row == Row::Lower) {
-        // Too low on screens with their own menu bar; the bottom clamp
-        // brings such a window back onto the base rectangle.
-        if (sc.target == 0) return menubarHeightForScreen(layout, sc.target) + height + p;
-        if (layout.menuBar.screensHaveSeparateSpaces)
-            return y0 + menubarHeightForScreen(layout, sc.target) + T.frame.height() / 2 - p / 2;
-        return y0 + T.frame.height() / 2 - p / 2;
-    }
+    // The lower row starts below the upper one on every screen: the menu
+    // bar counted once and the usable height halved, as on the first.
+    if (row == Row::Lower) return y0 + height + p / 2;
     if (row == Row::Centred) return y0 + (sc.base.height() - w.height()) / 2 - p / 2;
     return y0;
 }

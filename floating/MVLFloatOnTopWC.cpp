@@ -26,6 +26,19 @@ std::string describe(const ns::Error& e) {
 
 } // namespace
 
+class MVLFloatOnTopWC::StreamRelay : public sc::StreamOutput, public sc::StreamDelegate {
+public:
+    explicit StreamRelay(std::weak_ptr<MVLFloatOnTopWC> controller) : controller_(std::move(controller)) {}
+    void stream_didOutputSampleBuffer_ofType(sc::Stream&, const std::shared_ptr<sc::SampleBuffer>& buffer,
+                                             sc::StreamOutputType) override {
+        handOverFrame(controller_, buffer);
+    }
+    void stream_didStopWithError(sc::Stream&, const ns::Error&) override { handOverStop(controller_); }
+
+private:
+    std::weak_ptr<MVLFloatOnTopWC> controller_;
+};
+
 MVLFloatOnTopWC::~MVLFloatOnTopWC() {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
     if (isWindowLoaded() && window()->delegate() == this) window()->setDelegate(nullptr);
@@ -138,9 +151,9 @@ void MVLFloatOnTopWC::continueWithShareableWindow(const std::shared_ptr<sc::Wind
     if (stream) {
         stream->updateConfiguration_completionHandler(configuration, {});
     } else {
-        stream = sc::Stream::initWithFilter_configuration_delegate(filter, configuration, shared_from_this());
-        stream->addStreamOutput_type_sampleHandlerQueue_error(shared_from_this(), sc::StreamOutputType::Screen, queue,
-                                                              nullptr);
+        if (!relay_) relay_ = std::make_shared<StreamRelay>(weak_from_this());
+        stream = sc::Stream::initWithFilter_configuration_delegate(filter, configuration, relay_);
+        stream->addStreamOutput_type_sampleHandlerQueue_error(relay_, sc::StreamOutputType::Screen, queue, nullptr);
     }
     stream->startCaptureWithCompletionHandler([](std::optional<ns::Error> error) {
         if (error) ns::log("error " + describe(*error));
@@ -194,14 +207,18 @@ void MVLFloatOnTopWC::disable() {
 
 void MVLFloatOnTopWC::stream_didOutputSampleBuffer_ofType(sc::Stream&, const std::shared_ptr<sc::SampleBuffer>& sampleBuffer,
                                                           sc::StreamOutputType) {
+    handOverFrame(weak_from_this(), sampleBuffer);
+}
+
+void MVLFloatOnTopWC::handOverFrame(std::weak_ptr<MVLFloatOnTopWC> controller,
+                                    const std::shared_ptr<sc::SampleBuffer>& sampleBuffer) {
     if (!sampleBuffer || !sampleBuffer->isValid()) return;
     const auto& imageBuffer = sampleBuffer->imageBuffer();
     if (!imageBuffer) return;
     std::shared_ptr<sc::Surface> surface = imageBuffer->ioSurface();
     if (!surface) return;
-    std::weak_ptr<MVLFloatOnTopWC> weak = weak_from_this();
-    ns::dispatchMain([weak, surface] {
-        if (auto self = weak.lock()) self->showFrame(surface);
+    ns::dispatchMain([controller = std::move(controller), surface] {
+        if (auto self = controller.lock()) self->showFrame(surface);
     });
 }
 
@@ -217,10 +234,11 @@ void MVLFloatOnTopWC::showFrame(const std::shared_ptr<sc::Surface>& surface) {
     v->setNeedsDisplay(true);
 }
 
+void MVLFloatOnTopWC::stream_didStopWithError(sc::Stream&, const ns::Error&) { handOverStop(weak_from_this()); }
+
 // The flag is the main thread's: the framework's thread only hands over.
-void MVLFloatOnTopWC::stream_didStopWithError(sc::Stream&, const ns::Error&) {
-    std::weak_ptr<MVLFloatOnTopWC> weak = weak_from_this();
-    ns::dispatchMain([weak] {
-        if (auto self = weak.lock()) self->recording = false;
+void MVLFloatOnTopWC::handOverStop(std::weak_ptr<MVLFloatOnTopWC> controller) {
+    ns::dispatchMain([controller = std::move(controller)] {
+        if (auto self = controller.lock()) self->recording = false;
     });
 }

@@ -8,7 +8,8 @@
 // owned by MVLFloatOnTopManager. Main thread, except the stream callbacks:
 // frames arrive on "frame-handling" and the stream's stop on a framework
 // thread; both hand over to the main queue and hold the controller weakly,
-// so a callback that comes late finds it gone and does nothing.
+// so a callback that comes late finds it gone and does nothing, and the
+// controller always ends on the main thread.
 
 #include "platform/accessibility/Element.h"
 #include "platform/appkit/WindowController.h"
@@ -95,10 +96,18 @@ public:
     void windowDidEndLiveResize(const ns::Notification&) override {}
 
 private:
+    // What the stream holds (weakly) as its output and delegate: it hands
+    // over to the main thread with the controller held weakly, so that the
+    // controller is never kept, nor let go of, on a framework thread.
+    class StreamRelay;
+    static void handOverFrame(std::weak_ptr<MVLFloatOnTopWC> controller, const std::shared_ptr<sc::SampleBuffer>& buffer);
+    static void handOverStop(std::weak_ptr<MVLFloatOnTopWC> controller);
+
     void continueWithShareableWindow(const std::shared_ptr<sc::Window>& window);
     void placeOverlayOverWindow(const std::shared_ptr<sc::Window>& window);
     void showFrame(const std::shared_ptr<sc::Surface>& surface);
     void noteNoShareableWindow();
 
     bool overlayClosed_ = false;
+    std::shared_ptr<StreamRelay> relay_;
 };

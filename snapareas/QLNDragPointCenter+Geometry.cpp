@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr const char* kNotConnected = "problem while converting (maybe the snapping screen is not connected currently?)";
+constexpr const char* kNotConnected =
+    "problem while converting (maybe the snapping screen is not connected currently?)";
 constexpr std::string_view kStoredFrameAction = "2001";
 // The point a shortcut's window action is run at lies this far inside the
 // corner of the display the Snap Area sits on.
@@ -72,8 +73,8 @@ ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) 
     return found && found->correspondingDisplay() ? found->correspondingDisplay()->screenFrame : ns::Rect{};
 }
 
-std::shared_ptr<QLNCDisplay> QLNDragPointCenter::findCoreDataMonitorWhichContainsSnappingFrame(
-    const ns::Rect& topLeft) const {
+std::shared_ptr<QLNCDisplay>
+QLNDragPointCenter::findCoreDataMonitorWhichContainsSnappingFrame(const ns::Rect& topLeft) const {
     for (const auto& wc : dragPointWCs)
         if (area(ns::intersection(flippedScreenBounds(getFrameForScreen(wc->displayID())), topLeft)) > 0)
             return wc->coreDataDisplay();
@@ -168,12 +169,11 @@ void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID& snapAre
     if (storedFrame) {
         const ns::Rect target = generateAcessibilitySnappingRectFrom(*point);
         if (target.size.width > 0 && target.size.height > 0)
-            handler.setSpecificRect_forWindow_atScreen_useActiveWindow(target, std::nullopt,
-                                                                       storedScreenFrame(point->snapsToDisplay()), true);
+            handler.setSpecificRect_forWindow_atScreen_useActiveWindow(
+                target, std::nullopt, storedScreenFrame(point->snapsToDisplay()), true);
         return;
     }
     const ns::Point origin = storedScreenFrame(point->sitsOnDisplay()).origin;
     handler.moveWindowAtPosition_toPosition_smooth_useActiveWindow_mouseSnapped(
-        {origin.x + kActionPointInset, origin.y + kActionPointInset},
-        actionOf(*action), true, true, false);
+        {origin.x + kActionPointInset, origin.y + kActionPointInset}, actionOf(*action), true, true, false);
 }

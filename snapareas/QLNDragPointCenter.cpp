@@ -1,18 +1,19 @@
 #include "snapareas/QLNDragPointCenter.h"
 
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
-#include "platform/appkit/View.h"
-#include "platform/appkit/Window.h"
-#include "platform/foundation/Timer.h"
+#include "snapareas/QLNMainDragPointView.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ QLNDragPointCenter::QLNDragPointCenter() {
     recognizeDisplays();
     laterBy(kReregisterDelay, [this] { reregister(); });
     try {
-        ns::NotificationCenter::defaultCenter().addObserver(this, kScreenParametersChanged, nullptr,
-                                                            [this](const ns::Notification&) {
-                                                                applicationDidChangeScreenParameters();
-                                                            });
+        ns::NotificationCenter::defaultCenter().addObserver(
+            this, kScreenParametersChanged, nullptr,
+            [this](const ns::Notification&) { applicationDidChangeScreenParameters(); });
     } catch (const std::exception& e) {
         ns::log(std::string("There was a little issue while registering for screen changes: ") + e.what());
     }
@@ -65,11 +65,25 @@ void QLNDragPointCenter::laterBy(double delay, std::function<void()> block) {
     });
 }
 
+// The old controllers let go of their windows and views before new ones are
+// made for the new arrangement.
 void QLNDragPointCenter::applicationDidChangeScreenParameters() {
-    later([this] { reset(); });
+    later([this] {
+        for (const auto& wc : std::vector(dragPointWCs)) {
+            if (const std::shared_ptr<ns::Window> w = wc->window()) w->close();
+            wc->removeTrackingAreas();
+            if (const auto& main = wc->mainDragpointView())
+                for (const auto& view : std::vector(main->subviews())) view->removeFromSuperview();
+            wc->dragPointViews().clear();
+            wc->setWindow(nullptr);
+        }
+        reset();
+    });
 }
 
 void QLNDragPointCenter::reset() {
+    setCurrentlyAdding(false);
+    setCurrentlyEditing(false);
     currentlyShowingDragpoints = false;
     currentlyConnectedDisplays.clear();
     dragPointWCs.clear();
@@ -99,34 +113,4 @@ void QLNDragPointCenter::checkForSnapAreas() {
     cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
     if (!context) return;
     if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
-}
-
-// Lets clicks pass through every Snap Area window; the controllers own the
-// windows and make them click-through themselves when they show them.
-void QLNDragPointCenter::makeWindowsIgnoreClicks() {}
-
-// Ends adding or editing on every display; the editors run in the
-// controllers' windows.
-void QLNDragPointCenter::forceEndEditing() {}
-
-// The Snap Area windows follow the modifier keys; the coordinator shows none.
-void QLNDragPointCenter::flagsChanged() {}
-
-void QLNDragPointCenter::checkInsideView(const void*) {}
-
-// The per-display controllers keep no Snap Area windows: none is shown, and
-// no Snap Area lies under the pointer.
-bool QLNDragPointCenter::windowVisible() const { return currentlyShowingDragpoints; }
-
-void QLNDragPointCenter::showDragpointWindow() {}
-
-bool QLNDragPointCenter::justCheckInside() const { return false; }
-
-void QLNDragPointCenter::createDragPointFromCurrentlyActiveWindow() {}
-
-void QLNDragPointCenter::editSnappingPoints() {}
-
-void QLNDragPointCenter::stopWatchingMouseMovement() {
-    if (watchMouseMovementTimer) watchMouseMovementTimer->invalidate();
-    watchMouseMovementTimer = nullptr;
 }

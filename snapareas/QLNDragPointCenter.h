@@ -16,6 +16,7 @@
 //   QLNDragPointCenter+Drag.cpp          showing during a drag, the drop, modifier changes
 //   QLNDragPointCenter+Editing.cpp       adding, editing and selecting, the mode fan-outs
 //   QLNDragPointCenter+Geometry.cpp      screens, conversions, the highlight, a Snap Area's shortcut
+//   QLNDragPointCenter+Preview.cpp       an area's preview on the display of its target
 //
 // Rectangles: "top left" ones are global with the origin at the top left of
 // the primary display and y downwards (window frames of the engine); "screen"
@@ -85,7 +86,9 @@ public:
     void setCurrentlyInside(bool value) { currentlyInside_ = value; }
     // The coordinator holds the callback for as long as it is set.
     const SnapAreaTriggerCallback& snapareaTriggerCallback() const { return snapareaTriggerCallback_; }
-    void setSnapareaTriggerCallback(SnapAreaTriggerCallback callback) { snapareaTriggerCallback_ = std::move(callback); }
+    void setSnapareaTriggerCallback(SnapAreaTriggerCallback callback) {
+        snapareaTriggerCallback_ = std::move(callback);
+    }
 
     // Set while a Snap Area view shows its preview.
     static void setPreviewVisible(bool visible);
@@ -166,7 +169,7 @@ public:
     // Gives the Snap Area the display that holds most of the target and
     // answers the target in that display window's coordinates.
     ns::Rect getWindowDimensionsRelativeToContainingScreenForFrame_withCoreDataSnapPoint(const ns::Rect& topLeft,
-                                                                                        QLNDragPoint& snapArea);
+                                                                                         QLNDragPoint& snapArea);
     // The Snap Area's target as a top-left rectangle; the zero rectangle when
     // its display is not connected.
     ns::Rect generateAcessibilitySnappingRectFrom(const QLNDragPoint& snapArea) const;
@@ -191,7 +194,8 @@ public:
     std::shared_ptr<QLNCDisplay> findCoreDataDisplayForDisplay(const QLNDisplay& display);
     // Level 0, 1 or 2: found, or inserted anew. Raises an ns::Exception
     // when the store is unavailable.
-    std::shared_ptr<QLNCDisplay> findCoreDataDisplayForDisplay_exactMatch(const QLNDisplay& display, std::int64_t level);
+    std::shared_ptr<QLNCDisplay> findCoreDataDisplayForDisplay_exactMatch(const QLNDisplay& display,
+                                                                          std::int64_t level);
     // The first record, now holding the Snap Areas of all of them; the
     // others are deleted. Null for an empty list.
     std::shared_ptr<QLNCDisplay> mergeDisplays(const std::vector<std::shared_ptr<QLNCDisplay>>& displays);

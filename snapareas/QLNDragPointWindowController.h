@@ -20,6 +20,8 @@
 //   QLNDragPointWindowController.cpp            construction, the window, conversions
 //   QLNDragPointWindowController+Loading.cpp    showing and building the Snap Area views
 //   QLNDragPointWindowController+Drop.cpp       the drop, modifier changes, closing, ending the modes
+//   QLNDragPointWindowController+Editing.cpp    adding, editing and selecting, and the editor hand-over
+//   QLNDragPointWindowController+Preview.cpp    the preview of an area on another display
 //
 // Main thread only.
 
@@ -151,6 +153,41 @@ public:
     // A copied string that nothing reads.
     const std::string& currentApplication() const { return currentApplication_; }
     void setCurrentApplication(std::string name) { currentApplication_ = std::move(name); }
+
+    // ---- Adding and editing ----------------------------------------------------------------
+    // Begins an add on this display with the focused window's frame (global
+    // top left) as the target; the coordinator has marked it and let the
+    // window take clicks.
+    void createDragPointFromCurrentlyActiveWindow(const ns::Rect& frame);
+    // Add mode with the invitation box.
+    void enableAdding();
+    void startDefiningNewDragPoint();
+    // Edit and select mode show every area of the display.
+    void editSnappingPoints();
+    void selectSnappingPoints();
+    void enableEditing();
+    void enableSelecting();
+    // Another display took the new area: this one leaves add mode for edit mode.
+    void closeAddorOnNonAddingScreens();
+    // Forgets the edited view.
+    void killTemporaryDragPoint();
+    // Puts the edited area back at the editor's rectangle and stores it.
+    void finishEditingCurrentDragPoint();
+    // Ends edit mode on this display.
+    void closeEditor();
+    // Ends add mode on this display, storing the area being added.
+    void closeAddor();
+    // A button of the editor's bar: the bar, then the button. Only the
+    // display whose window holds the bar acts.
+    void clickedAtButton(const std::vector<std::shared_ptr<ns::View>>& barAndButton);
+
+    // ---- A preview for a Snap Area on another display (+Preview.cpp) -------------
+    // The preview this display shows for an area whose target lies here.
+    std::shared_ptr<QLNDragPointViewDouble> externalDoubleView;
+    // Replaces the shown preview with one at the view's target, at once;
+    // nothing while this display's window is not built.
+    void showPreviewForDragPointView(QLNDragPointView& view);
+    void removeExternalDoubleView();
 
 private:
     QLNDragPointWindowController() = default;

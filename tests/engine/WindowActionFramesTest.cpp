@@ -246,7 +246,7 @@ TEST(ActionFrames, ExternalScreenToTheRight) {
                  {
                      {wa::Maximize, {1440, 25, 1920, 1055}},
                      {wa::LeftHalf, {1440, 25, 960, 1055}},
-                     // Computed too low with its own menu bar, then held on the screen.
+                     // Below the upper half, the menu bar counted once.
                      {wa::BottomHalf, {1440, 552.5, 1920, 527.5}},
                      {wa::MaximizeOnNextMonitor, {0, 25, 1440, 805}}, // wraps to the laptop
                  });
@@ -258,7 +258,7 @@ TEST(ActionFrames, ExternalScreenToTheRight) {
                  });
     const ActionPlan p = planWindowAction(w.layout, w.settings, w.app, request(wa::BottomHalf, onExternal));
     ASSERT_TRUE(p.frames);
-    EXPECT_DOUBLE_EQ(p.frames->recorded.minY(), 590); // the record keeps the frame before the clamp
+    EXPECT_DOUBLE_EQ(p.frames->recorded.minY(), 552.5) << "computed so, not held there by the clamp";
     const ActionPlan centre =
         planWindowAction(w.layout, w.settings, w.app, request(wa::CenterOnNextMonitor, kWindow));
     EXPECT_EQ(centre.action, wa::Center);

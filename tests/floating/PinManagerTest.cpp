@@ -54,7 +54,7 @@ TEST_F(FloatOnTopTest, TheCopyLiesOverTheWindowOnePointNarrowerAndShowsItsFrames
     settle(0.1);
     EXPECT_EQ(desk().windowAt({800, 500}), static_cast<sim::WindowNumber>(copyWindow(notes)->windowNumber()));
     ASSERT_TRUE(c->overlayView()->layer()->contents());
-    EXPECT_EQ(c->overlayView()->layer()->contents()->size(), ns::Size(1600, 1200));
+    EXPECT_EQ(c->overlayView()->layer()->contents()->size(), (ns::Size{1600, 1200}));
 }
 
 TEST_F(FloatOnTopTest, A800By600WindowOnA2xScreenIsCapturedAt1600By1200) {
@@ -192,7 +192,7 @@ TEST_F(FloatOnTopTest, BuffersWithoutAnImageSurfaceAreDropped) {
         sc::StreamOutputType::Screen);
     settle();
     ASSERT_TRUE(layer->contents());
-    EXPECT_EQ(layer->contents()->size(), ns::Size(4, 3));
+    EXPECT_EQ(layer->contents()->size(), (ns::Size{4, 3}));
 }
 
 TEST_F(FloatOnTopTest, AStopReportedOnAnotherThreadClearsRecordingOnTheMainThread) {
@@ -215,6 +215,20 @@ TEST_F(FloatOnTopTest, AStopReportedOnAnotherThreadClearsRecordingOnTheMainThrea
     pin(notes);
     EXPECT_TRUE(weak.expired());
     settle(0.1);
+}
+
+TEST_F(FloatOnTopTest, AStreamTheSystemStopsOnlyClearsRecordingAndTheCopyKeepsItsLastFrame) {
+    auto c = pin(notes);
+    settle(0.1);
+    const auto frame = c->overlayView()->layer()->contents();
+    ASSERT_TRUE(frame);
+    desk().closeWindow(notes);
+    settle(0.1);
+    EXPECT_FALSE(c->recording);
+    EXPECT_FALSE(c->isCapturing());
+    EXPECT_FALSE(c->isOverlayClosed());
+    EXPECT_EQ(copyWindow(notes)->alphaValue(), 1);
+    EXPECT_EQ(c->overlayView()->layer()->contents(), frame);
 }
 
 TEST_F(FloatOnTopTest, UnpinAllClosesEveryCopy) {

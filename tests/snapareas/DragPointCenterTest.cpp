@@ -234,9 +234,9 @@ TEST_F(DragPointCenterTest, ShortcutActionTable) {
         bool storedFrame;
     };
     const Case cases[] = {
-        {"2001", "2001", true},          {"2001 with a name", "2001 Mail", true},
-        {"empty", "", true},             {"missing", std::nullopt, true},
-        {"no action", "-10", true},      {"action 0 (maximize)", "0", false},
+        {"2001", "2001", true},     {"2001 with a name", "2001 Mail", true},
+        {"empty", "", true},        {"missing", std::nullopt, true},
+        {"no action", "-10", true}, {"action 0 (maximize)", "0", false},
     };
     const ns::Rect target{1600, 100, 800, 600};
     for (const Case& c : cases) {
@@ -274,9 +274,13 @@ TEST_F(DragPointCenterTest, ShortcutDoesNothingWithoutATarget) {
     };
     const Case cases[] = {
         {"a zero-width target",
-         [&] { return idOf(area(mainDisplay, rightDisplay, {1600, 100, 0, 600}, "2001")); }},
+         [&] {
+             return idOf(area(mainDisplay, rightDisplay, {1600, 100, 0, 600}, "2001"));
+         }},
         {"a zero-height target",
-         [&] { return idOf(area(mainDisplay, rightDisplay, {1600, 100, 600, 0}, "-10")); }},
+         [&] {
+             return idOf(area(mainDisplay, rightDisplay, {1600, 100, 600, 0}, "-10"));
+         }},
         {"a target display that is not connected",
          [&] {
              const auto a = area(mainDisplay, rightDisplay, {1600, 100, 600, 400}, "2001");

@@ -3,6 +3,7 @@
 #include "snapareas/QLNDragPointView.h"
 
 #include "platform/appkit/RecordingContext.h"
+#include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -12,6 +13,7 @@
 #include "snapareas/QLNDragPointViewDouble.h"
 #include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/RGBStringAdditions.h"
+#include "platform/sim/WindowRenderer.h"
 #include "tests/support/SnapAreaStoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +349,38 @@ TEST_F(DragPointViewStoreTest, UnsetColoursLeaveTheStoredOnes) {
     point->setDragPointColor("255.000000, 0.000000, 0.000000, 255.000000");
     view->saveToCoreData();
     EXPECT_EQ(point->dragPointColor(), "255.000000, 0.000000, 0.000000, 255.000000");
+}
+
+TEST_F(DragPointViewStoreTest, PictureShowsFillBorderAndPictogram) {
+    addDisplay({0, 0, 1920, 1080}, true);
+    auto window = std::make_shared<ns::Window>(ns::Rect{0, 0, 400, 300}, ns::kWindowStyleMaskBorderless);
+    window->setOpaque(false);
+    window->setBackgroundColor(ns::Color::clear());
+    auto area = std::make_shared<QLNDragPointView>(ns::Rect{100, 100, 200, 100});
+    window->contentView()->addSubview(area);
+    area->setRepresentedDragPoint(point);
+    area->setBorderColor(ns::ColorObject::deviceRGB(0, 0, 1, 1));
+    area->setBorderWidth(4);
+    area->setBackgroundColor(ns::ColorObject::deviceRGB(1, 0, 0, 1));
+    area->setShowPictogram(true);
+    area->setPictogramSize(0.7);
+    area->setPictogramDistanceFromLeft(0.1);
+    area->setPictogramDistanceFromBottom(0.1);
+    area->addPictoView();
+    window->orderFrontRegardless();
+
+    const auto image = sim::renderWindowImage(desk(), static_cast<sim::WindowNumber>(window->windowNumber()), 1);
+    ASSERT_TRUE(image);
+    // Pixels from the top left: the area spans x 100-300, y 100-200.
+    EXPECT_EQ(image->pixel(50, 50) >> 24, 0U) << "outside the area the window is clear";
+    EXPECT_EQ(image->pixel(101, 150), 0xFF0000FFu) << "the border";
+    EXPECT_EQ(image->pixel(280, 110), 0xFFFF0000u) << "the fill";
+    // The pictogram spans x 120-244, y 120-190; its target is the left half.
+    const unsigned target = image->pixel(150, 160);
+    EXPECT_LT((target >> 16) & 0xFF, 0x40U) << "the target is filled dark over the red fill";
+    const unsigned rightHalf = image->pixel(220, 160);
+    EXPECT_EQ(rightHalf, 0xFFFF0000u) << "the rest of the screen outline shows the fill";
+    window->close();
 }
 
 // ---- Tracking area -----------------------------------------------------------------

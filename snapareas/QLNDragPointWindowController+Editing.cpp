@@ -1,0 +1,310 @@
+// The modes of a display's Snap Area window, as the coordinator starts them
+// on every display: adding a Snap Area from the focused window, editing and
+// selecting, and handing an area to the rectangle editor and back.
+
+#include "snapareas/QLNDragPointWindowController.h"
+
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Window.h"
+#include "platform/coredata/ManagedObjectContext.h"
+#include "platform/foundation/UUID.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/QuillaneAppDelegate.h"
+#include "snapareas/MATrackingArea.h"
+#include "snapareas/QLNDragPoint.h"
+#include "snapareas/QLNDragPointAddView.h"
+#include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/QLNDragPointView.h"
+#include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/RGBStringAdditions.h"
+#include "snapareas/editor/RubberBandView.h"
+
+#include <algorithm>
+
+namespace {
+
+QLNDragPointCenter* coordinator() {
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    return delegate ? delegate->dragPointWC.get() : nullptr;
+}
+
+// The placeholder frame of an area being added, until it is drawn.
+const ns::Rect kPlaceholderFrame{{0, 0}, {350, 600}};
+// The bar button that closes the editor.
+constexpr std::int64_t kCloseButtonTag = 0;
+
+// Where the editor puts an area back: its rectangle, once it holds one.
+ns::Rect editedFrame(const RubberBandView* editor, const QLNDragPointView& view) {
+    if (editor && !editor->getRubberRect().isEmpty()) return editor->getRubberRect();
+    return view.originalFrame();
+}
+
+std::optional<ns::ColorObject> defaultColor(const char* key) {
+    const auto value = ns::UserDefaults::standard().objectForKey(key);
+    return RGBStringAdditions::colorWithRGBAString(value ? std::optional<ns::Value>(*value) : std::nullopt);
+}
+
+} // namespace
+
+void QLNDragPointWindowController::enableAdding() {
+    MATrackingArea::stopPolling();
+    if (mainDragpointView_) {
+        mainDragpointView_->setCurrentlyEditing(true);
+        mainDragpointView_->setNeedsDisplay(true);
+    }
+    currentlyAdding_ = true;
+    currentlyEditing_ = false;
+    if (addView_) addView_->setHidden(false);
+}
+
+void QLNDragPointWindowController::startDefiningNewDragPoint() {
+    MATrackingArea::stopPolling();
+    const std::shared_ptr<ns::Window> w = window();
+    if (addView_ && w && w->contentView()) {
+        const ns::Size content = w->contentView()->bounds().size;
+        addView_->setHidden(false);
+        addView_->setFrameOrigin({(content.width - QLNDragPointAddView::kWidth) * 0.5,
+                                  (content.height - QLNDragPointAddView::kHeight) * 0.5});
+    }
+    if (mainDragpointView_) mainDragpointView_->setHidden(true);
+    if (w) {
+        w->setIsVisible(true);
+        w->setIgnoresMouseEvents(false);
+    }
+}
+
+void QLNDragPointWindowController::createDragPointFromCurrentlyActiveWindow(const ns::Rect& frame) {
+    if (QLNDragPointCenter* center = coordinator()) center->continuedAdding = false;
+    if (!window()) createWindow();
+    enableAdding();
+    MATrackingArea::stopPolling();
+    ns::Application::shared().activateIgnoringOtherApps(true);
+
+    auto view = QLNDragPointView::initWithFrame(kPlaceholderFrame);
+    view->setSnappingPreviewFrame(frame);
+    view->setIsCurrentlyBeingAdded(true);
+    ns::UserDefaults& defaults = ns::UserDefaults::standard();
+    view->setBackgroundColor(defaultColor("QLNSnapAreaDefaultBackgroundColor"));
+    if (rubberBand_) rubberBand_->setFillColor(view->backgroundColor());
+    view->setHighlightedColor(defaultColor("QLNSnapAreaDefaultHighlightColor"));
+    view->setBorderWidth(static_cast<std::int64_t>(defaults.floatForKey("QLNSnapAreaDefaultBorderWidth")));
+    if (rubberBand_) rubberBand_->setBorderWidth(static_cast<double>(view->borderWidth()));
+    view->setBorderColor(defaultColor("QLNSnapAreaDefaultBorderColor"));
+    if (rubberBand_) rubberBand_->setBorderColor(view->borderColor());
+    view->setCornerRadius(static_cast<std::int64_t>(defaults.floatForKey("QLNSnapAreaDefaultCornerRadius")));
+    if (rubberBand_) rubberBand_->setCornerRadius(static_cast<double>(view->cornerRadius()));
+    view->setShowPictogram(defaults.boolForKey("QLNSnapAreaDefaultShowPictogram"));
+    view->setPictogramDistanceFromLeft(defaults.floatForKey("QLNSnapAreaDefaultPictoDistanceFromLeft"));
+    view->setPictogramDistanceFromBottom(defaults.floatForKey("QLNSnapAreaDefaultPictoDistanceFromBottom"));
+    view->setPictogramSize(defaults.floatForKey("QLNSnapAreaDefaultPictoSize"));
+    view->setAnimationDuration(defaults.floatForKey("QLNSnapAreaDefaultAnimationDuration"));
+    view->setDashedBorder(defaults.boolForKey("QLNSnapAreaDefaultDashedBorder"));
+    const bool invisible = defaults.boolForKey("QLNSnapAreaDefaultInvisible");
+    view->setInvisible(invisible);
+    view->setInvisibleSetting(invisible);
+    lastCreatedDragpointView_ = view;
+    dragPointViews_.push_back(view);
+    startDefiningNewDragPoint();
+}
+
+void QLNDragPointWindowController::enableEditing() {
+    MATrackingArea::stopPolling();
+    if (mainDragpointView_) {
+        mainDragpointView_->setHidden(false);
+        mainDragpointView_->setCurrentlyEditing(true);
+        mainDragpointView_->setNeedsDisplay(true);
+    }
+    currentlyAdding_ = false;
+    currentlyEditing_ = true;
+    currentlySelecting_ = false;
+}
+
+void QLNDragPointWindowController::enableSelecting() {
+    enableEditing();
+    currentlySelecting_ = true;
+}
+
+void QLNDragPointWindowController::editSnappingPoints() {
+    if (QLNDragPointCenter* center = coordinator()) center->continuedAdding = true;
+    enableEditing();
+    showDragpointWindow();
+}
+
+void QLNDragPointWindowController::selectSnappingPoints() {
+    if (QLNDragPointCenter* center = coordinator()) center->continuedAdding = true;
+    enableSelecting();
+    showDragpointWindow();
+}
+
+void QLNDragPointWindowController::closeAddorOnNonAddingScreens() {
+    if (addView_) addView_->setHidden(true);
+    loadDragPointViewsForCurrentApplication();
+    enableEditing();
+}
+
+void QLNDragPointWindowController::killTemporaryDragPoint() { lastCreatedDragpointView_ = nullptr; }
+
+void QLNDragPointWindowController::finishAdding() {
+    QLNDragPointCenter* center = coordinator();
+    if (center) center->hideHighlightWindow();
+    const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_;
+    if (!view) {
+        currentlyAdding_ = false;
+        currentlyEditing_ = false;
+        return;
+    }
+    view->setIsCurrentlyBeingAdded(false);
+    const ns::Rect r = rubberBand_ ? rubberBand_->getRubberRect() : ns::Rect{};
+    if (r.size.width == 0 || r.size.height == 0) {
+        // Nothing was drawn: the add is abandoned.
+        if (view->trackingArea()) MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
+        std::erase(dragPointViews_, view);
+        lastCreatedDragpointView_ = nullptr;
+        currentlyAdding_ = false;
+        currentlyEditing_ = false;
+        return;
+    }
+    view->setFrame(r);
+    if (std::find(dragPointViews_.begin(), dragPointViews_.end(), view) == dragPointViews_.end())
+        dragPointViews_.push_back(view);
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    if (!context || !center) return;
+    auto area = context->insertNewObject<QLNDragPoint>(QLNDragPoint::kEntityName);
+    area->setSitsOnDisplay(coreDataDisplay_);
+    area->setUuid(ns::UUID().uuidString());
+    area->setSnapsToDisplay(center->findCoreDataMonitorWhichContainsSnappingFrame(view->snappingPreviewFrame()));
+    view->setSnappingPreviewFrame(center->getWindowDimensionsRelativeToContainingScreenForFrame_withCoreDataSnapPoint(
+        view->snappingPreviewFrame(), *area));
+    view->setRepresentedDragPoint(area);
+    if (mainDragpointView_) {
+        if (view->superview() != mainDragpointView_.get()) mainDragpointView_->addSubview(view);
+        mainDragpointView_->setNeedsDisplay(true);
+    }
+    if (center->continuedAdding) view->saveToCoreData();
+    showEditorForView(*view);
+    center->finishAddingOrDeleting();
+}
+
+void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
+    QLNDragPointCenter* center = coordinator();
+    if (currentlySelecting_) {
+        currentlySelecting_ = false;
+        if (center) {
+            center->setCurrentlySelecting(false);
+            center->closeEditor();
+        }
+        return;
+    }
+    if (center) {
+        if (const auto& area = view.representedDragPoint()) {
+            const bool animate = rubberBand_ && rubberBand_->getRubberRect().size.width >= 1;
+            center->setHighlightFrame_animate(center->generateAcessibilitySnappingRectFrom(*area), animate);
+        }
+        center->didBeginEditingDragPoint(*this);
+    }
+    if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
+        finishAdding();
+        enableEditing();
+    }
+    // Another area of this display was open: it goes back to its place on top.
+    if (rubberBand_ && !rubberBand_->isHidden() && lastCreatedDragpointView_ && mainDragpointView_) {
+        const std::shared_ptr<QLNDragPointView> previous = lastCreatedDragpointView_;
+        previous->removeFromSuperview();
+        mainDragpointView_->addSubview(previous);
+        previous->setHidden(false);
+        const ns::Rect frame = editedFrame(rubberBand_.get(), *previous);
+        previous->setFrame(frame);
+        previous->setOriginalFrame(frame);
+        previous->saveToCoreData();
+    }
+    const auto held =
+        std::find_if(dragPointViews_.begin(), dragPointViews_.end(), [&](const auto& v) { return v.get() == &view; });
+    lastCreatedDragpointView_ = held == dragPointViews_.end() ? nullptr : *held;
+    view.setHidden(true);
+    if (rubberBand_) {
+        rubberBand_->setFillColor(view.backgroundColor());
+        rubberBand_->setBorderColor(view.borderColor());
+        rubberBand_->setBorderWidth(static_cast<double>(view.borderWidth()));
+        rubberBand_->setCornerRadius(static_cast<double>(view.cornerRadius()));
+        rubberBand_->setHidden(false);
+        rubberBand_->setNeedsDisplay(true);
+        // Above every area.
+        if (mainDragpointView_) {
+            const std::shared_ptr<RubberBandView> editor = rubberBand_;
+            editor->removeFromSuperview();
+            mainDragpointView_->addSubview(editor);
+        }
+    }
+}
+
+void QLNDragPointWindowController::finishEditingCurrentDragPoint() {
+    QLNDragPointCenter* center = coordinator();
+    if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
+        finishAdding();
+        if (rubberBand_) rubberBand_->setHidden(true);
+        enableEditing();
+    }
+    if (rubberBand_) rubberBand_->setHidden(true);
+    if (const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_) {
+        if (mainDragpointView_) {
+            view->removeFromSuperview();
+            mainDragpointView_->addSubview(view);
+            mainDragpointView_->setNeedsDisplay(true);
+        }
+        view->setHidden(false);
+        const ns::Rect frame = editedFrame(rubberBand_.get(), *view);
+        view->setFrame(frame);
+        view->setOriginalFrame(frame);
+        if (center && center->continuedAdding) view->saveToCoreData();
+    }
+    lastCreatedDragpointView_ = nullptr;
+}
+
+void QLNDragPointWindowController::closeEditor() {
+    finishEditingCurrentDragPoint();
+    if (QLNDragPointCenter* center = coordinator()) {
+        center->setCurrentlyEditing(false);
+        center->setCurrentlyAdding(false);
+        center->setCurrentlySelecting(false);
+        center->hideHighlightWindow();
+    }
+    if (const std::shared_ptr<ns::Window> w = window()) {
+        w->close();
+        w->setHasShadow(false);
+    }
+    if (rubberBand_) rubberBand_->setHidden(true);
+    if (mainDragpointView_) mainDragpointView_->setHidden(false);
+    disableAddingAndEditing();
+    windowClose();
+}
+
+void QLNDragPointWindowController::closeAddor() {
+    finishAdding();
+    if (QLNDragPointCenter* center = coordinator()) {
+        center->setCurrentlyEditing(false);
+        center->setCurrentlyAdding(false);
+    }
+    if (const std::shared_ptr<ns::Window> w = window()) {
+        w->close();
+        w->setHasShadow(false);
+    }
+    if (rubberBand_) rubberBand_->setHidden(true);
+    if (mainDragpointView_) {
+        mainDragpointView_->setHidden(false);
+        mainDragpointView_->setRubberBandView(rubberBand_);
+    }
+    lastCreatedDragpointView_ = nullptr;
+    disableAddingAndEditing();
+    windowClose();
+}
+
+void QLNDragPointWindowController::clickedAtButton(const std::vector<std::shared_ptr<ns::View>>& barAndButton) {
+    if (barAndButton.size() < 2 || !barAndButton[0] || !barAndButton[1]) return;
+    const std::shared_ptr<ns::Window> w = window();
+    if (!w || barAndButton[0]->window() != w.get()) return;
+    if (!currentlyAdding_ && !currentlyEditing_) return;
+    if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) finishAdding();
+    if (barAndButton[1]->tag() == kCloseButtonTag)
+        if (QLNDragPointCenter* center = coordinator()) center->closeEditor();
+}
