@@ -37,7 +37,19 @@ void Image::resetForTesting() { named().clear(); }
 
 namespace {
 
+// The title-bar buttons' pictures: their own colours.
+std::optional<Color> buttonColour(std::string_view name) {
+    if (name == "redyose") return Color::rgb(1.0, 0.37, 0.34);
+    if (name == "yellowyose") return Color::rgb(1.0, 0.74, 0.18);
+    if (name == "greenyose") return Color::rgb(0.16, 0.79, 0.25);
+    return std::nullopt;
+}
+
 std::shared_ptr<Image> stand_in(std::string name, Size size, bool symbol) {
+    if (const auto colour = buttonColour(name))
+        return Image::imageWithSize(size, [c = *colour](GraphicsContext& ctx, const Rect& r, const Color&) {
+            ctx.fill(BezierPath::oval(insetRect(r, 0.5, 0.5)), c);
+        });
     const char letter = name.empty() ? '?' : name[0];
     auto image = Image::imageWithSize(size, [letter, symbol](GraphicsContext& ctx, const Rect& r, const Color& tint) {
         const Rect tile = insetRect(r, r.width() * 0.06, r.height() * 0.06);

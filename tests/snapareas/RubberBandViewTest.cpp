@@ -8,6 +8,7 @@
 
 #include "platform/appkit/Button.h"
 #include "platform/appkit/Cursor.h"
+#include "platform/appkit/RecordingContext.h"
 #include "platform/sim/Keyboard.h"
 #include "tests/support/ControlFixture.h"
 
@@ -207,6 +208,27 @@ TEST_F(RubberBandViewTest, KnobsShowTheirCursors) {
     EXPECT_EQ(ns::Cursor::currentCursor(), ns::Cursor::crosshairCursor());
     desk().moveMouse(globalPoint(*editor, {200, 150}));
     EXPECT_EQ(ns::Cursor::currentCursor(), ns::Cursor::arrowCursor());
+}
+
+TEST_F(RubberBandViewTest, KnobsAreDrawnOnWholePointsAndTheReadOutGivesTheSize) {
+    RubberBandView editor({0, 0, 600, 400});
+    editor.setBackgroundColor(ns::ColorObject::calibratedRGB(0.2, 0.4, 0.6, 0.5));
+    editor.setBorderColor(ns::ColorObject::blackColor());
+    editor.setBorderWidth(2);
+    editor.addRubberBandRect({100.6, 50.4, 200.7, 100.2});
+    editor.setDisplayInfo(true);
+    ns::RecordingContext ctx({600, 400});
+    editor.drawRect(editor.bounds(), ctx);
+    std::vector<ns::Rect> knobs;
+    for (const auto& op : ctx.operations(ns::DrawOperation::Kind::Fill))
+        if (op.color == ns::Color::black()) knobs.push_back(op.path.bounds());
+    ASSERT_EQ(knobs.size(), 8u);
+    // Floored: x 100, y 50, w 200, h 100.
+    EXPECT_EQ(knobs[0], (ns::Rect{95, 45, 10, 10}));
+    EXPECT_EQ(knobs[7], (ns::Rect{295, 145, 10, 10}));
+    const auto texts = ctx.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "201 x 100");
 }
 
 } // namespace
