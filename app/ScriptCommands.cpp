@@ -4,6 +4,7 @@
 #include "app/DesktopScene.h"
 #include "app/DisplayCommands.h"
 #include "app/FloatingCommands.h"
+#include "app/FurtherCommands.h"
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/MenuCommands.h"
@@ -216,6 +217,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerInterfaceCommands(reg);
     registerTitlebarCommands(reg);
     registerFloatingCommands(reg);
+    registerFurtherCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

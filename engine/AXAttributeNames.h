@@ -31,6 +31,7 @@ inline constexpr std::string_view Description = "AXDescription";
 inline constexpr std::string_view Document = "AXDocument";
 inline constexpr std::string_view Parent = "AXParent";
 inline constexpr std::string_view TopLevelUIElement = "AXTopLevelUIElement";
+inline constexpr std::string_view URL = "AXURL";
 
 // Roles.
 inline constexpr std::string_view WindowRole = "AXWindow";
@@ -41,5 +42,6 @@ inline constexpr std::string_view Raise = "AXRaise";
 inline constexpr std::string_view Press = "AXPress";
 inline constexpr std::string_view ZoomWindow = "AXZoomWindow";
 inline constexpr std::string_view ShowMenu = "AXShowMenu";
+inline constexpr std::string_view ShowExpose = "AXShowExpose";
 
 } // namespace axname

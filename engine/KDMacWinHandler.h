@@ -16,6 +16,7 @@
 //   KDMacWinHandler+CustomMove.cpp   the dictionary-driven move and resize
 //   KDMacWinHandler+Layouts.cpp      saving and restoring window layouts
 //   KDMacWinHandler+OverviewMenu.cpp the overview menu and the menus' window actions
+//   KDMacWinHandler+Further.cpp      Dock items, side by side, what is under the pointer
 //
 // Everything runs on the main thread. Points are in global coordinates (y
 // down) unless a parameter says screen coordinates (y up).
@@ -577,6 +578,33 @@ public:
     // YES while the overview menu is open and for 0.05 s after; process-wide.
     static bool isOverviewMenuOpen();
     static void resetOverviewMenuForTesting();
+
+    // ---- Further window operations (+Further) ------------------------------
+    // The Dock's items (the children of the first child of the Dock
+    // process's application element) whose AXURL is the URL text show App
+    // Exposé or are pressed; nothing without a Dock process.
+    void showDockExposeForItemWithURL(const std::string& url);
+    void pressDockItemWithURL(const std::string& url);
+    // The front-most normal windows (normalWindowsSorted) side by side: the
+    // first takes the first action of the name, the second the next, and so
+    // on; windows beyond the list stay where they are.
+    void sideBySideTwoLastWindows();          // left half, right half
+    void sideBySideTwoLastWindowsLastRight(); // right half, left half
+    void sideBySideThreeLastWindows();        // left, middle, right third
+    void sideBySideThreeLastWindowsLastRight();
+    void sideBySideFourLastWindows();         // top left, top right, bottom left, bottom right
+    void sideBySideFourLastWindowsLastBottomRight();
+    void saveActiveWindow();
+    void restoreActiveWindow();
+    // Every visible window to the usable frame of the screen under the
+    // pointer, keeping its size.
+    void moveAllWindowsToMouseMonitor();
+    // What lies under the pointer: its window minimized (with the
+    // permission) or closed, its application hidden or asked to quit.
+    void minimizeWindowUnderCursor();
+    void closeWindowUnderCursor();
+    void hideAppUnderCursor();
+    void quitAppUnderCursor();
 
 private:
     std::shared_ptr<QLNApp> fallbackApp_;

@@ -18,6 +18,7 @@ std::string Element::description() const {
     switch (r.kind) {
     case ElementKind::SystemWide: return "systemWide";
     case ElementKind::Application: return "app#" + std::to_string(r.pid);
+    case ElementKind::Item: return "app#" + std::to_string(r.pid) + ".element" + std::to_string(r.part);
     case ElementKind::Window: break;
     }
     std::string text = "window#" + std::to_string(r.window);

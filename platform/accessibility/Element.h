@@ -20,7 +20,9 @@ namespace ax {
 
 using Pid = ns::ProcessIdentifier;
 
-enum class ElementKind { SystemWide, Application, Window };
+// Item: an element an application shows outside its windows (the Dock's
+// list and its items); the part handle says which, as the backend numbered it.
+enum class ElementKind { SystemWide, Application, Window, Item };
 
 // Which part of a window an element stands for (a title-bar button, the
 // title, the content area, an extra child), as the system behind the

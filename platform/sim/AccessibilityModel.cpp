@@ -4,6 +4,7 @@
 
 #include "platform/sim/Desktop.h"
 #include "platform/sim/DesktopBackends.h"
+#include "platform/sim/DockAccessibility.h"
 #include "platform/sim/WindowParts.h"
 
 namespace sim {
@@ -96,6 +97,7 @@ Error AccessibilityBackend::check(const ElementRef& r) const {
         if (!w || !hasPart(*w, partOf(r))) return Error::invalidUIElement;
         return Error::success;
     }
+    case ElementKind::Item: return dock::check(d, r);
     }
     return Error::failure;
 }
@@ -103,6 +105,7 @@ Error AccessibilityBackend::check(const ElementRef& r) const {
 std::vector<std::string> AccessibilityBackend::attributeNames(const ElementRef& r) const {
     const Desktop& d = desk_;
     if (r.kind == ElementKind::SystemWide) return {"AXRole", "AXRoleDescription", "AXFocusedApplication", "AXFocusedUIElement"};
+    if (r.kind == ElementKind::Item) return dock::attributeNames(d, r);
     if (r.kind == ElementKind::Application) {
         std::vector<std::string> names{"AXRole",        "AXRoleDescription",  "AXTitle",    "AXChildren",
                                        "AXWindows",     "AXFocusedWindow",    "AXMainWindow", "AXFocusedUIElement",
@@ -156,9 +159,11 @@ Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::str
         if (a == "AXFocusedUIElement") return front ? elementOrNone(focusedContent(d, *front)) : none();
         return {Error::attributeUnsupported, {}};
     }
+    if (r.kind == ElementKind::Item) return dock::attributeValue(d, r, a);
     if (r.kind == ElementKind::Application) {
         const Application* app = d.application(r.pid);
         if (!app) return {Error::cannotComplete, {}};
+        if (a == "AXChildren" && dock::isDockProcess(d, r.pid)) return ok(dock::applicationChildren(r.pid));
         if (a == "AXRole") return ok("AXApplication");
         if (a == "AXRoleDescription") return ok("application");
         if (a == "AXTitle") return ok(app->name);
@@ -277,6 +282,7 @@ void AccessibilityBackend::deliverLateFrameRequest(const ElementRef& r, std::str
 
 std::vector<std::string> AccessibilityBackend::actionNames(const ElementRef& r) const {
     const Desktop& d = desk_;
+    if (r.kind == ElementKind::Item) return dock::actionNames(d, r);
     if (r.kind != ElementKind::Window) return {};
     const Window* w = windowOf(d, r);
     if (!w) return {};
@@ -294,6 +300,7 @@ std::vector<std::string> AccessibilityBackend::actionNames(const ElementRef& r) 
 
 Error AccessibilityBackend::perform(const ElementRef& r, std::string_view action) {
     Desktop& d = desk_;
+    if (r.kind == ElementKind::Item) return dock::perform(d, r, action);
     const Window* w = windowOf(d, r);
     if (!w) return Error::invalidUIElement;
     const WindowNumber n = w->number;

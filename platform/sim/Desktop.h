@@ -127,6 +127,24 @@ public:
     std::optional<DisplayID> dockDisplay() const;
     // What the Dock takes from its display, global; a hidden Dock its strip.
     std::optional<ns::Rect> dockFrame() const;
+    // The Dock's items, first to last, as the Dock process's Accessibility
+    // tree lists them (Desktop+Dock.cpp): its application element's one child
+    // is the Dock's list, whose children are the items.
+    void setDockItems(std::vector<DockItemSpec> items) { dockItems_ = std::move(items); }
+    const std::vector<DockItemSpec>& dockItems() const { return dockItems_; }
+    // The running application with the Dock's bundle identifier; launched
+    // (as "Dock", an accessory application) when none runs.
+    std::optional<Pid> dockProcess() const;
+    Pid launchDockProcess();
+    // An item performs an action ("AXPress", "AXShowExpose", "AXShowMenu"):
+    // it is recorded; a press of an application item brings the running
+    // application of that bundle to the front with all its windows.
+    struct DockItemAction {
+        std::size_t item = 0;
+        std::string action;
+    };
+    void performDockItemAction(std::size_t item, std::string_view action);
+    const std::vector<DockItemAction>& dockItemActions() const { return dockItemActions_; }
 
     // Displays have separate spaces: every display shows a menu bar.
     void setSeparateSpaces(bool on) { separateSpaces_ = on; }
@@ -506,6 +524,8 @@ private:
     std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
     std::vector<Display> displays_;
     std::optional<DockSpec> dock_;
+    std::vector<DockItemSpec> dockItems_;
+    std::vector<DockItemAction> dockItemActions_;
     bool separateSpaces_ = true;
     bool menuBarVisible_ = true;
     std::optional<double> mainMenuBarHeight_;

@@ -54,6 +54,17 @@ struct DockSpec {
     bool autoHide = false;       // hidden: it keeps a 4-point strip
 };
 
+// One item (tile) of the Dock: an application, a folder or a document, by
+// the file URL it stands for ("file:///Applications/Editor.app/"). An item
+// whose URL names an application bundle (".app/") is an application item.
+struct DockItemSpec {
+    std::string title;
+    std::string url; // empty: the item has no "AXURL" (a separator)
+};
+
+// The Dock process: the one application whose Accessibility tree is the Dock.
+inline constexpr const char* kDockBundleIdentifier = "com.apple.dock";
+
 // The points an auto-hidden Dock still takes from a visible frame.
 inline constexpr double kHiddenDockStrip = 4;
 // Menu-bar height of a display that does not say.
