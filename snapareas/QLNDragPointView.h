@@ -12,6 +12,7 @@
 // Its operations are spread over files by concern:
 //   QLNDragPointView.cpp            construction, frame, look, label
 //   QLNDragPointView+Tracking.cpp   the tracking area and what the area does
+//   QLNDragPointView+Drag.cpp       entering and leaving, the preview, the drop
 //   QLNDragPointView+Storing.cpp    the pictogram and saving to the store
 //
 // Main thread only. A view whose tracking area is registered is held by the
@@ -120,6 +121,15 @@ public:
     // Installs the polled tracking area, or moves the installed one to the
     // bounds grown by a point on every side.
     void resetCursorRects();
+    void mouseEntered(const ns::Event& event) override;
+    void mouseExited(const ns::Event& event) override;
+    // Opens this area's editor.
+    void mouseDown(const ns::Event& event) override;
+    // Takes the preview away, unless the pointer came back.
+    void removeDoubleView();
+    // The drop: snaps the dragged window when the pointer is inside. The
+    // inside flag as it is afterwards.
+    bool checkInside();
     // The area's predefined window action, when it has one: custom2 not
     // empty, not the named-trigger choice ("2001..."), and not -10.
     std::optional<std::int64_t> windowAction() const;
