@@ -78,7 +78,8 @@ bool QLNDragPointCenter::justCheckInside() const {
     return false;
 }
 
-void QLNDragPointCenter::checkInsideView(const void*) {
+void QLNDragPointCenter::checkInsideView(const void* sender) {
+    for (const auto& wc : std::vector(dragPointWCs)) wc->checkInsideView(sender);
     stopWatchingMouseMovement();
     MATrackingArea::stopPolling();
     currentlyShowingDragpoints = false;

@@ -43,6 +43,14 @@ QLNWindowActionID actionOf(const std::string& text) {
     return static_cast<QLNWindowActionID>(std::clamp(ns::Value(text).integerValue(), lowest, highest));
 }
 
+// The frame of the screen with that display id, else the first screen's.
+ns::Rect frameOfScreen(const std::vector<ns::Screen>& screens, std::optional<std::uint32_t> displayID) {
+    if (displayID)
+        for (const ns::Screen& screen : screens)
+            if (screen.displayID() == *displayID) return screen.frame();
+    return screens.empty() ? ns::Rect{} : screens.front().frame();
+}
+
 } // namespace
 
 ns::Rect QLNDragPointCenter::flippedScreenBounds(const ns::Rect& r) const {
@@ -53,18 +61,16 @@ ns::Rect QLNDragPointCenter::flippedScreenBounds(const ns::Rect& r) const {
 }
 
 ns::Rect QLNDragPointCenter::getFrameForScreen(std::optional<std::uint32_t> displayID) const {
-    const auto screens = ns::Screen::screens();
-    if (displayID)
-        for (const ns::Screen& screen : screens)
-            if (screen.displayID() == *displayID) return screen.frame();
-    return screens.empty() ? ns::Rect{} : screens.front().frame();
+    return frameOfScreen(ns::Screen::screens(), displayID);
 }
 
+// Asked for every tracking area at every poll: the screens are read once.
 ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
+    const auto screens = ns::Screen::screens();
     double largest = 0;
     const QLNDragPointWindowController* found = nullptr;
     for (const auto& wc : dragPointWCs) {
-        const double shared = area(ns::intersection(rect, getFrameForScreen(wc->displayID())));
+        const double shared = area(ns::intersection(rect, frameOfScreen(screens, wc->displayID())));
         if (shared > largest) {
             largest = shared;
             found = wc.get();

@@ -30,19 +30,44 @@ QLNDragPointCenter* coordinator() {
 
 constexpr std::uint32_t kPrimaryOrSecondaryButton = 0x3;
 
-// Adding and editing end on every display at once.
-void endModesEverywhere() {
-    QLNDragPointCenter* center = coordinator();
-    if (!center) return;
-    for (const auto& wc : center->dragPointWCs) {
-        wc->setCurrentlyEditing(false);
-        wc->setCurrentlyAdding(false);
+// Tracking rectangles are a point larger than their areas, so on the shared
+// edge of two adjacent areas both report the pointer inside. Of those, the
+// topmost whose own frame holds the pointer takes the window, else the
+// topmost of them; the others let go without snapping.
+std::shared_ptr<QLNDragPointView> areaTakingTheDrop(const std::vector<std::shared_ptr<QLNDragPointView>>& views,
+                                                    ns::Window* window) {
+    std::shared_ptr<QLNDragPointView> fallback;
+    const ns::Point pointer = window ? window->convertPointFromScreen(ns::Event::mouseLocation()) : ns::Point{};
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        const auto& view = *it;
+        if (!view->inside()) continue;
+        if (!fallback) fallback = view;
+        const ns::View* superview = view->superview();
+        const ns::Point local = superview ? superview->convertPoint_fromView(pointer, nullptr) : pointer;
+        if (ns::pointInRect(local, view->frame())) return view;
     }
+    return fallback;
 }
 
 } // namespace
 
 // ------------------------------------------------------------------- the drop
+
+void QLNDragPointWindowController::checkInsideView(const void*) {
+    if (currentlyAdding_ || currentlyEditing_) return;
+    // The views may go while they snap (a display change, a close).
+    const std::vector<std::shared_ptr<QLNDragPointView>> views = dragPointViews_;
+    const std::shared_ptr<QLNDragPointView> taker = areaTakingTheDrop(views, window().get());
+    for (const auto& view : views) {
+        if (view != taker && view->inside()) view->setInside(false);
+        view->checkInside();
+        view->removeDoubleView();
+    }
+    if (!currentlyAdding_) {
+        if (const std::shared_ptr<ns::Window> w = window()) w->setIsVisible(false);
+        windowClose();
+    }
+}
 
 bool QLNDragPointWindowController::justCheckInside() const {
     return std::any_of(dragPointViews_.begin(), dragPointViews_.end(), [](const auto& v) { return v->inside(); });
@@ -60,9 +85,7 @@ void QLNDragPointWindowController::changedFlags() {
         if ((buttons & kPrimaryOrSecondaryButton) != 0 && !snapOnFlagsChange) continue;
         if (center) center->checkInsideView(nullptr);
     }
-    if (center && std::any_of(center->dragPointWCs.begin(), center->dragPointWCs.end(),
-                              [](const auto& wc) { return wc->justCheckInside(); }))
-        return;
+    if (center && center->justCheckInside()) return;
     if (currentlyAdding_ || currentlyEditing_) return;
     if (!(window() && window()->isVisible())) return;
     showDragpointWindowTriggeredByFlagChange(true);
@@ -111,7 +134,9 @@ void QLNDragPointWindowController::stopDefiningNewDragPoint() {
 // ------------------------------------------------------- ending adding and editing
 
 void QLNDragPointWindowController::forceEndEditing() {
-    finishEditing(lastCreatedDragpointView_);
+    const std::shared_ptr<QLNDragPointView> edited = lastCreatedDragpointView_;
+    if (edited && edited->isCurrentlyBeingAdded()) finishAdding();
+    else finishEditing(edited);
 
     if (ns::ColorPanel::sharedColorPanelExists()) ns::ColorPanel::sharedColorPanel().orderOut(this);
     QLNDragPointCenter* center = coordinator();
@@ -122,7 +147,10 @@ void QLNDragPointWindowController::forceEndEditing() {
     if (center) center->hideHighlightWindow();
     if (rubberBand_) rubberBand_->setHidden(true);
     if (mainDragpointView_) mainDragpointView_->setHidden(false);
-    endModesEverywhere();
+    if (center) {
+        center->setCurrentlyEditing(false);
+        center->setCurrentlyAdding(false);
+    }
     disableAddingAndEditing();
     closeAttachedWindow();
     windowClose();
@@ -148,7 +176,10 @@ void QLNDragPointWindowController::finishEditing(const std::shared_ptr<QLNDragPo
         if (center && center->continuedAdding) view->saveToCoreData();
     }
     lastCreatedDragpointView_ = nullptr;
-    endModesEverywhere();
+    if (center) {
+        center->setCurrentlyEditing(false);
+        center->setCurrentlyAdding(false);
+    }
     disableAddingAndEditing();
 }
 

@@ -5,6 +5,7 @@
 #include "snapareas/QLNDragPointWindowController.h"
 
 #include "platform/appkit/Application.h"
+#include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UUID.h"
@@ -30,6 +31,8 @@ QLNDragPointCenter* coordinator() {
 
 // The placeholder frame of an area being added, until it is drawn.
 const ns::Rect kPlaceholderFrame{{0, 0}, {350, 600}};
+// Above every other window while an area's colour is picked.
+constexpr int kColorPanelLevel = 0x7FFFFFEF;
 // The bar button that closes the editor.
 constexpr std::int64_t kCloseButtonTag = 0;
 
@@ -85,14 +88,14 @@ void QLNDragPointWindowController::createDragPointFromCurrentlyActiveWindow(cons
     view->setIsCurrentlyBeingAdded(true);
     ns::UserDefaults& defaults = ns::UserDefaults::standard();
     view->setBackgroundColor(defaultColor("QLNSnapAreaDefaultBackgroundColor"));
-    if (rubberBand_) rubberBand_->setFillColor(view->backgroundColor());
+    if (rubberBand_) rubberBand_->setBackgroundColor(view->backgroundColor());
     view->setHighlightedColor(defaultColor("QLNSnapAreaDefaultHighlightColor"));
     view->setBorderWidth(static_cast<std::int64_t>(defaults.floatForKey("QLNSnapAreaDefaultBorderWidth")));
-    if (rubberBand_) rubberBand_->setBorderWidth(static_cast<double>(view->borderWidth()));
+    if (rubberBand_) rubberBand_->setBorderWidth(view->borderWidth());
     view->setBorderColor(defaultColor("QLNSnapAreaDefaultBorderColor"));
     if (rubberBand_) rubberBand_->setBorderColor(view->borderColor());
     view->setCornerRadius(static_cast<std::int64_t>(defaults.floatForKey("QLNSnapAreaDefaultCornerRadius")));
-    if (rubberBand_) rubberBand_->setCornerRadius(static_cast<double>(view->cornerRadius()));
+    if (rubberBand_) rubberBand_->setCornerRadius(view->cornerRadius());
     view->setShowPictogram(defaults.boolForKey("QLNSnapAreaDefaultShowPictogram"));
     view->setPictogramDistanceFromLeft(defaults.floatForKey("QLNSnapAreaDefaultPictoDistanceFromLeft"));
     view->setPictogramDistanceFromBottom(defaults.floatForKey("QLNSnapAreaDefaultPictoDistanceFromBottom"));
@@ -157,7 +160,10 @@ void QLNDragPointWindowController::finishAdding() {
     const ns::Rect r = rubberBand_ ? rubberBand_->getRubberRect() : ns::Rect{};
     if (r.size.width == 0 || r.size.height == 0) {
         // Nothing was drawn: the add is abandoned.
-        if (view->trackingArea()) MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
+        if (view->trackingArea()) {
+            MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
+            view->setTrackingArea(nullptr);
+        }
         std::erase(dragPointViews_, view);
         lastCreatedDragpointView_ = nullptr;
         currentlyAdding_ = false;
@@ -223,12 +229,25 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
     lastCreatedDragpointView_ = held == dragPointViews_.end() ? nullptr : *held;
     view.setHidden(true);
     if (rubberBand_) {
-        rubberBand_->setFillColor(view.backgroundColor());
+        rubberBand_->addRubberBandRectNotNormalized(view.frame());
+        rubberBand_->setDashedBorder(view.dashedBorder());
+        rubberBand_->setLabel(view.label());
+        rubberBand_->setTextShadow(view.textShadow());
+        rubberBand_->setBackgroundColor(view.backgroundColor());
         rubberBand_->setBorderColor(view.borderColor());
-        rubberBand_->setBorderWidth(static_cast<double>(view.borderWidth()));
-        rubberBand_->setCornerRadius(static_cast<double>(view.cornerRadius()));
+        rubberBand_->setBorderWidth(view.borderWidth());
+        rubberBand_->setCornerRadius(view.cornerRadius());
         rubberBand_->setHidden(false);
         rubberBand_->setNeedsDisplay(true);
+    }
+    // The colour panel follows the area when a colour well opened it.
+    if (lastPressedColorButtonTag_ == 1 || lastPressedColorButtonTag_ == 2) {
+        const auto& color = lastPressedColorButtonTag_ == 1 ? view.backgroundColor() : view.borderColor();
+        ns::ColorPanel& panel = ns::ColorPanel::sharedColorPanel();
+        if (color) panel.setColor(*color);
+        panel.setLevel(kColorPanelLevel);
+    }
+    if (rubberBand_) {
         // Above every area.
         if (mainDragpointView_) {
             const std::shared_ptr<RubberBandView> editor = rubberBand_;

@@ -11,6 +11,7 @@
 #include "shell/QLNRegisteredDefaults.h"
 #include "shell/input/QLNEventListener.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
+#include "snapareas/HighlightWindowController.h"
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
@@ -277,6 +278,68 @@ TEST_F(DragPointCenterDragTest, EditingWithoutAreasAndAddingWithoutAWindowTellTh
     EXPECT_EQ(ns::Alert::shownAlerts().back().title, "An Error Occured");
     EXPECT_FALSE(center().currentlyAdding());
     EXPECT_FALSE(center().highlightWC);
+}
+
+// Edit mode shows every area of every display, whatever the filters;
+// clicking one opens it in the editor with its target highlighted, and
+// closing the editor ends edit mode everywhere.
+TEST_F(DragPointCenterDragTest, EditModeOpensAnAreaAndClosesEverywhere) {
+    const auto right = addDisplay({1440, 0, 1440, 900});
+    start();
+    const auto filtered = areaOn(mainDisplay);
+    filtered->setCustom1("no such title");
+    areaOn(right, {1600, 300, 200, 200});
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    EXPECT_TRUE(center().currentlyEditing());
+    EXPECT_TRUE(center().continuedAdding);
+    EXPECT_TRUE(shown(mainDisplay));
+    EXPECT_TRUE(shown(right));
+    EXPECT_FALSE(controllerOf(mainDisplay)->window()->ignoresMouseEvents());
+    ASSERT_EQ(controllerOf(mainDisplay)->dragPointViews().size(), 1u);
+
+    const auto view = controllerOf(mainDisplay)->dragPointViews().front();
+    center().showEditorForView(*view);
+    EXPECT_EQ(controllerOf(mainDisplay)->lastCreatedDragpointView(), view);
+    EXPECT_TRUE(view->isHidden());
+    ASSERT_TRUE(center().highlightWC);
+    EXPECT_TRUE(center().highlightWC->window()->isVisible());
+    // The target, in screen coordinates.
+    expectFrame(center().highlightWC->window()->frame(), {100, 75, 700, 800});
+
+    const ns::Rect stored = view->originalFrame();
+    center().closeEditor();
+    EXPECT_FALSE(center().currentlyEditing());
+    EXPECT_FALSE(center().highlightWC->window()->isVisible());
+    EXPECT_FALSE(shown(mainDisplay));
+    EXPECT_FALSE(shown(right));
+    // Put back where it was: the editor held no other rectangle.
+    expectFrame(ns::rectFromString(filtered->dragPointFrame().value_or("")), stored);
+}
+
+// An add that was never drawn is abandoned: nothing is stored.
+TEST_F(DragPointCenterDragTest, AnAddThatWasNeverDrawnStoresNothing) {
+    start();
+    const auto app = addApp("Editor", "com.example.editor");
+    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
+    desk().focusWindow(n);
+    center().createDragPointFromCurrentlyActiveWindow();
+    settle(0.2);
+    EXPECT_TRUE(center().currentlyAdding());
+    EXPECT_FALSE(center().continuedAdding);
+    ASSERT_TRUE(center().highlightWC);
+    expectFrame(center().highlightWC->window()->frame(), desk().screenFromGlobal(ns::Rect{500, 200, 400, 300}));
+    const auto wc = controllerOf(mainDisplay);
+    ASSERT_TRUE(wc->lastCreatedDragpointView());
+    EXPECT_TRUE(wc->lastCreatedDragpointView()->isCurrentlyBeingAdded());
+    EXPECT_TRUE(shown(mainDisplay));
+
+    center().closeAddor();
+    EXPECT_FALSE(center().currentlyAdding());
+    EXPECT_FALSE(center().highlightWC->window()->isVisible());
+    EXPECT_FALSE(shown(mainDisplay));
+    EXPECT_EQ(context().countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0), 0u);
 }
 
 TEST_F(DragPointCenterDragTest, TheSelectCallbackIsHeld) {

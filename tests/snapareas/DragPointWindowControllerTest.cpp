@@ -142,6 +142,61 @@ TEST_F(DragPointWindowControllerTest, AViewTakesTheStoredLook) {
 
 // ---- Modifier changes ----------------------------------------------------------------
 
+TEST_F(DragPointWindowControllerTest, AModifierChangeOverAnAreaSnapsUnlessAButtonIsHeld) {
+    struct Case {
+        const char* name;
+        bool buttonDown;
+        bool snapOnFlagsChange;
+        bool snaps;
+    };
+    const Case cases[] = {
+        {"drag without the setting", true, false, false},
+        {"drag with the setting", true, true, true},
+        {"modifier move", false, false, true},
+        {"modifier move with the setting", false, true, true},
+    };
+    start();
+    auto a = addArea(Area(main, {100, 100, 400, 300}, {0, 25, 720, 875}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk().setWindowFrame(dragged, {500, 400, 300, 200});
+        ns::UserDefaults::standard().setBool_forKey(c.snapOnFlagsChange, QLNDragPointWindowController::kSnapOnFlagsChangeKey);
+        const auto wc = controllerOf(main);
+        wc->showDragpointWindow();
+        pointAt({300, 250});
+        if (c.buttonDown) desk().mouseDown();
+        viewOf(*wc, a)->setInside(true);
+        wc->changedFlags();
+        if (c.buttonDown) desk().mouseUp();
+        settle(1);
+        EXPECT_EQ(frameOf(dragged) == ns::Rect(0, 25, 720, 875), c.snaps);
+        EXPECT_EQ(wc->isWindowLoaded(), !c.snaps) << "a snap ends the drag: the window is released";
+        if (!c.snaps) center().checkInsideView(nullptr);
+    }
+}
+
+
+// Over the shared edge of two areas a modifier change snaps once; the
+// first snap closes the window and lets the views go while the others are
+// still to be looked at.
+TEST_F(DragPointWindowControllerTest, AModifierChangeOverTwoAreasSnapsOnce) {
+    start();
+    auto left = addArea(Area(main, {100, 100, 300, 300}, {0, 25, 700, 500}));
+    auto rightOne = addArea(Area(main, {400, 100, 300, 300}, {700, 25, 600, 400}));
+    const auto wc = controllerOf(main);
+    wc->showDragpointWindow();
+    pointAt({400, 250});
+    viewOf(*wc, left)->setInside(true);
+    viewOf(*wc, rightOne)->setInside(true);
+    desk().clearTrace();
+    wc->changedFlags();
+    settle(1);
+    EXPECT_EQ(frameOf(dragged), ns::Rect(700, 25, 600, 400));
+    for (const std::string& size : desk().trace("AX set AXSize "))
+        EXPECT_EQ(size.find("700"), std::string::npos) << "the other area snapped too: " << size;
+    EXPECT_FALSE(wc->isWindowLoaded());
+}
+
 TEST_F(DragPointWindowControllerTest, AModifierChangeElsewhereRebuildsTheAreasShown) {
     start();
     auto plain = addArea(Area(main, {100, 100, 200, 200}, {0, 25, 720, 875}));
@@ -165,6 +220,76 @@ TEST_F(DragPointWindowControllerTest, AModifierChangeElsewhereRebuildsTheAreasSh
     EXPECT_TRUE(wc->window()->isVisible());
 }
 
+// ---- The drop ------------------------------------------------------------------------------
+
+TEST_F(DragPointWindowControllerTest, TheDropTakesTheTargetOrRunsTheAction) {
+    struct Case {
+        std::string custom2;
+        ns::Rect frame;
+    };
+    const ns::Rect target{1540, 100, 800, 600};
+    const Case cases[] = {
+        {"", target},
+        {"-10", target},
+        {"2001", target},
+        {"2001Dock trigger", target},
+        // Left half of the display the area sits on, not of the target's.
+        {"2", {0, 25, 720, 875}},
+        {"4", {720, 25, 720, 875}},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("custom2 \"" + c.custom2 + "\"");
+        desk().setWindowFrame(dragged, {500, 400, 300, 200});
+        auto a = addArea(Area(main, {100, 100, 400, 300}, target).snapsToDisplay(right).action(c.custom2));
+        const auto wc = controllerOf(main);
+        wc->showDragpointWindow();
+        viewOf(*wc, a)->setInside(true);
+        EXPECT_TRUE(wc->justCheckInside());
+        center().checkInsideView(nullptr);
+        settle(1);
+        EXPECT_EQ(frameOf(dragged), c.frame);
+        EXPECT_FALSE(wc->isWindowLoaded());
+        context().deleteObject(a);
+    }
+}
+
+TEST_F(DragPointWindowControllerTest, ADropOnTheSharedEdgeOfTwoAreasSnapsOnce) {
+    start();
+    auto left = addArea(Area(main, {100, 100, 300, 300}, {0, 25, 700, 500}));
+    auto rightOne = addArea(Area(main, {400, 100, 300, 300}, {700, 25, 600, 400}));
+    pointAt({1000, 800});
+    const auto wc = controllerOf(main);
+    wc->showDragpointWindow();
+    poll();
+    // Both tracking rectangles, a point larger than their areas, hold the edge.
+    pointAt({400, 250});
+    desk().mouseDown();
+    poll();
+    ASSERT_TRUE(viewOf(*wc, left)->inside());
+    ASSERT_TRUE(viewOf(*wc, rightOne)->inside());
+    desk().clearTrace();
+    center().checkInsideView(nullptr);
+    desk().mouseUp();
+    settle(1);
+    EXPECT_EQ(frameOf(dragged), ns::Rect(700, 25, 600, 400)) << "the area whose own frame holds the pointer";
+    for (const std::string& size : desk().trace("AX set AXSize "))
+        EXPECT_EQ(size.find("700"), std::string::npos) << "the other area snapped too: " << size;
+}
+
+TEST_F(DragPointWindowControllerTest, ADropWhileEditingDoesNothing) {
+    start();
+    auto a = addArea(Area(main, {100, 100, 400, 300}, {0, 25, 720, 875}));
+    const auto wc = controllerOf(main);
+    wc->setCurrentlyEditing(true);
+    wc->showDragpointWindow();
+    viewOf(*wc, a)->setInside(true);
+    wc->checkInsideView(nullptr);
+    settle(1);
+    EXPECT_EQ(frameOf(dragged), ns::Rect(500, 400, 300, 200));
+    EXPECT_TRUE(wc->window()->isVisible());
+}
+
 // ---- What closing keeps ----------------------------------------------------------------
 
 TEST_F(DragPointWindowControllerTest, TheMemorySaverKeepsTheWindowAndDoesNotRefocus) {
@@ -185,8 +310,7 @@ TEST_F(DragPointWindowControllerTest, TheMemorySaverKeepsTheWindowAndDoesNotRefo
         wc->setLastActivePSN(mailPSN);
         wc->showDragpointWindow();
         const std::shared_ptr<ns::Window> first = wc->window();
-        first->setIsVisible(false);
-        wc->windowClose();
+        wc->checkInsideView(nullptr);
         EXPECT_FALSE(first->isVisible());
         EXPECT_EQ(wc->isWindowLoaded(), saver);
         EXPECT_EQ(desk().frontmostPid(), saver ? std::optional<sim::Pid>(editor) : std::optional<sim::Pid>(mail));

@@ -82,6 +82,19 @@ TEST_F(DragPointWindowTest, OnlyTheSpecialSetterMovesTheWindow) {
     EXPECT_EQ(w.frame(), ns::Rect(1440, -180, 1920, 1080));
 }
 
+TEST_F(DragPointWindowTest, ACommandWEndsAddingAndEditingOnEveryDisplay) {
+    for (const char* k : {"w", "h"}) {
+        SCOPED_TRACE(k);
+        enterEditModeEverywhere();
+        ASSERT_TRUE(anyEditing());
+        const auto w = controllerOf(right)->window();
+        w->performKeyEquivalent(key(k, ns::kEventModifierFlagCommand));
+        EXPECT_FALSE(anyEditing());
+        EXPECT_FALSE(w->isVisible());
+        for (const auto& wc : center().dragPointWCs) EXPECT_FALSE(wc->isWindowLoaded()) << "released";
+    }
+}
+
 TEST_F(DragPointWindowTest, OtherKeyEquivalentsArePassedOnUnchanged) {
     struct Case {
         const char* name;
@@ -110,6 +123,17 @@ TEST_F(DragPointWindowTest, CommandQQuits) {
     // The device-dependent bits do not count.
     controllerOf(right)->window()->performKeyEquivalent(key("q", ns::kEventModifierFlagCommand | 0x8));
     EXPECT_TRUE(ns::Application::shared().isTerminated());
+}
+
+// The keys as the user presses them, while editing in the window.
+TEST_F(DragPointWindowTest, CommandWFromTheKeyboardReachesTheWindow) {
+    enterEditModeEverywhere();
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    controllerOf(right)->window()->makeKeyWindow();
+    desk().holdModifiers(sim::kFlagCommand);
+    desk().keyDown(*sim::keyCodeForName("w"));
+    desk().releaseModifiers(sim::kFlagCommand);
+    EXPECT_FALSE(anyEditing());
 }
 
 } // namespace
