@@ -8,6 +8,7 @@
 #include "app/InterfaceCommands.h"
 #include "app/LifeCycleCommands.h"
 #include "app/MenuCommands.h"
+#include "app/NetworkCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ShortcutCommands.h"
 #include "app/TitlebarCommands.h"
@@ -218,6 +219,7 @@ void registerScriptCommands(CommandRegistry& reg) {
     registerTitlebarCommands(reg);
     registerFloatingCommands(reg);
     registerFurtherCommands(reg);
+    registerNetworkCommands(reg);
 }
 
 const CommandRegistry& scriptCommands() {

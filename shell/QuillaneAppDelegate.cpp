@@ -148,10 +148,6 @@ void QuillaneAppDelegate::showPermissionWindowIfHidden() {
     ns::Application::shared().activateIgnoringOtherApps(true);
 }
 
-// Downloads the news document and, when it brings a notice for this system,
-// shows it.
-void QuillaneAppDelegate::startNewsRequest() {}
-
 // ---- Wake ---------------------------------------------------------------------
 
 void QuillaneAppDelegate::workspaceDidWake(const ns::Notification&) {

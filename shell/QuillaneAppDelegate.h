@@ -9,6 +9,7 @@
 //   QuillaneAppDelegate+Launch.cpp   the start-up, the crash check, the delayed controllers
 //   QuillaneAppDelegate+Menus.cpp    the status item, the status menu and its window submenu
 //   QuillaneAppDelegate+Store.cpp    the Snap Area store, its context and saving
+//   QuillaneAppDelegate+News.cpp     the news notice
 //
 // Main thread only. Work it queues holds the delegate weakly and is dropped
 // once the delegate is gone.
@@ -16,8 +17,10 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/StatusItem.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
 #include "shell/QLNOSVersionFlags.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 
@@ -128,7 +131,7 @@ public:
     std::optional<std::string> getCharacterForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts);
     // The program's page in the application store; the rating item goes.
     void rateQLN();
-    // The news notice requested at launch.
+    // The news notice requested at launch (+News), at most once per process.
     virtual void startNewsRequest();
 
     // The maker's pages and the system version, for the settings window.
@@ -142,6 +145,33 @@ public:
     static constexpr const char* kWebsiteURL = "https://quillane.example.com/";
     static constexpr const char* kSocialMediaURL = "https://social.example.com/quillane";
     static constexpr const char* kAppStoreURL = "macappstore://apps.example.com/app/quillane";
+
+    // ---- The news notice (+News) ---------------------------------------------
+    // The news document lies at kNewsPath on the news host over HTTPS; the
+    // host is the setting QLNNewsHost, kDefaultNewsHost when that is unset
+    // or not a host name.
+    static constexpr const char* kDefaultNewsHost = "news.quillane.example.com";
+    static constexpr const char* kNewsPath = "/newsAvailable3.html";
+    static constexpr const char* kNewsHostKey = "QLNNewsHost";
+    static constexpr const char* kNewsWebsiteButton = "Open Quillane Website For More Information";
+    static constexpr const char* kNewsIconName = "littleqlnicon";
+    // A notice with a seen-key is marked as shown under this prefix and the
+    // key, never under a name the document chose alone.
+    static constexpr const char* kNewsSeenKeyPrefix = "QLNNewsNoticeSeen.";
+    std::string newsURL();
+    // The download's blocks: the completion hands the data on (through the
+    // global queue back to the main queue, to newsParseAndFilterBlock); a
+    // failure gives no notice until the next launch.
+    std::function<void(const ns::Data&)> newsRequestCompletionBlock();
+    std::function<void(const ns::Error&)> newsRequestErrorBlock();
+    // Main thread: the notice of the document, when it is one for this
+    // system, is queued for newsAlertBlock.
+    void newsParseAndFilterBlock(const ns::Data& data);
+    // The alert, unless the notice's seen-key marks it as shown already.
+    void newsAlertBlock(const std::vector<std::string>& fields);
+    // Whether the notice of a seen-key was shown (by this version or, under
+    // the key itself, by an earlier one).
+    static bool newsNoticeSeen(const std::string& seenKey);
 
     // ---- The Snap Area store (+Store) ----------------------------------------
     // Opened on first use and kept until the process ends.
@@ -218,6 +248,10 @@ private:
     // Per-application settings windows: a new one at every call.
     std::vector<std::shared_ptr<QLNBlubber>> appSettingsControllers_;
     std::shared_ptr<QuillaneAppDelegate*> lifetime_ = std::make_shared<QuillaneAppDelegate*>(this);
+
+    // (+News) The hop of the downloaded data on the global queue.
+    static void newsDataToMainQueueBlock(std::weak_ptr<QuillaneAppDelegate*> delegate, ns::Data data);
+    bool newsRequested_ = false;
 };
 
 // Installed at launch: logs the exception and leaves the Snap Area windows

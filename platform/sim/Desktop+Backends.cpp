@@ -13,6 +13,7 @@ void DesktopBackends::install() {
     carbon::installBackend(&carbon);
     cg::installBackend(&quartz);
     ns::installSystemBackend(&system);
+    ns::installURLLoadingBackend(&network);
     ns::installWindowServerBackend(&desktop);
     sc::installBackend(&desktop);
 }
@@ -23,6 +24,7 @@ void DesktopBackends::uninstall() {
     carbon::installBackend(nullptr);
     cg::installBackend(nullptr);
     ns::installSystemBackend(nullptr);
+    ns::installURLLoadingBackend(nullptr);
     ns::installWindowServerBackend(nullptr);
     sc::installBackend(nullptr);
 }

@@ -24,6 +24,7 @@
 #include "platform/capture/Backend.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/URLLoadingBackend.h"
 #include "platform/sim/InputEvent.h"
 #include "platform/sim/MenuServer.h"
 #include "platform/sim/Specs.h"
@@ -453,6 +454,33 @@ public:
     void noteReviewRequested() { ++reviewRequests_; }
     int reviewRequests() const { return reviewRequests_; }
 
+    // ----------------------------------------------------------------- network
+    // What the desktop's web servers answer (Desktop+Network.cpp). A request
+    // for a served address gets its status and body after its delay; one for
+    // another path of a served host gets 404 "Not Found"; one for a host
+    // nothing is served from fails with kURLErrorCannotFindHost, and every
+    // request fails with kURLErrorNotConnectedToInternet while offline.
+    struct ServedDocument {
+        ns::Data body;
+        int status = 200;
+        std::string mimeType = "text/html";
+        // Seconds the server takes to answer, on the virtual clock.
+        double delay = 0;
+        // The connection fails after the delay instead of answering.
+        bool fails = false;
+    };
+    void serveURL(const std::string& url, ServedDocument document);
+    void stopServingURL(const std::string& url);
+    void setNetworkOnline(bool online) { networkOnline_ = online; }
+    bool networkOnline() const { return networkOnline_; }
+    // Every address requested, in order.
+    const std::vector<std::string>& requestedURLs() const { return requestedURLs_; }
+    // Loads the network has not finished yet.
+    std::size_t pendingLoadCount() const { return loads_.size(); }
+    // The backend's side: a load answers its client on the main run loop.
+    ns::URLLoadID startLoading(const ns::URLRequest& request, std::shared_ptr<ns::URLLoadingClient> client);
+    void cancelLoading(ns::URLLoadID load);
+
     // ------------------------------------------------------------ sleep, wake
     // The system wakes from sleep: the workspace posts its did-wake
     // notification.
@@ -576,6 +604,13 @@ private:
     std::string bundleBuildVersion_ = "1";
     std::vector<std::vector<std::string>> programsRun_;
     std::vector<std::string> openedURLs_;
+    std::map<std::string, ServedDocument> served_;
+    std::map<ns::URLLoadID, std::shared_ptr<ns::URLLoadingClient>> loads_;
+    ns::URLLoadID nextLoad_ = 1;
+    bool networkOnline_ = true;
+    std::vector<std::string> requestedURLs_;
+    // Answers still on their way reach only the desktop that sent them.
+    std::shared_ptr<Desktop*> networkLifetime_ = std::make_shared<Desktop*>(this);
     std::vector<std::string> openedFiles_;
     std::map<std::string, std::string, std::less<>> pasteboard_;
     int reviewRequests_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/appkit/Backend.h"
 #include "platform/carbon/Backend.h"
 #include "platform/foundation/SystemBackend.h"
+#include "platform/foundation/URLLoadingBackend.h"
 #include "platform/quartz/Backend.h"
 
 namespace sim {
@@ -145,9 +146,21 @@ private:
     Desktop& desk_;
 };
 
+// The desktop's network (Desktop+Network.cpp).
+class NetworkBackend final : public ns::URLLoadingBackend {
+public:
+    explicit NetworkBackend(Desktop& desktop) : desk_(desktop) {}
+
+    ns::URLLoadID startLoading(const ns::URLRequest& request, std::shared_ptr<ns::URLLoadingClient> client) override;
+    void cancelLoading(ns::URLLoadID load) override;
+
+private:
+    Desktop& desk_;
+};
+
 struct DesktopBackends {
     explicit DesktopBackends(Desktop& d)
-        : desktop(d), accessibility(d), appKit(d), carbon(d), quartz(d), system(d) {}
+        : desktop(d), accessibility(d), appKit(d), carbon(d), quartz(d), system(d), network(d) {}
 
     // The desktop is the window server of the program's own windows itself,
     // and what the capture framework captures from.
@@ -157,6 +170,7 @@ struct DesktopBackends {
     CarbonBackend carbon;
     QuartzBackend quartz;
     SystemBackend system;
+    NetworkBackend network;
 
     // Makes these (and the desktop's window server) the backends of every
     // family, or takes them out again.
