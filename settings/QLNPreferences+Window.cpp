@@ -120,6 +120,35 @@ constexpr DoubleclickItem kDoubleclickItems[] = {
     {WindowAction::MinimizeWindow, "Minimize"},
 };
 
+// The bundle's icon of a window action.
+std::string pictogramName(std::int64_t id) {
+    switch (id) {
+    case WindowAction::Maximize: return "max";
+    case WindowAction::MaximizeOnNextMonitor: return "maxnext";
+    case WindowAction::LeftHalf: return "left";
+    case WindowAction::RightHalf: return "right";
+    case WindowAction::MoveToNextMonitor: return "next";
+    case WindowAction::RestoreOldSize: return "oldsize";
+    case WindowAction::TopLeftQuarter: return "topleft";
+    case WindowAction::TopRightQuarter: return "topright";
+    case WindowAction::BottomLeftQuarter: return "bottomleft";
+    case WindowAction::BottomRightQuarter: return "bottomright";
+    case WindowAction::TopHalf: return "top";
+    case WindowAction::BottomHalf: return "bottom";
+    case WindowAction::Center: return "center";
+    case WindowAction::CenterOnNextMonitor: return "centernext";
+    case WindowAction::LeftThird: return "leftthird";
+    case WindowAction::MiddleThird: return "middlethird";
+    case WindowAction::RightThird: return "rightthird";
+    default: break;
+    }
+    if (id >= WindowAction::SaveLayout1 && id <= WindowAction::RestoreLayout4) {
+        const std::int64_t slot = (id - WindowAction::SaveLayout1) / 2 + 1;
+        return std::to_string(slot) + ((id - WindowAction::SaveLayout1) % 2 ? "-restore" : "");
+    }
+    return {};
+}
+
 } // namespace
 
 void QLNPreferences::loadWindow() {
@@ -252,7 +281,7 @@ void QLNPreferences::loadWindow() {
                 const int number = static_cast<int>(row.id);
                 if ((number >= 1 && number <= 22) || (number >= 2001 && number <= 2008)) {
                     auto picto = std::make_shared<ns::ImageView>(ns::Rect{kMargin, y + 3, 22, 22});
-                    picto->setImage(ns::Image::imageNamed("pictogram" + std::to_string(number)));
+                    picto->setImage(ns::Image::artworkNamed(pictogramName(row.id)));
                     document->addSubview(picto);
                     pictogramViews[number] = picto;
                 }

@@ -171,9 +171,9 @@ void QLNPreferences::setupHotkeys() {
         accessibilityTimer = ns::Timer::scheduledTimer(1.0, true, [this](ns::Timer&) { accessibilityChanged(); });
 
     if (atLeast(10, 10)) {
-        const auto red = ns::Image::imageNamed("redyose");
-        const auto yellow = ns::Image::imageNamed("yellowyose");
-        const auto green = ns::Image::imageNamed("greenyose");
+        const auto red = ns::Image::artworkNamed("redyose");
+        const auto yellow = ns::Image::artworkNamed("yellowyose");
+        const auto green = ns::Image::artworkNamed("greenyose");
         for (const auto& view : {red1, red2})
             if (view) view->setImage(red);
         for (const auto& view : {yellow1, yellow2})

@@ -11,8 +11,8 @@ bool QLNTextField::performKeyEquivalent(const ns::Event& event) {
     if (!editor || !editor->isEditing()) return false;
     switch (event.keyCode()) {
     case 6:
-        if (!editor->undoManager().canUndo()) return false;
-        editor->undoManager().undo();
+        if (!editor->undoManager()->canUndo()) return false;
+        editor->undoManager()->undo();
         return true;
     case 7:
         if (editor->selectedText().empty()) return false;

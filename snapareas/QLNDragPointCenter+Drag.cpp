@@ -78,6 +78,8 @@ bool QLNDragPointCenter::justCheckInside() const {
     return false;
 }
 
+// A controller's drop may snap the window and close its own window; the
+// list is walked as it stood when the drop began.
 void QLNDragPointCenter::checkInsideView(const void* sender) {
     for (const auto& wc : std::vector(dragPointWCs)) wc->checkInsideView(sender);
     stopWatchingMouseMovement();

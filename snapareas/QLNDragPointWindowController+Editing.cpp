@@ -88,14 +88,14 @@ void QLNDragPointWindowController::createDragPointFromCurrentlyActiveWindow(cons
     view->setIsCurrentlyBeingAdded(true);
     ns::UserDefaults& defaults = ns::UserDefaults::standard();
     view->setBackgroundColor(defaultColor("QLNSnapAreaDefaultBackgroundColor"));
-    if (rubberBand_) rubberBand_->setFillColor(view->backgroundColor());
+    if (rubberBand_) rubberBand_->setBackgroundColor(view->backgroundColor());
     view->setHighlightedColor(defaultColor("QLNSnapAreaDefaultHighlightColor"));
     view->setBorderWidth(static_cast<std::int64_t>(defaults.floatForKey("QLNSnapAreaDefaultBorderWidth")));
-    if (rubberBand_) rubberBand_->setBorderWidth(static_cast<double>(view->borderWidth()));
+    if (rubberBand_) rubberBand_->setBorderWidth(view->borderWidth());
     view->setBorderColor(defaultColor("QLNSnapAreaDefaultBorderColor"));
     if (rubberBand_) rubberBand_->setBorderColor(view->borderColor());
     view->setCornerRadius(static_cast<std::int64_t>(defaults.floatForKey("QLNSnapAreaDefaultCornerRadius")));
-    if (rubberBand_) rubberBand_->setCornerRadius(static_cast<double>(view->cornerRadius()));
+    if (rubberBand_) rubberBand_->setCornerRadius(view->cornerRadius());
     view->setShowPictogram(defaults.boolForKey("QLNSnapAreaDefaultShowPictogram"));
     view->setPictogramDistanceFromLeft(defaults.floatForKey("QLNSnapAreaDefaultPictoDistanceFromLeft"));
     view->setPictogramDistanceFromBottom(defaults.floatForKey("QLNSnapAreaDefaultPictoDistanceFromBottom"));
@@ -229,10 +229,14 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
     lastCreatedDragpointView_ = held == dragPointViews_.end() ? nullptr : *held;
     view.setHidden(true);
     if (rubberBand_) {
-        rubberBand_->setFillColor(view.backgroundColor());
+        rubberBand_->addRubberBandRectNotNormalized(view.frame());
+        rubberBand_->setDashedBorder(view.dashedBorder());
+        rubberBand_->setLabel(view.label());
+        rubberBand_->setTextShadow(view.textShadow());
+        rubberBand_->setBackgroundColor(view.backgroundColor());
         rubberBand_->setBorderColor(view.borderColor());
-        rubberBand_->setBorderWidth(static_cast<double>(view.borderWidth()));
-        rubberBand_->setCornerRadius(static_cast<double>(view.cornerRadius()));
+        rubberBand_->setBorderWidth(view.borderWidth());
+        rubberBand_->setCornerRadius(view.cornerRadius());
         rubberBand_->setHidden(false);
         rubberBand_->setNeedsDisplay(true);
     }

@@ -79,7 +79,7 @@ void QLNDragPointWindowController::createWindowWithFrame(const ns::Rect& frame) 
     rubberBand_->setHidden(true);
     addView_->setHidden(true);
 
-    rubberBand_->setFillColor(ns::ColorObject::calibratedRGB(0.444, 0.743, 0.863, 0.41));
+    rubberBand_->setBackgroundColor(ns::ColorObject::calibratedRGB(0.444, 0.743, 0.863, 0.41));
     rubberBand_->setBorderColor(ns::ColorObject::blackColor());
     rubberBand_->setBorderWidth(1);
     rubberBand_->setCornerRadius(0);

@@ -1,6 +1,7 @@
 #include "platform/appkit/Application.h"
 
 #include "platform/appkit/Backend.h"
+#include "platform/appkit/ProgramWindows.h"
 
 namespace ns {
 
@@ -27,6 +28,8 @@ bool Application::isActive() const {
 bool Application::reopen() {
     return delegate_ ? delegate_->applicationShouldHandleReopen_hasVisibleWindows(false) : true;
 }
+
+void Application::sendEvent(const Event& event) { ProgramWindows::shared().sendEvent(event); }
 
 void Application::terminate(const void* sender) {
     if (terminated_ || terminationPending_) return;

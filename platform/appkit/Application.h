@@ -11,6 +11,8 @@
 
 namespace ns {
 
+class Event;
+
 enum class ApplicationTerminateReply { TerminateCancel, TerminateNow, TerminateLater };
 
 class ApplicationDelegate {
@@ -46,6 +48,9 @@ public:
 
     // The user reopens the running application; answers the delegate's reply.
     bool reopen();
+
+    // Dispatches an event to the program's windows as if it had just come in.
+    void sendEvent(const Event& event);
 
     // Asks the delegate and ends the application when it agrees.
     void terminate(const void* sender);

@@ -6,6 +6,7 @@
 
 #include "platform/appkit/Color.h"
 #include "platform/appkit/Font.h"
+#include "platform/appkit/TextAlignment.h"
 #include "platform/appkit/GraphicsContext.h"
 
 #include <cstddef>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace ns {
-
-enum class TextAlignment { Left, Right, Center, Justified, Natural };
 
 struct TextAttributes {
     std::optional<Font> font;              // none: the system font at 12 points

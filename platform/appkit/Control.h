@@ -18,6 +18,7 @@
 #include "platform/appkit/Color.h"
 #include "platform/appkit/ControlState.h"
 #include "platform/appkit/Font.h"
+#include "platform/appkit/TextAlignment.h"
 #include "platform/appkit/ObjectValue.h"
 #include "platform/appkit/PressableTitles.h"
 #include "platform/appkit/View.h"
@@ -28,7 +29,6 @@
 
 namespace ns {
 
-enum class TextAlignment { Left = 0, Right = 1, Center = 2, Justified = 3, Natural = 4 };
 
 enum class ControlSize { Regular = 0, Small = 1, Mini = 2, Large = 3 };
 

@@ -1,5 +1,11 @@
 #include "platform/appkit/Image.h"
 
+#include "platform/appkit/BezierPath.h"
+#include "platform/appkit/Font.h"
+#include "platform/appkit/NamedImage.h"
+
+#include <optional>
+
 #include <map>
 
 namespace ns {
@@ -28,6 +34,53 @@ void Image::registerImage(std::string name, std::shared_ptr<Image> image) {
 }
 
 void Image::resetForTesting() { named().clear(); }
+
+namespace {
+
+// The title-bar buttons' pictures: their own colours.
+std::optional<Color> buttonColour(std::string_view name) {
+    if (name == "redyose") return Color::rgb(1.0, 0.37, 0.34);
+    if (name == "yellowyose") return Color::rgb(1.0, 0.74, 0.18);
+    if (name == "greenyose") return Color::rgb(0.16, 0.79, 0.25);
+    return std::nullopt;
+}
+
+std::shared_ptr<Image> stand_in(std::string name, Size size, bool symbol) {
+    if (const auto colour = buttonColour(name))
+        return Image::imageWithSize(size, [c = *colour](GraphicsContext& ctx, const Rect& r, const Color&) {
+            ctx.fill(BezierPath::oval(insetRect(r, 0.5, 0.5)), c);
+        });
+    const char letter = name.empty() ? '?' : name[0];
+    auto image = Image::imageWithSize(size, [letter, symbol](GraphicsContext& ctx, const Rect& r, const Color& tint) {
+        const Rect tile = insetRect(r, r.width() * 0.06, r.height() * 0.06);
+        const Color fill = symbol ? tint : Color::rgb(0.45, 0.5, 0.6);
+        ctx.fill(symbol ? BezierPath::oval(tile) : BezierPath::roundedRect(tile, r.width() / 5, r.height() / 5), fill);
+        ctx.drawTextCentered(std::string(1, letter), tile, Font::boldSystemFont(r.height() * 0.5), Color::white(1));
+    });
+    return image;
+}
+
+} // namespace
+
+std::shared_ptr<Image> Image::artworkNamed(std::string_view name) {
+    if (auto registered = imageNamed(name)) return registered;
+    const std::optional<NamedImage> known = ns::imageNamed(name);
+    if (!known) return nullptr;
+    auto image = stand_in(known->name, known->size, false);
+    image->name_ = known->name;
+    image->template_ = known->isTemplate;
+    return image;
+}
+
+std::shared_ptr<Image> Image::imageWithSystemSymbolName(std::string_view name, std::string_view description,
+                                                        double pointSize) {
+    const std::optional<NamedImage> known = systemSymbolImage(name);
+    if (!known || !(pointSize > 0)) return nullptr;
+    auto image = stand_in(known->name, {pointSize, pointSize}, true);
+    image->name_ = known->name;
+    image->description_ = std::string(description);
+    return image;
+}
 
 // The handler draws in the image's own coordinates (y upwards); the
 // context is mapped so that those land in `rect`, upright.

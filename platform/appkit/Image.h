@@ -31,6 +31,16 @@ public:
     // Registers (or replaces) a named image of the program.
     static void registerImage(std::string name, std::shared_ptr<Image> image);
     static void resetForTesting();
+    // The artwork of the bundle or the system of that name (a registered
+    // image first); null for a name neither has. The pixels stand in for the
+    // artwork: a rounded tile with the name's first letter.
+    static std::shared_ptr<Image> artworkNamed(std::string_view name);
+    // A system symbol at its point size; null for a symbol the system does
+    // not have (or before macOS 11, which the caller checks).
+    static std::shared_ptr<Image> imageWithSystemSymbolName(std::string_view name,
+                                                            std::string_view accessibilityDescription,
+                                                            double pointSize = 16);
+    const std::string& accessibilityDescription() const { return description_; }
 
     Size size() const { return size_; }
     void setSize(Size size) { size_ = size; }
@@ -48,6 +58,7 @@ private:
     Size size_;
     DrawingHandler handler_;
     std::string name_;
+    std::string description_;
     bool template_ = false;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 // The application bundle's artwork: the status-bar icons, the Snap Area
 // icons and one icon per window action.
-constexpr std::array<std::string_view, 38> kBundleImages = {
+constexpr std::array<std::string_view, 43> kBundleImages = {
     "QLNMenubarIcon", "QLNMenubarIconYellow", "addimage", "questionmark",
     "max", "left", "right", "top", "bottom", "center",
     "topleft", "topright", "bottomleft", "bottomright",
@@ -18,15 +18,17 @@ constexpr std::array<std::string_view, 38> kBundleImages = {
     "leftwithoutresizing", "rightwithoutresizing",
     "1", "2", "3", "4", "1-restore", "2-restore", "3-restore", "4-restore",
     "oldsize", "cycle", "ontop", "AppIcon", "QLNDragPointIcon", "QLNSnapAreaIcon",
+    "abc", "delete", "redyose", "yellowyose", "greenyose",
 };
 
 // The system's named images; those ending in "Template" are templates.
-constexpr std::array<std::string_view, 8> kSystemImages = {
+constexpr std::array<std::string_view, 10> kSystemImages = {
     "NSActionTemplate", "NSGoRightTemplate", "NSGoLeftTemplate", "NSAddTemplate",
     "NSRemoveTemplate", "NSStopProgressTemplate", "NSApplicationIcon", "NSCaution",
+    "NSAdvanced", "NSColorPanel",
 };
 
-constexpr std::array<std::string_view, 8> kSymbols = {
+constexpr std::array<std::string_view, 12> kSymbols = {
     "slider.horizontal.below.square.filled.and.square",
     "rectangle.slash",
     "play.rectangle",
@@ -35,6 +37,10 @@ constexpr std::array<std::string_view, 8> kSymbols = {
     "star.leadinghalf.filled",
     "gearshape",
     "questionmark.circle",
+    "gear.circle.fill",
+    "paintpalette.fill",
+    "character.cursor.ibeam",
+    "trash.circle.fill",
 };
 
 template <std::size_t N>

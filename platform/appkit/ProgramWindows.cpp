@@ -180,6 +180,7 @@ void ProgramWindows::resetForTesting() {
     entries_.clear();
     key_ = main_ = nullptr;
     keyEquivalents_ = nullptr;
+    cursorRectCursorShown_ = false;
     hiddenOnDeactivate_.clear();
     endKeyboardGrab();
     if (auto& t = animationTimer()) {
@@ -230,7 +231,10 @@ void ProgramWindows::serverDeliverEvent(ServerWindowNumber number, const ServerE
     } else {
         e.setLocationInWindow(screen);
     }
-    if (isPointerType(se.type)) updateTrackingAreas(e, screen, window != nullptr);
+    if (isPointerType(se.type)) {
+        updateTrackingAreas(e, screen, window != nullptr);
+        updateCursorRects(screen);
+    }
     const bool programsKey = !isPointerType(se.type) && hasWindowServerBackend() &&
                              (windowServerBackend().programIsActive() || windowServerBackend().programGrabsKeyboard());
     if (!window && !programsKey) {
@@ -335,6 +339,32 @@ void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen
         case EventType::MouseExited: owner->mouseExited(e); break;
         default: owner->mouseMoved(e); break;
         }
+    }
+}
+
+void ProgramWindows::updateCursorRects(Point screen) {
+    if (!hasWindowServerBackend()) return;
+    WindowServerBackend& server = windowServerBackend();
+    const Point global{screen.x, server.primaryDisplayHeight() - screen.y};
+    std::optional<Cursor> wanted;
+    if (const std::optional<ServerWindowNumber> top = server.topTrackingWindowAt(global)) {
+        if (Window* w = windowWithNumber(static_cast<std::int64_t>(*top))) {
+            std::vector<std::shared_ptr<View>> views;
+            collectViews(w->contentView().get(), views);
+            const Point inWindow = w->convertPointFromScreen(screen);
+            for (const auto& v : views) {
+                const Point p = v->convertPoint_fromView(inWindow, nullptr);
+                for (const auto& r : v->cursorRects())
+                    if (v->isFlipped() ? pointInRect(p, r.rect) : mouseInRect(p, r.rect)) wanted = r.cursor;
+            }
+        }
+    }
+    if (wanted) {
+        wanted->set();
+        cursorRectCursorShown_ = true;
+    } else if (cursorRectCursorShown_) {
+        Cursor::arrowCursor().set();
+        cursorRectCursorShown_ = false;
     }
 }
 

@@ -70,6 +70,9 @@ private:
     void setKey(Window* window);
     void setMain(Window* window);
     void updateTrackingAreas(const Event& pointerEvent, Point screenPoint, bool forProgramWindow);
+    // The cursor of the cursor rectangle under the pointer, in the topmost
+    // window that takes the pointer; views later in the tree win.
+    void updateCursorRects(Point screenPoint);
     void startAnimationTicks();
 
     struct Entry {
@@ -85,6 +88,8 @@ private:
     Window* key_ = nullptr;
     Window* main_ = nullptr;
     KeyEquivalentHandler keyEquivalents_;
+    // A cursor rectangle's cursor is showing; leaving gives the arrow back.
+    bool cursorRectCursorShown_ = false;
 };
 
 } // namespace ns

@@ -6,6 +6,7 @@
 // whether someone took the key.
 
 #include "platform/appkit/Event.h"
+#include "platform/foundation/UndoManager.h"
 
 namespace ns {
 
@@ -33,6 +34,12 @@ public:
     virtual void flagsChanged(const Event& e) { if (auto* n = nextResponder()) n->flagsChanged(e); }
 
     virtual bool performKeyEquivalent(const Event&) { return false; }
+
+    // The undo manager of the responder's window; none outside a window.
+    virtual UndoManager* undoManager() {
+        auto* n = nextResponder();
+        return n ? n->undoManager() : nullptr;
+    }
 
     virtual bool acceptsFirstResponder() const { return false; }
     // Asked when the responder is about to become, or stop being, its

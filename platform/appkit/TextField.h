@@ -123,7 +123,7 @@ public:
     void cut();
     void copy();
     void paste();
-    UndoManager& undoManager() { return undo_; }
+    UndoManager* undoManager() override { return &undo_; }
 
     // Text fields are entered by a click; labels are not.
     bool acceptsFirstResponder() const override { return editable_ && isEnabled(); }

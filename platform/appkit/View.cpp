@@ -294,4 +294,9 @@ bool View::performKeyEquivalent(const Event& event) {
     return false;
 }
 
+std::int64_t View::addToolTipRect_owner_userData(const Rect& rect, const void* owner, const void*) {
+    toolTipRects_.push_back({++lastToolTipTag_, rect, owner});
+    return lastToolTipTag_;
+}
+
 } // namespace ns

@@ -15,6 +15,7 @@
 // when the duration has passed.
 
 #include "platform/appkit/Animation.h"
+#include "platform/appkit/Cursor.h"
 #include "platform/appkit/GraphicsContext.h"
 #include "platform/appkit/Layer.h"
 #include "platform/appkit/Responder.h"
@@ -164,6 +165,26 @@ public:
     // areas that follow the visible rectangle in step.
     virtual void updateTrackingAreas();
 
+    // ------------------------------------------------ cursor and tool-tip rects
+    // Over a cursor rectangle of the topmost view under the pointer, the
+    // system shows that rectangle's cursor; leaving them all gives the arrow
+    // back. Tool-tip rectangles name their owner, which gives the text.
+    struct CursorRect {
+        Rect rect;
+        Cursor cursor;
+    };
+    void addCursorRect_cursor(const Rect& rect, const Cursor& cursor) { cursorRects_.push_back({rect, cursor}); }
+    void discardCursorRects() { cursorRects_.clear(); }
+    const std::vector<CursorRect>& cursorRects() const { return cursorRects_; }
+    struct ToolTipRect {
+        std::int64_t tag = 0;
+        Rect rect;
+        const void* owner = nullptr;
+    };
+    std::int64_t addToolTipRect_owner_userData(const Rect& rect, const void* owner, const void* userData = nullptr);
+    void removeAllToolTips() { toolTipRects_.clear(); }
+    const std::vector<ToolTipRect>& toolTipRects() const { return toolTipRects_; }
+
     // -------------------------------------------------------------- animator
     class Animator {
     public:
@@ -214,6 +235,9 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     std::shared_ptr<Layer> layer_;
     std::vector<std::shared_ptr<TrackingArea>> trackingAreas_;
+    std::vector<CursorRect> cursorRects_;
+    std::vector<ToolTipRect> toolTipRects_;
+    std::int64_t lastToolTipTag_ = 0;
     // Lets pending commits see that the view is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

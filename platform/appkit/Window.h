@@ -202,6 +202,8 @@ public:
     WindowController* windowController() const { return windowController_; }
     void setWindowController(WindowController* controller) { windowController_ = controller; }
     Responder* nextResponder() const override;
+    // Each window keeps its own undo steps.
+    UndoManager* undoManager() override { return &undoManager_; }
 
     // --------------------------------------------------------------- closing
     // The close button: asks the delegate (windowShouldClose), then closes.
@@ -290,6 +292,7 @@ private:
     bool oneShot_ = false;
     bool movable_ = true;
     bool movableByBackground_ = false;
+    UndoManager undoManager_;
     bool acceptsMouseMoved_ = false;
     bool concurrentDrawing_ = true;
     bool accessible_ = true;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ns {
@@ -22,6 +23,11 @@ public:
     bool isUndoing() const { return undoing_; }
     bool isRedoing() const { return redoing_; }
     void removeAllActions();
+    // Names the step registered last ("Moved rectangle"); undoing a step
+    // gives its redo step the same name.
+    void setActionName(std::string name);
+    std::string undoActionName() const { return undo_.empty() ? std::string() : undo_.back().name; }
+    std::string redoActionName() const { return redo_.empty() ? std::string() : redo_.back().name; }
     // Nothing is registered while disabled (loading a store, say).
     void disableUndoRegistration() { ++disabled_; }
     void enableUndoRegistration() {
@@ -30,8 +36,14 @@ public:
     bool isUndoRegistrationEnabled() const { return disabled_ == 0; }
 
 private:
-    std::vector<Action> undo_;
-    std::vector<Action> redo_;
+    struct Step {
+        Action action;
+        std::string name;
+    };
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+    // The name of the step being undone or redone, for the step it registers.
+    std::string running_;
     bool undoing_ = false;
     bool redoing_ = false;
     std::size_t disabled_ = 0;

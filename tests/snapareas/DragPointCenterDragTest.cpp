@@ -125,9 +125,11 @@ TEST_F(DragPointCenterDragTest, TheDisplayUnderThePointerShowsItsAreasAfterTheEv
     center().makeWindowsIgnoreClicks();
     EXPECT_TRUE(controllerOf(mainDisplay)->window()->ignoresMouseEvents());
 
-    // The drop stops the polls.
+    // The drop closes the window and stops the polls.
     drag(false);
     center().checkInsideView(nullptr);
+    EXPECT_FALSE(shown(mainDisplay));
+    EXPECT_FALSE(center().windowVisible());
     EXPECT_FALSE(MATrackingArea::isPolling());
     EXPECT_FALSE(center().currentlyShowingDragpoints);
 }
@@ -177,6 +179,8 @@ TEST_F(DragPointCenterDragTest, TheScreenTimerFollowsThePointerUntilTheDrop) {
     center().checkInsideView(nullptr);
     EXPECT_FALSE(timer->isValid());
     EXPECT_FALSE(center().watchMouseMovementTimer);
+    EXPECT_FALSE(shown(mainDisplay));
+    EXPECT_FALSE(shown(right));
 
     // The next drag starts it again.
     drag(true);
@@ -184,6 +188,33 @@ TEST_F(DragPointCenterDragTest, TheScreenTimerFollowsThePointerUntilTheDrop) {
     ASSERT_TRUE(center().watchMouseMovementTimer);
     EXPECT_TRUE(center().watchMouseMovementTimer->isValid());
     center().checkInsideView(nullptr);
+}
+
+// A real drag by the title bar: the handler's drag check shows the areas,
+// the poll finds the pointer inside one, and the release drops the window
+// on the area's target.
+TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
+    start();
+    areaOn(mainDisplay);
+    const auto app = addApp("Editor", "com.example.editor");
+    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
+    desk().activate(app);
+    desk().focusWindow(n);
+    pointAt({700, 210});
+    desk().mouseDown();
+    for (int i = 1; i <= 10; ++i) {
+        pointAt({700.0 - 50 * i, 210.0 + 19 * i});
+        settle(0.03);
+    }
+    settle(0.3);
+    EXPECT_TRUE(shown(mainDisplay));
+    EXPECT_TRUE(center().justCheckInside());
+    desk().mouseUp();
+    settle(1);
+    expectFrame(desk().window(n)->frame, {100, 25, 700, 800});
+    EXPECT_FALSE(center().justCheckInside());
+    EXPECT_FALSE(shown(mainDisplay));
+    EXPECT_FALSE(MATrackingArea::isPolling());
 }
 
 // An area on one display whose target lies on another: that display shows

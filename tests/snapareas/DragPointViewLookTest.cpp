@@ -84,6 +84,18 @@ TEST(DragPointViewLook, InvisibleAreaIsClearButStillTakesItsRadius) {
     EXPECT_EQ(view.borderWidth(), 6);
 }
 
+TEST(DragPointViewLook, StyleChangesNeedNoRedraw) {
+    QLNDragPointView view({0, 0, 200, 100});
+    ns::RecordingContext ctx({200, 100});
+    view.displayInContext(ctx);
+    ASSERT_FALSE(view.needsDisplay());
+    view.setBackgroundColor(kFill);
+    view.setBorderColor(kBorder);
+    view.setBorderWidth(2);
+    view.setCornerRadius(4);
+    EXPECT_FALSE(view.needsDisplay()) << "the layer shows the change by itself";
+}
+
 TEST(DragPointViewLook, TextColourAsFillIsLogged) {
     ns::clearLog();
     QLNDragPointView view({0, 0, 10, 10});

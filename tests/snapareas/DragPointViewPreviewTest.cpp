@@ -124,6 +124,7 @@ TEST_F(DragPointViewPreviewTest, ShortAnimationJumpsBothWays) {
 TEST_F(DragPointViewPreviewTest, ReenteringDuringTheShrinkKeepsThePreview) {
     view->setAnimationDuration(0.3);
     enter();
+    const auto made = view->doubleView();
     run(0.35);
     exit();
     run(0.1);
@@ -131,6 +132,7 @@ TEST_F(DragPointViewPreviewTest, ReenteringDuringTheShrinkKeepsThePreview) {
     run(0.3);
     EXPECT_TRUE(previewShown()) << "the pending removal finds the pointer back inside";
     EXPECT_EQ(view->doubleView()->frame(), kTarget);
+    EXPECT_EQ(view->doubleView(), made) << "one preview per view, reused";
 }
 
 TEST_F(DragPointViewPreviewTest, EntryLightsUpAndHidesThePictogram) {
@@ -218,6 +220,18 @@ TEST_F(DragPointViewPreviewTest, EditingOnlyLightsUp) {
     exit();
     EXPECT_EQ(view->layer()->backgroundColor(), view->backgroundColor()->rgba());
     for (const auto& wc : center().dragPointWCs) wc->setCurrentlyEditing(false);
+}
+
+TEST_F(DragPointViewPreviewTest, ClickOpensTheEditorOfTheDisplayHoldingTheView) {
+    view->mouseDown(ns::Event());
+    for (const auto& wc : center().dragPointWCs) EXPECT_FALSE(wc->lastCreatedDragpointView());
+
+    auto& holder = *center().dragPointWCs[1];
+    holder.dragPointViews().push_back(view);
+    view->mouseDown(ns::Event());
+    EXPECT_EQ(holder.lastCreatedDragpointView(), view);
+    EXPECT_FALSE(center().dragPointWCs[0]->lastCreatedDragpointView());
+    holder.dragPointViews().clear();
 }
 
 TEST_F(DragPointViewPreviewTest, TargetOnAnotherDisplayIsShownByThatDisplaysWindow) {

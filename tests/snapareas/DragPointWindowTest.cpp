@@ -68,6 +68,25 @@ TEST_F(DragPointWindowTest, TheWindowLiesOverItsDisplayAboveOrdinaryWindowsAndLe
     EXPECT_TRUE(w->contentView()->wantsLayer());
 }
 
+// Without a display the window has no size, and without a remembered
+// display there are no areas to show; a controller made for a frame builds
+// its window at once.
+TEST_F(DragPointWindowTest, ControllersWithoutADisplayOrARecord) {
+    QLNDragPointWindowController bare(nullptr);
+    bare.showDragpointWindow();
+    ASSERT_NE(bare.window(), nullptr);
+    EXPECT_EQ(bare.window()->frame(), ns::Rect());
+    EXPECT_TRUE(bare.dragPointViews().empty());
+    bare.hideWindow();
+    EXPECT_FALSE(bare.isWindowLoaded());
+
+    const auto framed = QLNDragPointWindowController::initWithFrame({100, 100, 800, 600});
+    ASSERT_TRUE(framed->isWindowLoaded());
+    EXPECT_EQ(framed->window()->frame(), ns::Rect(100, 100, 800, 600));
+    EXPECT_FALSE(framed->window()->isVisible());
+    EXPECT_EQ(framed->mainDragpointView()->frame(), ns::Rect(0, 0, 800, 600));
+}
+
 TEST_F(DragPointWindowTest, OnlyTheSpecialSetterMovesTheWindow) {
     const auto wc = controllerOf(right);
     wc->showDragpointWindow();

@@ -1,0 +1,223 @@
+// The rectangle editor's mouse and keys: a click outside ends editing and
+// goes on to what lies beneath, a drag inside moves the rectangle, a drag
+// on a knob resizes it, and the arrow keys nudge it. The press registers
+// its undo step at once, so a click without movement is one too.
+
+#include "snapareas/editor/RubberBandView.h"
+
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Event.h"
+#include "shell/QuillaneAppDelegate.h"
+#include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/editor/ThinButtonBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint64_t kShiftFlag = 0x20000;
+constexpr std::uint64_t kCommandFlag = 0x100000;
+
+QLNDragPointCenter* coordinator() {
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    return delegate ? delegate->dragPointWC.get() : nullptr;
+}
+
+// To the nearest multiple of the unit; exactly half a unit rounds down.
+double roundToUnit(double v, double u) {
+    const double rest = std::fmod(v, u);
+    return v - rest + (rest > u / 2 ? u : 0);
+}
+
+} // namespace
+
+void RubberBandView::mouseDown(const ns::Event& event) {
+    const ns::Point p = convertPoint_fromView(event.locationInWindow(), nullptr);
+    knob_ = knobAtPoint(p);
+    if (knob_ < 0 && !ns::mouseInRect(p, rect_)) {
+        gesture_ = Gesture::None;
+        setHidden(true);
+        if (QLNDragPointCenter* center = coordinator()) {
+            center->hideHighlightWindow();
+            center->finishEditingCurrentDragPoint();
+        }
+        ns::Application::shared().sendEvent(event);
+        return;
+    }
+    if (knob_ < 0) {
+        registerUndo("Moved rectangle");
+        moveOffset_ = {rect_.origin.x - p.x, rect_.origin.y - p.y};
+        gesture_ = Gesture::Move;
+    } else {
+        registerUndo("Resized rectangle");
+        reference_ = p;
+        gesture_ = Gesture::Resize;
+    }
+}
+
+void RubberBandView::mouseDragged(const ns::Event& event) {
+    const ns::Point q = convertPoint_fromView(event.locationInWindow(), nullptr);
+    if (gesture_ == Gesture::Move) moveStep(q);
+    else if (gesture_ == Gesture::Resize) resizeStep(q, event.eventModifierFlags());
+}
+
+void RubberBandView::mouseUp(const ns::Event& event) {
+    if (gesture_ == Gesture::None) return;
+    mouseDragged(event);
+    endGesture();
+}
+
+void RubberBandView::endGesture() {
+    if (gesture_ == Gesture::Resize) rect_ = normalizeRect(rect_);
+    gesture_ = Gesture::None;
+    knob_ = -1;
+    resetCursorRects();
+}
+
+void RubberBandView::moveStep(ns::Point q) {
+    const double W = bounds().width();
+    const double H = bounds().height();
+    const double w = rect_.size.width, h = rect_.size.height;
+    double x = std::max(q.x + moveOffset_.x, 0.0);
+    double y = std::max(q.y + moveOffset_.y, 0.1);
+    if (x + w > W) x = W - w - 0.1;
+    if (y + h > H) y = H - h;
+    rect_.origin = {x, y};
+    const ns::Rect normalized = normalizeRect(rect_);
+    tellDelegate(normalized);
+    setButtonBarWithFrame(normalized);
+    setNeedsDisplay(true);
+}
+
+void RubberBandView::resizeStep(ns::Point q, std::uint64_t flags) {
+    const Knob& k = kKnobs[static_cast<std::size_t>(knob_)];
+    const double u = kResizeUnit;
+    const bool shift = (flags & kShiftFlag) != 0;
+    const bool command = (flags & kCommandFlag) != 0;
+    double dx = q.x - reference_.x;
+    double dy = q.y - reference_.y;
+
+    if (shift) {
+        double sw = rect_.size.width, sh = rect_.size.height;
+        if (command) {
+            sw = roundToUnit(sw, u);
+            sh = roundToUnit(sh, u);
+        }
+        const double theta = std::atan2(sh, sw);
+        const double length = std::hypot(dx, dy);
+        if (k.mw * k.mh > 0) {
+            const double s = dy > -dx ? 1 : -1;
+            dx = s * length * std::cos(theta);
+            dy = s * length * std::sin(theta);
+        } else if (k.mw * k.mh < 0) {
+            const double s = dx < dy ? 1 : -1;
+            dx = -s * length * std::cos(theta);
+            dy = s * length * std::sin(theta);
+        }
+        if (command) {
+            if (std::abs(dx) < u && std::abs(dy) < u) {
+                dx = dy = 0;
+            } else {
+                const double ex = std::fmod(dx, u);
+                const double ey = std::fmod(dy, u);
+                const double n = std::max((dx - ex) / u, (dy - ey) / u);
+                dx = dy = n * u;
+                reference_ = {q.x - ex, q.y - ey};
+            }
+        } else {
+            reference_ = q;
+        }
+    } else if (command) {
+        if (std::abs(dx) >= u) {
+            const double ex = std::fmod(dx, u);
+            dx -= ex;
+            reference_.x = q.x - ex;
+        } else {
+            dx = 0;
+        }
+        if (std::abs(dy) >= u) {
+            const double ey = std::fmod(dy, u);
+            dy -= ey;
+            reference_.y = q.y - ey;
+        } else {
+            dy = 0;
+        }
+    } else {
+        reference_ = q;
+    }
+
+    const double W = bounds().width();
+    const double H = bounds().height();
+    const double x = rect_.origin.x, y = rect_.origin.y, w = rect_.size.width, h = rect_.size.height;
+    double nx = x + k.mx * dx, ny = y + k.my * dy, nw = w + k.mw * dx, nh = h + k.mh * dy;
+    if (nx < 0) {
+        nx = 0;
+        nw = x + w;
+    } else if (nx + nw > W) {
+        nw = W - nx - 0.1;
+    }
+    if (ny < 0) {
+        ny = 0.1;
+        nh = y + h;
+    } else if (ny + nh > H) {
+        nh = H - ny;
+    }
+    if (nw > 5.0 && nh > 5.0) rect_ = {nx, ny, nw, nh};
+
+    if (command) {
+        // Back on the grid: the edge that moved snaps to a whole unit.
+        const double ew = std::fmod(rect_.size.width, u);
+        if (ew != 0 && dx != 0) {
+            if (k.mx == 1) {
+                if (dx > 0) {
+                    rect_.origin.x -= u - ew;
+                    rect_.size.width += u - ew;
+                } else {
+                    rect_.origin.x += ew;
+                    rect_.size.width -= ew;
+                }
+            } else {
+                if (dx > 0) rect_.size.width -= k.mw * ew;
+                else rect_.size.width += k.mw * (u - ew);
+            }
+        }
+        const double eh = std::fmod(rect_.size.height, u);
+        if (eh != 0 && dy != 0) {
+            if (k.my == 1) {
+                if (dy > 0) {
+                    rect_.origin.y -= u - eh;
+                    rect_.size.height += u - eh;
+                } else {
+                    rect_.origin.y += eh;
+                    rect_.size.height -= eh;
+                }
+            } else {
+                if (dy > 0) rect_.size.height -= k.mh * eh;
+                else rect_.size.height += k.mh * (u - eh);
+            }
+        }
+    }
+
+    const ns::Rect normalized = normalizeRect(rect_);
+    tellDelegate(normalized);
+    setButtonBarWithFrame(normalized);
+    setNeedsDisplay(true);
+}
+
+void RubberBandView::keyDown(const ns::Event& event) {
+    const char* name = nullptr;
+    ns::Rect moved = rect_;
+    switch (event.keyCode()) {
+    case 123: name = "Moved left"; moved.origin.x -= 1; break;
+    case 124: name = "Moved right"; moved.origin.x += 1; break;
+    case 125: name = "Moved down"; moved.origin.y -= 1; break;
+    case 126: name = "Moved up"; moved.origin.y += 1; break;
+    case 49: setDisplayInfo(!isDisplayInfo_); return;
+    default:
+        if (QLNDragPointCenter* center = coordinator()) center->forceEndEditing();
+        return;
+    }
+    registerUndo(name);
+    setRubberBandFrame(moved);
+}
