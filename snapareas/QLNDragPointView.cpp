@@ -1,3 +1,4 @@
+#include "snapareas/SnapAreaLabel.h"
 #include "snapareas/QLNDragPointView.h"
 
 #include "platform/foundation/Log.h"
@@ -92,16 +93,8 @@ void QLNDragPointView::setDashedBorder(bool dashed) {
 
 void QLNDragPointView::drawRect(const ns::Rect& dirtyRect, ns::GraphicsContext& ctx) {
     if (label_ && !label_->empty()) {
-        ns::AttributedString copy = *label_;
-        if (textShadow_) {
-            ns::TextAttributes shadowed;
-            shadowed.shadow = ns::Shadow{{2.0, -2.0}, 6.0, ns::Color::black()};
-            copy.addAttributes(shadowed, {0, copy.length()});
-        }
         const double inset = static_cast<double>(borderWidth_);
-        const ns::Rect b = bounds();
-        copy.drawInRect(ctx, {b.origin.x + inset, b.origin.y + inset, b.size.width - 2 * inset,
-                              b.size.height - 2 * inset});
+        drawSnapAreaLabel(ctx, *label_, ns::insetRect(bounds(), inset, inset), textShadow_);
     }
     ns::View::drawRect(dirtyRect, ctx);
 }

@@ -191,16 +191,7 @@ void TextField::paste() {
     if (!text || text->empty()) return;
     // One field holds one line: a pasted line break ends the text there.
     const std::string line = text->substr(0, text->find_first_of("\r\n"));
-    if (line.empty()) return;
-    std::string candidate = buffer_.substr(0, selStart_) + line + buffer_.substr(selEnd_);
-    if (formatter_ && !formatter_->isPartialStringValid(candidate)) {
-        beep();
-        return;
-    }
-    registerEditUndo();
-    buffer_ = std::move(candidate);
-    selStart_ = selEnd_ = selStart_ + line.size();
-    editChanged();
+    if (!line.empty()) replaceSelection(line);
 }
 
 void TextField::editChanged() {

@@ -24,6 +24,26 @@ QLNDragPointCenter* coordinator() {
     return delegate ? delegate->dragPointWC.get() : nullptr;
 }
 
+// Back on the grid along one axis: the edge that moved snaps to a whole
+// unit. `leading` is a knob that moves the near edge (mx or my of 1).
+void alignToGrid(double& origin, double& size, double delta, bool leading, double sizeMultiplier, double u) {
+    const double rest = std::fmod(size, u);
+    if (rest == 0 || delta == 0) return;
+    if (leading) {
+        if (delta > 0) {
+            origin -= u - rest;
+            size += u - rest;
+        } else {
+            origin += rest;
+            size -= rest;
+        }
+    } else if (delta > 0) {
+        size -= sizeMultiplier * rest;
+    } else {
+        size += sizeMultiplier * (u - rest);
+    }
+}
+
 // To the nearest multiple of the unit; exactly half a unit rounds down.
 double roundToUnit(double v, double u) {
     const double rest = std::fmod(v, u);
@@ -166,37 +186,8 @@ void RubberBandView::resizeStep(ns::Point q, std::uint64_t flags) {
     if (nw > 5.0 && nh > 5.0) rect_ = {nx, ny, nw, nh};
 
     if (command) {
-        // Back on the grid: the edge that moved snaps to a whole unit.
-        const double ew = std::fmod(rect_.size.width, u);
-        if (ew != 0 && dx != 0) {
-            if (k.mx == 1) {
-                if (dx > 0) {
-                    rect_.origin.x -= u - ew;
-                    rect_.size.width += u - ew;
-                } else {
-                    rect_.origin.x += ew;
-                    rect_.size.width -= ew;
-                }
-            } else {
-                if (dx > 0) rect_.size.width -= k.mw * ew;
-                else rect_.size.width += k.mw * (u - ew);
-            }
-        }
-        const double eh = std::fmod(rect_.size.height, u);
-        if (eh != 0 && dy != 0) {
-            if (k.my == 1) {
-                if (dy > 0) {
-                    rect_.origin.y -= u - eh;
-                    rect_.size.height += u - eh;
-                } else {
-                    rect_.origin.y += eh;
-                    rect_.size.height -= eh;
-                }
-            } else {
-                if (dy > 0) rect_.size.height -= k.mh * eh;
-                else rect_.size.height += k.mh * (u - eh);
-            }
-        }
+        alignToGrid(rect_.origin.x, rect_.size.width, dx, k.mx == 1, k.mw, u);
+        alignToGrid(rect_.origin.y, rect_.size.height, dy, k.my == 1, k.mh, u);
     }
 
     const ns::Rect normalized = normalizeRect(rect_);

@@ -1,3 +1,4 @@
+#include "snapareas/SnapAreaLabel.h"
 #include "snapareas/editor/RubberBandView.h"
 
 #include "platform/appkit/BezierPath.h"
@@ -233,15 +234,8 @@ void RubberBandView::drawRect(const ns::Rect&, ns::GraphicsContext& ctx) {
     if (borderColor_)
         if (const auto stroke = borderColor_->rgba()) BezierPathQuartzUtilities::strokeInside(ctx, path, *stroke, style);
     drawKnobs(ctx);
-    if (label_ && !label_->empty()) {
-        ns::AttributedString copy = *label_;
-        if (textShadow_) {
-            ns::TextAttributes shadowed;
-            shadowed.shadow = ns::Shadow{{2, -2}, 6, ns::Color::black()};
-            copy.addAttributes(shadowed, {0, copy.length()});
-        }
-        copy.drawInRect(ctx, ns::insetRect(rect_, style.lineWidth, style.lineWidth));
-    }
+    if (label_ && !label_->empty())
+        drawSnapAreaLabel(ctx, *label_, ns::insetRect(rect_, style.lineWidth, style.lineWidth), textShadow_);
     ctx.restoreState();
     if (isDisplayInfo_) drawInformation(ctx);
 }
