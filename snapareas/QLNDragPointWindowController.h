@@ -22,6 +22,9 @@
 //   QLNDragPointWindowController+Drop.cpp       the drop, modifier changes, closing, ending the modes
 //   QLNDragPointWindowController+Editing.cpp    adding, editing and selecting, and the editor hand-over
 //   QLNDragPointWindowController+Preview.cpp    the preview of an area on another display
+//   QLNDragPointWindowController+Deleting.cpp   the invitation box's click and deleting an area
+//   QLNDragPointWindowController+Panels.cpp     the editor's panels in their callout, the colour panel,
+//                                               the pictogram inside the editor, the area's shortcut
 //
 // Main thread only.
 
@@ -30,6 +33,8 @@
 #include "platform/appkit/WindowDelegate.h"
 #include "platform/carbon/ProcessManager.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "settings/ShortcutRecorderControl.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,8 +47,14 @@ class QLNDisplay;
 class QLNDragPointAddView;
 class QLNDragPointView;
 class QLNDragPointViewDouble;
+class QLNDragPointViewController;
 class QLNMainDragPointView;
 class RubberBandView;
+
+namespace ns {
+class Button;
+class Control;
+} // namespace ns
 
 class QLNDragPointWindowController : public ns::WindowController, public ns::WindowDelegate {
 public:
@@ -181,6 +192,50 @@ public:
     // display whose window holds the bar acts.
     void clickedAtButton(const std::vector<std::shared_ptr<ns::View>>& barAndButton);
 
+    // ---- The invitation box and deleting (+Deleting.cpp) ---------------------------------
+    // This display's invitation box was clicked: the new area is drawn here.
+    void continueDefiningNewDragPoint(const void* sender);
+    // The delete panel's button: the open area goes, with its shortcut.
+    void deleteCurrentSnapArea();
+
+    // ---- The editor's panels (+Panels.cpp) -----------------------------------------------
+    // Each opens its panel in a callout beside the pointer.
+    void toggleSettingsEditor();
+    void toggleAppearanceEditor();
+    void toggleLabelEditor();
+    void toggleDelete();
+    // A mouse-down in one of the program's windows: does it close the open panel?
+    bool shouldAttachedWindowBeClosedAfterEvent(const ns::Event& event) const;
+    // The editor's rectangle changed (RubberBandDelegate): the pictogram follows it.
+    void changedFrame(const ns::Rect& rect);
+    void changedFrame();
+    // The panels' actions: the edited view already holds the new value, the
+    // action carries it to the editor.
+    void changedBorderWidth(const void* sender);
+    void changedCornerRadius(const void* sender);
+    void changedDash(const void* sender);
+    void changedLabel(const void* sender);
+    void shadowCheckboxChanged(ns::Button& checkbox);
+    void showPictogram(ns::Button& checkbox);
+    void changedPictogramPixelsFromLeft(const void* sender);
+    void changedPictogramPixelsFromRight(const void* sender);
+    void changedPictogramSize(const void* sender);
+    // A colour well of the appearance panel (tag 1 fill, 2 border).
+    void showColorPicker(ns::Button& well);
+    // Every colour change of the shared colour panel.
+    void changeColorWhenActive(const ns::Notification& note);
+    // The settings panel's recorder: the shortcut is registered for the area.
+    void setHotkey(ShortcutRecorderControl& recorder);
+    void shortcutRecorder_keyComboDidChange(ShortcutRecorderControl& recorder, KeyCombo newKeyCombo);
+    void removePictogram();
+    void insertPictogram();
+    // An alert over the Snap Area windows: they step down, and back.
+    void willShowAlert();
+    void didShowAlert();
+    // The panel controller of the open panel.
+    const std::shared_ptr<QLNDragPointViewController>& currentDragPointVC() const { return currentDragPointVC_; }
+    void setCurrentDragPointVC(std::shared_ptr<QLNDragPointViewController> vc) { currentDragPointVC_ = std::move(vc); }
+
     // ---- A preview for a Snap Area on another display (+Preview.cpp) -------------
     // The preview this display shows for an area whose target lies here.
     std::shared_ptr<QLNDragPointViewDouble> externalDoubleView;
@@ -210,4 +265,5 @@ private:
     std::shared_ptr<QLNCDisplay> coreDataDisplay_;
     carbon::ProcessSerialNumber lastActivePSN_;
     std::string currentApplication_;
+    std::shared_ptr<QLNDragPointViewController> currentDragPointVC_;
 };
