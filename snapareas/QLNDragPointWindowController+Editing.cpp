@@ -17,6 +17,7 @@
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/QLNDragPointView.h"
 #include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/editor/RubberBandView.h"
 
@@ -102,6 +103,10 @@ void QLNDragPointWindowController::createDragPointFromCurrentlyActiveWindow(cons
     view->setPictogramSize(defaults.floatForKey("QLNSnapAreaDefaultPictoSize"));
     view->setAnimationDuration(defaults.floatForKey("QLNSnapAreaDefaultAnimationDuration"));
     view->setDashedBorder(defaults.boolForKey("QLNSnapAreaDefaultDashedBorder"));
+    if (rubberBand_) {
+        rubberBand_->setLabel(std::nullopt);
+        rubberBand_->setDashedBorder(view->dashedBorder());
+    }
     const bool invisible = defaults.boolForKey("QLNSnapAreaDefaultInvisible");
     view->setInvisible(invisible);
     view->setInvisibleSetting(invisible);
@@ -158,8 +163,11 @@ void QLNDragPointWindowController::finishAdding() {
     }
     view->setIsCurrentlyBeingAdded(false);
     const ns::Rect r = rubberBand_ ? rubberBand_->getRubberRect() : ns::Rect{};
-    if (r.size.width == 0 || r.size.height == 0) {
-        // Nothing was drawn: the add is abandoned.
+    // Nothing was drawn, or no display was chosen yet (a kept editor may
+    // still hold the rectangle of an earlier edit): the add is abandoned,
+    // so that no area the user never placed reaches the store.
+    const bool displayChosen = center && center->continuedAdding;
+    if (r.size.width == 0 || r.size.height == 0 || !displayChosen) {
         if (view->trackingArea()) {
             MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
             view->setTrackingArea(nullptr);
@@ -209,6 +217,7 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         }
         center->didBeginEditingDragPoint(*this);
     }
+    if (rubberBand_ && rubberBand_->pictoView()) rubberBand_->pictoView()->removeFromSuperview();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
         enableEditing();
@@ -261,6 +270,9 @@ void QLNDragPointWindowController::finishEditingCurrentDragPoint() {
     QLNDragPointCenter* center = coordinator();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
+        // Storing opened the new area; it is put back at once, and edit
+        // mode marks no target.
+        if (center) center->hideHighlightWindow();
         if (rubberBand_) rubberBand_->setHidden(true);
         enableEditing();
     }
