@@ -5,6 +5,7 @@
 
 #include "tests/snapareas/DragPointWindowFixture.h"
 
+#include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/RecordingContext.h"
@@ -16,6 +17,8 @@
 #include "snapareas/QLNDragPointAddView.h"
 #include "snapareas/QLNMainDragPointView.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/editor/ThinButton.h"
+#include "snapareas/editor/ThinButtonBar.h"
 #include "tests/support/FrameExpectations.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,76 @@ TEST_F(SnapAreaEditingTest, AClickOutsideTheNewRectangleStoresItAndLeavesEditMod
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(view->superview(), wc->mainDragpointView().get());
+}
+
+// A bar button while the new area is drawn stores it first, with the
+// rectangle as it is now, and keeps it open in the editor.
+TEST_F(SnapAreaEditingTest, ABarButtonWhileDrawingStoresTheAreaAndKeepsItOpen) {
+    start();
+    beginAdd();
+    clickInvitationOf(left);
+    const auto wc = controllerOf(left);
+    RubberBandView& band = *wc->rubberBand();
+    band.setRubberBandFrame({300, 200, 500, 250});
+    ASSERT_TRUE(band.buttonBar());
+    ThinButtonBar& bar = *band.buttonBar();
+    const auto appearance = std::find_if(bar.buttons().begin(), bar.buttons().end(),
+                                         [](const auto& b) { return b->tag() == RubberBandView::AppearanceButton; });
+    ASSERT_NE(appearance, bar.buttons().end());
+    const ns::Rect button = (*appearance)->frame();
+    click(globalOf(bar, {button.midX(), button.midY()}));
+
+    const auto areas = stored();
+    ASSERT_EQ(areas.size(), 1u);
+    expectFrame(frameOf(*areas.front()), {300, 200, 500, 250});
+    expectFrame(ns::rectFromString(areas.front()->previewFrame().value_or("")), wc->convertForScreen(kTemplateFrame));
+    EXPECT_TRUE(saved());
+    ASSERT_TRUE(wc->lastCreatedDragpointView());
+    EXPECT_EQ(wc->lastCreatedDragpointView()->representedDragPoint(), areas.front());
+    EXPECT_FALSE(wc->lastCreatedDragpointView()->isCurrentlyBeingAdded());
+    EXPECT_FALSE(band.isHidden());
+    EXPECT_TRUE(highlightShown());
+    center().forceEndEditing();
+}
+
+// Clicking an area of another display while the new one is drawn: the new
+// one is stored and put back, and the clicked one opens with its own target
+// marked.
+TEST_F(SnapAreaEditingTest, OpeningAnAreaElsewhereWhileDrawingStoresTheNewOne) {
+    start();
+    const auto b = addArea(Area(left, {100, 100, 300, 200}, {960, 25, 960, 1055}));
+    context().save(nullptr);
+    beginAdd();
+    clickInvitationOf(right);
+    openByClick(*controllerOf(left), b);
+    ASSERT_EQ(stored().size(), 2u);
+    EXPECT_FALSE(controllerOf(right)->lastCreatedDragpointView());
+    EXPECT_TRUE(controllerOf(right)->rubberBand()->isHidden());
+    EXPECT_FALSE(controllerOf(left)->rubberBand()->isHidden());
+    ASSERT_TRUE(highlightShown());
+    settle(1);
+    expectFrame(desk().globalFromScreen(center().highlightWC->window()->frame()), {960, 25, 960, 1055});
+    center().forceEndEditing();
+}
+
+// With the colour panel last opened from the border well, the next area
+// opened brings its border colour to the panel, which stays above the
+// Snap Area windows.
+TEST_F(SnapAreaEditingTest, TheColourPanelFollowsTheOpenedArea) {
+    start();
+    const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
+    a->setPreviewBorderColor("0.000000, 0.000000, 255.000000, 255.000000");
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    const auto wc = controllerOf(left);
+    wc->setLastPressedColorButtonTag(2);
+    openByClick(*wc, a);
+    ns::ColorPanel& panel = ns::ColorPanel::sharedColorPanel();
+    ASSERT_TRUE(viewOf(*wc, a)->borderColor());
+    EXPECT_EQ(panel.color(), *viewOf(*wc, a)->borderColor());
+    EXPECT_EQ(panel.level(), 0x7FFFFFEF);
+    center().forceEndEditing();
 }
 
 // Ending the add before a display was chosen stores nothing, also when the
