@@ -74,6 +74,9 @@ void QLNDragPointWindowController::startDefiningNewDragPoint() {
     if (w) {
         w->setIsVisible(true);
         w->setIgnoresMouseEvents(false);
+        // Command-W, Command-H and Command-Q reach a key Snap Area window
+        // before a display is chosen; they act on every display alike.
+        w->makeKeyWindow();
     }
 }
 
@@ -238,6 +241,10 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         std::find_if(dragPointViews_.begin(), dragPointViews_.end(), [&](const auto& v) { return v.get() == &view; });
     lastCreatedDragpointView_ = held == dragPointViews_.end() ? nullptr : *held;
     view.setHidden(true);
+    // The clicked area gave up the keys as it hid; the main view hands them
+    // to the editor, so the arrows nudge the area at once.
+    if (ns::Window* w = mainDragpointView_ ? mainDragpointView_->window() : nullptr)
+        if (w->firstResponder() != rubberBand_.get()) w->makeFirstResponder(mainDragpointView_.get());
     if (rubberBand_) {
         rubberBand_->addRubberBandRectNotNormalized(view.frame());
         rubberBand_->setDashedBorder(view.dashedBorder());

@@ -7,9 +7,9 @@
 
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Event.h"
-#include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/RecordingContext.h"
 #include "platform/appkit/Window.h"
+#include "platform/sim/Keyboard.h"
 #include "shell/input/PTHotKeyCenter.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "snapareas/HighlightWindowController.h"
@@ -63,6 +63,14 @@ protected:
         for (int i = 1; i <= 4; ++i)
             desk().moveMouse({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
         desk().mouseUp();
+        settle();
+    }
+    void press(const char* key, sim::EventFlags flags = 0) {
+        const int code = *sim::keyCodeForName(key);
+        if (flags) desk().holdModifiers(flags);
+        desk().keyDown(code);
+        desk().keyUp(code);
+        if (flags) desk().releaseModifiers(flags);
         settle();
     }
     void clickInvitationOf(sim::DisplayID id) {
@@ -268,8 +276,7 @@ TEST_F(SnapAreaEditingTest, EndingBeforeADisplayWasChosenStoresNothing) {
         beginAdd();
         ASSERT_TRUE(controllerOf(left)->rubberBand());
         EXPECT_EQ(controllerOf(left)->rubberBand()->getRubberRect().isEmpty(), !memorySaver);
-        center().forceEndEditing();
-        settle();
+        press("w", sim::kFlagCommand);
         EXPECT_FALSE(center().currentlyAdding());
         EXPECT_FALSE(windowShown(left));
         // Not even inserted, so that no later save stores it.
@@ -377,7 +384,9 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     center().forceEndEditing();
 }
 
-TEST_F(SnapAreaEditingTest, KeysInTheMainViewGoToTheEditor) {
+// Once an area is open, the keys reach the editor through the main view:
+// an arrow nudges the area, another key ends editing on every display.
+TEST_F(SnapAreaEditingTest, KeysGoToTheEditorOnceAnAreaIsOpen) {
     start();
     const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
     context().save(nullptr);
@@ -386,11 +395,13 @@ TEST_F(SnapAreaEditingTest, KeysInTheMainViewGoToTheEditor) {
     const auto wc = controllerOf(left);
     openByClick(*wc, a);
     const ns::Rect open = wc->rubberBand()->getRubberRect();
-    ns::Event down(ns::EventType::KeyDown, {});
-    down.setKeyCode(ns::keycode::kDownArrow);
-    wc->mainDragpointView()->keyDown(down);
+    press("down");
     expectFrame(wc->rubberBand()->getRubberRect(), {open.minX(), open.minY() - 1, 300, 200});
-    center().forceEndEditing();
+    press("a");
+    EXPECT_FALSE(center().currentlyEditing());
+    EXPECT_FALSE(windowShown(left));
+    EXPECT_FALSE(windowShown(right));
+    expectFrame(frameOf(*a), {open.minX(), open.minY() - 1, 300, 200});
 }
 
 // ---- Deleting -------------------------------------------------------------------------
