@@ -17,6 +17,7 @@
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/QLNDragPointView.h"
 #include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/editor/RubberBandView.h"
 
@@ -73,6 +74,9 @@ void QLNDragPointWindowController::startDefiningNewDragPoint() {
     if (w) {
         w->setIsVisible(true);
         w->setIgnoresMouseEvents(false);
+        // Command-W, Command-H and Command-Q reach a key Snap Area window
+        // before a display is chosen; they act on every display alike.
+        w->makeKeyWindow();
     }
 }
 
@@ -102,6 +106,10 @@ void QLNDragPointWindowController::createDragPointFromCurrentlyActiveWindow(cons
     view->setPictogramSize(defaults.floatForKey("QLNSnapAreaDefaultPictoSize"));
     view->setAnimationDuration(defaults.floatForKey("QLNSnapAreaDefaultAnimationDuration"));
     view->setDashedBorder(defaults.boolForKey("QLNSnapAreaDefaultDashedBorder"));
+    if (rubberBand_) {
+        rubberBand_->setLabel(std::nullopt);
+        rubberBand_->setDashedBorder(view->dashedBorder());
+    }
     const bool invisible = defaults.boolForKey("QLNSnapAreaDefaultInvisible");
     view->setInvisible(invisible);
     view->setInvisibleSetting(invisible);
@@ -158,8 +166,11 @@ void QLNDragPointWindowController::finishAdding() {
     }
     view->setIsCurrentlyBeingAdded(false);
     const ns::Rect r = rubberBand_ ? rubberBand_->getRubberRect() : ns::Rect{};
-    if (r.size.width == 0 || r.size.height == 0) {
-        // Nothing was drawn: the add is abandoned.
+    // Nothing was drawn, or no display was chosen yet (a kept editor may
+    // still hold the rectangle of an earlier edit): the add is abandoned,
+    // so that no area the user never placed reaches the store.
+    const bool displayChosen = center && center->continuedAdding;
+    if (r.size.width == 0 || r.size.height == 0 || !displayChosen) {
         if (view->trackingArea()) {
             MATrackingArea::removeTrackingArea_fromView(view->trackingArea(), view);
             view->setTrackingArea(nullptr);
@@ -202,13 +213,10 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         }
         return;
     }
-    if (center) {
-        if (const auto& area = view.representedDragPoint()) {
-            const bool animate = rubberBand_ && rubberBand_->getRubberRect().size.width >= 1;
-            center->setHighlightFrame_animate(center->generateAcessibilitySnappingRectFrom(*area), animate);
-        }
-        center->didBeginEditingDragPoint(*this);
-    }
+    // An area was open before when the editor holds a rectangle.
+    const bool animate = rubberBand_ && rubberBand_->getRubberRect().size.width >= 1;
+    if (center) center->didBeginEditingDragPoint(*this);
+    if (rubberBand_ && rubberBand_->pictoView()) rubberBand_->pictoView()->removeFromSuperview();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
         enableEditing();
@@ -224,10 +232,19 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         previous->setOriginalFrame(frame);
         previous->saveToCoreData();
     }
+    // The target is marked once the areas open before are put back: storing
+    // a new area on the way opens it, and with it its own target.
+    if (center)
+        if (const auto& area = view.representedDragPoint())
+            center->setHighlightFrame_animate(center->generateAcessibilitySnappingRectFrom(*area), animate);
     const auto held =
         std::find_if(dragPointViews_.begin(), dragPointViews_.end(), [&](const auto& v) { return v.get() == &view; });
     lastCreatedDragpointView_ = held == dragPointViews_.end() ? nullptr : *held;
     view.setHidden(true);
+    // The clicked area gave up the keys as it hid; the main view hands them
+    // to the editor, so the arrows nudge the area at once.
+    if (ns::Window* w = mainDragpointView_ ? mainDragpointView_->window() : nullptr)
+        if (w->firstResponder() != rubberBand_.get()) w->makeFirstResponder(mainDragpointView_.get());
     if (rubberBand_) {
         rubberBand_->addRubberBandRectNotNormalized(view.frame());
         rubberBand_->setDashedBorder(view.dashedBorder());
@@ -261,6 +278,9 @@ void QLNDragPointWindowController::finishEditingCurrentDragPoint() {
     QLNDragPointCenter* center = coordinator();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
+        // Storing opened the new area; it is put back at once, and edit
+        // mode marks no target.
+        if (center) center->hideHighlightWindow();
         if (rubberBand_) rubberBand_->setHidden(true);
         enableEditing();
     }
