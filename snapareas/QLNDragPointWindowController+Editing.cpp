@@ -74,6 +74,9 @@ void QLNDragPointWindowController::startDefiningNewDragPoint() {
     if (w) {
         w->setIsVisible(true);
         w->setIgnoresMouseEvents(false);
+        // Command-W, Command-H and Command-Q reach a key Snap Area window
+        // before a display is chosen; they act on every display alike.
+        w->makeKeyWindow();
     }
 }
 
@@ -210,13 +213,9 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         }
         return;
     }
-    if (center) {
-        if (const auto& area = view.representedDragPoint()) {
-            const bool animate = rubberBand_ && rubberBand_->getRubberRect().size.width >= 1;
-            center->setHighlightFrame_animate(center->generateAcessibilitySnappingRectFrom(*area), animate);
-        }
-        center->didBeginEditingDragPoint(*this);
-    }
+    // An area was open before when the editor holds a rectangle.
+    const bool animate = rubberBand_ && rubberBand_->getRubberRect().size.width >= 1;
+    if (center) center->didBeginEditingDragPoint(*this);
     if (rubberBand_ && rubberBand_->pictoView()) rubberBand_->pictoView()->removeFromSuperview();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
@@ -233,10 +232,19 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         previous->setOriginalFrame(frame);
         previous->saveToCoreData();
     }
+    // The target is marked once the areas open before are put back: storing
+    // a new area on the way opens it, and with it its own target.
+    if (center)
+        if (const auto& area = view.representedDragPoint())
+            center->setHighlightFrame_animate(center->generateAcessibilitySnappingRectFrom(*area), animate);
     const auto held =
         std::find_if(dragPointViews_.begin(), dragPointViews_.end(), [&](const auto& v) { return v.get() == &view; });
     lastCreatedDragpointView_ = held == dragPointViews_.end() ? nullptr : *held;
     view.setHidden(true);
+    // The clicked area gave up the keys as it hid; the main view hands them
+    // to the editor, so the arrows nudge the area at once.
+    if (ns::Window* w = mainDragpointView_ ? mainDragpointView_->window() : nullptr)
+        if (w->firstResponder() != rubberBand_.get()) w->makeFirstResponder(mainDragpointView_.get());
     if (rubberBand_) {
         rubberBand_->addRubberBandRectNotNormalized(view.frame());
         rubberBand_->setDashedBorder(view.dashedBorder());

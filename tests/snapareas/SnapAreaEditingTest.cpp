@@ -5,10 +5,11 @@
 
 #include "tests/snapareas/DragPointWindowFixture.h"
 
+#include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Event.h"
-#include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/RecordingContext.h"
 #include "platform/appkit/Window.h"
+#include "platform/sim/Keyboard.h"
 #include "shell/input/PTHotKeyCenter.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "snapareas/HighlightWindowController.h"
@@ -16,6 +17,8 @@
 #include "snapareas/QLNDragPointAddView.h"
 #include "snapareas/QLNMainDragPointView.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/editor/ThinButton.h"
+#include "snapareas/editor/ThinButtonBar.h"
 #include "tests/support/FrameExpectations.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,14 @@ protected:
         for (int i = 1; i <= 4; ++i)
             desk().moveMouse({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
         desk().mouseUp();
+        settle();
+    }
+    void press(const char* key, sim::EventFlags flags = 0) {
+        const int code = *sim::keyCodeForName(key);
+        if (flags) desk().holdModifiers(flags);
+        desk().keyDown(code);
+        desk().keyUp(code);
+        if (flags) desk().releaseModifiers(flags);
         settle();
     }
     void clickInvitationOf(sim::DisplayID id) {
@@ -177,6 +188,76 @@ TEST_F(SnapAreaEditingTest, AClickOutsideTheNewRectangleStoresItAndLeavesEditMod
     EXPECT_EQ(view->superview(), wc->mainDragpointView().get());
 }
 
+// A bar button while the new area is drawn stores it first, with the
+// rectangle as it is now, and keeps it open in the editor.
+TEST_F(SnapAreaEditingTest, ABarButtonWhileDrawingStoresTheAreaAndKeepsItOpen) {
+    start();
+    beginAdd();
+    clickInvitationOf(left);
+    const auto wc = controllerOf(left);
+    RubberBandView& band = *wc->rubberBand();
+    band.setRubberBandFrame({300, 200, 500, 250});
+    ASSERT_TRUE(band.buttonBar());
+    ThinButtonBar& bar = *band.buttonBar();
+    const auto appearance = std::find_if(bar.buttons().begin(), bar.buttons().end(),
+                                         [](const auto& b) { return b->tag() == RubberBandView::AppearanceButton; });
+    ASSERT_NE(appearance, bar.buttons().end());
+    const ns::Rect button = (*appearance)->frame();
+    click(globalOf(bar, {button.midX(), button.midY()}));
+
+    const auto areas = stored();
+    ASSERT_EQ(areas.size(), 1u);
+    expectFrame(frameOf(*areas.front()), {300, 200, 500, 250});
+    expectFrame(ns::rectFromString(areas.front()->previewFrame().value_or("")), wc->convertForScreen(kTemplateFrame));
+    EXPECT_TRUE(saved());
+    ASSERT_TRUE(wc->lastCreatedDragpointView());
+    EXPECT_EQ(wc->lastCreatedDragpointView()->representedDragPoint(), areas.front());
+    EXPECT_FALSE(wc->lastCreatedDragpointView()->isCurrentlyBeingAdded());
+    EXPECT_FALSE(band.isHidden());
+    EXPECT_TRUE(highlightShown());
+    center().forceEndEditing();
+}
+
+// Clicking an area of another display while the new one is drawn: the new
+// one is stored and put back, and the clicked one opens with its own target
+// marked.
+TEST_F(SnapAreaEditingTest, OpeningAnAreaElsewhereWhileDrawingStoresTheNewOne) {
+    start();
+    const auto b = addArea(Area(left, {100, 100, 300, 200}, {960, 25, 960, 1055}));
+    context().save(nullptr);
+    beginAdd();
+    clickInvitationOf(right);
+    openByClick(*controllerOf(left), b);
+    ASSERT_EQ(stored().size(), 2u);
+    EXPECT_FALSE(controllerOf(right)->lastCreatedDragpointView());
+    EXPECT_TRUE(controllerOf(right)->rubberBand()->isHidden());
+    EXPECT_FALSE(controllerOf(left)->rubberBand()->isHidden());
+    ASSERT_TRUE(highlightShown());
+    settle(1);
+    expectFrame(desk().globalFromScreen(center().highlightWC->window()->frame()), {960, 25, 960, 1055});
+    center().forceEndEditing();
+}
+
+// With the colour panel last opened from the border well, the next area
+// opened brings its border colour to the panel, which stays above the
+// Snap Area windows.
+TEST_F(SnapAreaEditingTest, TheColourPanelFollowsTheOpenedArea) {
+    start();
+    const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
+    a->setPreviewBorderColor("0.000000, 0.000000, 255.000000, 255.000000");
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    const auto wc = controllerOf(left);
+    wc->setLastPressedColorButtonTag(2);
+    openByClick(*wc, a);
+    ns::ColorPanel& panel = ns::ColorPanel::sharedColorPanel();
+    ASSERT_TRUE(viewOf(*wc, a)->borderColor());
+    EXPECT_EQ(panel.color(), *viewOf(*wc, a)->borderColor());
+    EXPECT_EQ(panel.level(), 0x7FFFFFEF);
+    center().forceEndEditing();
+}
+
 // Ending the add before a display was chosen stores nothing, also when the
 // kept window's editor still holds the rectangle of an earlier edit.
 TEST_F(SnapAreaEditingTest, EndingBeforeADisplayWasChosenStoresNothing) {
@@ -195,8 +276,7 @@ TEST_F(SnapAreaEditingTest, EndingBeforeADisplayWasChosenStoresNothing) {
         beginAdd();
         ASSERT_TRUE(controllerOf(left)->rubberBand());
         EXPECT_EQ(controllerOf(left)->rubberBand()->getRubberRect().isEmpty(), !memorySaver);
-        center().forceEndEditing();
-        settle();
+        press("w", sim::kFlagCommand);
         EXPECT_FALSE(center().currentlyAdding());
         EXPECT_FALSE(windowShown(left));
         // Not even inserted, so that no later save stores it.
@@ -304,7 +384,9 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     center().forceEndEditing();
 }
 
-TEST_F(SnapAreaEditingTest, KeysInTheMainViewGoToTheEditor) {
+// Once an area is open, the keys reach the editor through the main view:
+// an arrow nudges the area, another key ends editing on every display.
+TEST_F(SnapAreaEditingTest, KeysGoToTheEditorOnceAnAreaIsOpen) {
     start();
     const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
     context().save(nullptr);
@@ -313,11 +395,13 @@ TEST_F(SnapAreaEditingTest, KeysInTheMainViewGoToTheEditor) {
     const auto wc = controllerOf(left);
     openByClick(*wc, a);
     const ns::Rect open = wc->rubberBand()->getRubberRect();
-    ns::Event down(ns::EventType::KeyDown, {});
-    down.setKeyCode(ns::keycode::kDownArrow);
-    wc->mainDragpointView()->keyDown(down);
+    press("down");
     expectFrame(wc->rubberBand()->getRubberRect(), {open.minX(), open.minY() - 1, 300, 200});
-    center().forceEndEditing();
+    press("a");
+    EXPECT_FALSE(center().currentlyEditing());
+    EXPECT_FALSE(windowShown(left));
+    EXPECT_FALSE(windowShown(right));
+    expectFrame(frameOf(*a), {open.minX(), open.minY() - 1, 300, 200});
 }
 
 // ---- Deleting -------------------------------------------------------------------------
