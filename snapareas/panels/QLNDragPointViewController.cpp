@@ -221,10 +221,10 @@ ns::ObjectValue QLNDragPointViewController::tableView_objectValueForTableColumn_
                                                                                      ns::TableColumn* column,
                                                                                      std::int64_t row) {
     if (!column || column->identifier() != "icon" || !startupController_)
-        return ns::ObjectValue(ns::Image::imageNamed(kQuestionMarkImage));
+        return ns::ObjectValue(ns::Image::artworkNamed(kQuestionMarkImage));
     const auto objects = startupController_->arrangedObjects();
     if (row < 0 || row >= static_cast<std::int64_t>(objects.size()))
-        return ns::ObjectValue(ns::Image::imageNamed(kQuestionMarkImage));
+        return ns::ObjectValue(ns::Image::artworkNamed(kQuestionMarkImage));
     std::optional<std::string> path;
     if (const ns::KeyValueObject* app = ns::keyValueObjectFrom(objects[static_cast<std::size_t>(row)])) {
         const ns::ObjectValue value = app->valueForKey("bundleIdentifier");
@@ -241,7 +241,7 @@ std::shared_ptr<ns::Image> QLNDragPointViewController::iconForApplicationPath(co
                 if (auto icon = workspace.iconForFile(*appPath)) return icon;
         }
     }
-    return ns::Image::imageNamed(kQuestionMarkImage);
+    return ns::Image::artworkNamed(kQuestionMarkImage);
 }
 
 std::string QLNDragPointViewController::applicationNameForPath(std::string_view path) {

@@ -248,11 +248,15 @@ TEST_F(EditorPanelsTest, AListedApplicationShowsItsIconOrTheQuestionMark) {
     EXPECT_EQ(QLNDragPointViewController::applicationNameForPath("/Applications/Editor.app"), "Editor");
     EXPECT_EQ(QLNDragPointViewController::applicationNameForPath("/Applications/A.B.app/"), "A_B");
     const auto unknown = QLNDragPointViewController::iconForApplicationPath("/Applications/Nowhere.app");
-    EXPECT_EQ(unknown, ns::Image::imageNamed("questionmark"));
-    EXPECT_EQ(QLNDragPointViewController::iconForApplicationPath(std::nullopt), unknown);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->name(), "questionmark");
+    const auto none = QLNDragPointViewController::iconForApplicationPath(std::nullopt);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->name(), "questionmark");
+    // A running application's path: its bundle identifier finds its icon.
     const auto known = QLNDragPointViewController::iconForApplicationPath("/Applications/Editor.app");
     ASSERT_TRUE(known);
-    EXPECT_NE(known, unknown);
+    EXPECT_EQ(known->name(), "Editor");
 }
 
 // ---- The appearance panel ------------------------------------------------------------------
