@@ -68,6 +68,10 @@ TEST_F(EditorCalloutsTest, EachBarButtonOpensItsPanelInACalloutOverTheSnapAreaWi
         EXPECT_EQ(callout()->title(), c.title);
         EXPECT_TRUE(callout()->isVisible());
         EXPECT_EQ(callout()->parentWindow(), wc->window().get());
+        // Light: a white body, a dark border.
+        EXPECT_EQ(callout()->backgroundColor(), ns::ColorObject::calibratedWhite(1, 0.94));
+        EXPECT_EQ(callout()->borderColor(), ns::ColorObject::calibratedWhite(0, 0.84));
+        EXPECT_EQ(callout()->borderWidth(), 1);
     }
     EXPECT_EQ(wc->lastPressedColorButtonTag(), 3);
 }
@@ -105,6 +109,33 @@ TEST_F(EditorCalloutsTest, AClickInThePanelOrTheColourPanelKeepsItAndAClickElsew
     wc->forceEndEditing();
     EXPECT_FALSE(callout());
     EXPECT_FALSE(panel());
+}
+
+TEST_F(EditorCalloutsTest, InTheDarkAppearanceTheCalloutIsBlack) {
+    desk().setAppearanceName("NSAppearanceNameDarkAqua");
+    openInEditor(area());
+    clickBarButton(Tag::DeleteButton);
+    ASSERT_TRUE(callout());
+    EXPECT_EQ(callout()->backgroundColor(), ns::ColorObject::calibratedWhite(0, 0.94));
+    EXPECT_EQ(callout()->borderColor(), ns::ColorObject::calibratedWhite(0, 0.84));
+}
+
+TEST_F(EditorCalloutsTest, AHiddenSnapAreaWindowTakesItsPanelAndTheClickMonitorWithIt) {
+    openInEditor(area());
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    const auto shown = callout()->weak_from_this();
+    wc->hideWindow();
+    EXPECT_FALSE(callout());
+    settle(0.1);
+    EXPECT_TRUE(shown.expired() || !shown.lock()->isVisible());
+    // Later clicks of the program leave the colour panel alone.
+    auto other = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    other->makeKeyAndOrderFront();
+    colorPanel().orderFront(nullptr);
+    clickAt(desk().globalFromScreen({1050, 200}));
+    EXPECT_TRUE(colorPanel().isVisible());
+    other->close();
 }
 
 TEST_F(EditorCalloutsTest, ABarButtonClosesTheOpenPanelOnThePressAndOpensItsOwnOnTheRelease) {
