@@ -138,6 +138,45 @@ TEST_F(EditorCalloutsTest, AHiddenSnapAreaWindowTakesItsPanelAndTheClickMonitorW
     other->close();
 }
 
+TEST_F(EditorCalloutsTest, AToggleWhileACalloutIsOpenKeepsTheCalloutWithTheControllerItShows) {
+    const auto a = area();
+    openInEditor(a);
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    QLNAttachedWindow* shown = callout();
+    wc->toggleAppearanceEditor();
+    EXPECT_EQ(callout(), shown);
+    EXPECT_EQ(panel()->nibName(), QLNDragPointViewController::kAppearanceNib);
+    // The settings panel still works: its controller is kept with it.
+    auto* settings = dynamic_cast<QLNDragPointViewController*>(callout()->delegate());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->nibName(), QLNDragPointViewController::kSettingsNib);
+    clickCentre(*settings->widthField());
+    desk().holdModifiers(sim::kFlagCommand);
+    pressKey("a");
+    desk().releaseModifiers(sim::kFlagCommand);
+    type("300");
+    EXPECT_EQ(storedTarget(*a).size.width, 300);
+    colorPanel().makeKeyAndOrderFront(nullptr);
+    colorPanel().userPickedColor(ns::ColorObject::calibratedRGB(0, 1, 0, 1));
+}
+
+TEST_F(EditorCalloutsTest, AControllerThatGoesTakesItsClickMonitorWithIt) {
+    openInEditor(area());
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    // The display arrangement changes: the controllers are made anew.
+    wc.reset();
+    center().dragPointWCs.clear();
+    settle(0.1);
+    auto other = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    other->makeKeyAndOrderFront();
+    colorPanel().orderFront(nullptr);
+    clickAt(desk().globalFromScreen({1050, 200}));
+    EXPECT_TRUE(colorPanel().isVisible());
+    other->close();
+}
+
 TEST_F(EditorCalloutsTest, ABarButtonClosesTheOpenPanelOnThePressAndOpensItsOwnOnTheRelease) {
     openInEditor(area());
     clickBarButton(Tag::SettingsButton);
