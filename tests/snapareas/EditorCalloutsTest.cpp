@@ -129,7 +129,7 @@ TEST_F(EditorCalloutsTest, AHiddenSnapAreaWindowTakesItsPanelAndTheClickMonitorW
     EXPECT_FALSE(callout());
     settle(0.1);
     EXPECT_TRUE(shown.expired() || !shown.lock()->isVisible());
-    // Later clicks of the program leave the colour panel alone.
+    // Clicks of the program afterwards leave the colour panel alone.
     auto other = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
     other->makeKeyAndOrderFront();
     colorPanel().orderFront(nullptr);
@@ -175,6 +175,29 @@ TEST_F(EditorCalloutsTest, AControllerThatGoesTakesItsClickMonitorWithIt) {
     clickAt(desk().globalFromScreen({1050, 200}));
     EXPECT_TRUE(colorPanel().isVisible());
     other->close();
+}
+
+TEST_F(EditorCalloutsTest, APressClosesThePanelInTheSnapAreaWindowAndWindowsApartFromItOnly) {
+    openInEditor(area());
+    const auto onDisplay = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    const auto elsewhere = std::make_shared<ns::Window>(ns::Rect{3000, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    ns::ColorPanel::sharedColorPanel();
+    ns::FontPanel::sharedFontPanel();
+    const struct {
+        const char* name;
+        std::shared_ptr<ns::Window> window;
+        bool closes;
+    } cases[] = {{"colour panel", ns::ColorPanel::sharedColorPanel().weak_from_this().lock(), false},
+                 {"font panel", ns::FontPanel::sharedFontPanel().weak_from_this().lock(), false},
+                 {"Snap Area window", wc->window(), true},
+                 {"a window over the display", onDisplay, false},
+                 {"a window apart from it", elsewhere, true},
+                 {"no window", nullptr, true}};
+    for (const auto& c : cases) {
+        ns::Event press(ns::EventType::LeftMouseDown, {10, 10});
+        press.setWindow(c.window);
+        EXPECT_EQ(wc->shouldAttachedWindowBeClosedAfterEvent(press), c.closes) << c.name;
+    }
 }
 
 TEST_F(EditorCalloutsTest, ABarButtonClosesTheOpenPanelOnThePressAndOpensItsOwnOnTheRelease) {
