@@ -384,6 +384,26 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     center().forceEndEditing();
 }
 
+// In select mode a click on an area only ends the mode, on every display;
+// no editor opens.
+TEST_F(SnapAreaEditingTest, AClickInSelectModeEndsItWithoutOpeningTheArea) {
+    start();
+    const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
+    context().save(nullptr);
+    center().selectSnapArea([](const std::shared_ptr<QLNDragPoint>&) {});
+    settle();
+    const auto wc = controllerOf(left);
+    const auto view = viewOf(*wc, a);
+    ASSERT_TRUE(view);
+    click(globalOf(*view, {view->bounds().midX(), view->bounds().midY()}));
+    EXPECT_FALSE(center().currentlySelecting());
+    EXPECT_FALSE(center().currentlyEditing());
+    EXPECT_FALSE(wc->lastCreatedDragpointView());
+    EXPECT_FALSE(highlightShown());
+    EXPECT_FALSE(windowShown(left));
+    EXPECT_FALSE(windowShown(right));
+}
+
 // Once an area is open, the keys reach the editor through the main view:
 // an arrow nudges the area, another key ends editing on every display.
 TEST_F(SnapAreaEditingTest, KeysGoToTheEditorOnceAnAreaIsOpen) {
