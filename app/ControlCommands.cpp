@@ -7,6 +7,7 @@
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/ProgramWindows.h"
 #include "platform/appkit/TextField.h"
+#include "platform/appkit/TextView.h"
 #include "platform/appkit/Window.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Typing.h"
@@ -57,8 +58,9 @@ void typeCommand(ScriptRunner& r, const ScriptArgs& a) {
     const std::string& text = a.text(0);
     ns::Window* key = ns::ProgramWindows::shared().keyWindow();
     auto* field = key ? dynamic_cast<ns::TextField*>(key->firstResponder()) : nullptr;
-    if (!field || !field->isEditable()) {
-        r.fail("no text field of the program has the keyboard focus");
+    auto* textView = key ? dynamic_cast<ns::TextView*>(key->firstResponder()) : nullptr;
+    if ((!field || !field->isEditable()) && (!textView || !textView->isEditable())) {
+        r.fail("no text field or text view of the program has the keyboard focus");
         return;
     }
     if (const std::string bad = sim::untypableCharacters(text); !bad.empty()) {
@@ -103,7 +105,7 @@ std::optional<PressTarget> findControlTitled(const std::string& title) {
 void registerControlCommands(CommandRegistry& reg) {
     reg.add({"press", {{"TITLE", ArgKind::Text}},
              "click the item of the open menu, or else the program's control, with that title where a person would", pressCommand});
-    reg.add({"type", {{"TEXT", ArgKind::Text}}, "type the text into the program's focused text field",
+    reg.add({"type", {{"TEXT", ArgKind::Text}}, "type the text into the program's focused text field or text view",
              typeCommand});
     const ArgSpec component = {"C", ArgKind::Number, false, {}, unitInterval};
     auto named = [component](const char* name, bool optional = false) {

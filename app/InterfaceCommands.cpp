@@ -51,6 +51,8 @@ void printView(ScriptRunner& r, const ns::View& v, int depth) {
     if (!summary.empty()) line += " " + summary;
     if (v.isHidden()) line += " (hidden)";
     r.print(line);
+    for (const std::string& detail : v.uiDetailLines())
+        r.print(std::string(static_cast<std::size_t>(depth + 1) * 2, ' ') + detail);
     for (const auto& sub : v.subviews()) printView(r, *sub, depth + 1);
 }
 

@@ -99,6 +99,34 @@ void AttributedString::append(const AttributedString& other) {
     normalize();
 }
 
+AttributedString AttributedString::attributedSubstringFromRange(TextRange range) const {
+    const std::size_t len = length();
+    const std::size_t from = std::min(range.location, len), to = std::min(range.location + range.length, len);
+    AttributedString out;
+    if (from >= to) return out;
+    AttributedString copy = *this;
+    const std::size_t first = copy.splitAt(from);
+    const std::size_t last = copy.splitAt(to);
+    out.runs_.assign(copy.runs_.begin() + static_cast<std::ptrdiff_t>(first),
+                     copy.runs_.begin() + static_cast<std::ptrdiff_t>(last));
+    return out;
+}
+
+void AttributedString::replaceCharactersInRange_withAttributedString(TextRange range, const AttributedString& other) {
+    if (&other == this) {
+        const AttributedString copy = other;
+        replaceCharactersInRange_withAttributedString(range, copy);
+        return;
+    }
+    const std::size_t len = length();
+    const std::size_t from = std::min(range.location, len), to = std::max(from, std::min(range.location + range.length, len));
+    const std::size_t first = splitAt(from);
+    const std::size_t last = splitAt(to);
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first), runs_.begin() + static_cast<std::ptrdiff_t>(last));
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), other.runs_.begin(), other.runs_.end());
+    normalize();
+}
+
 void AttributedString::normalize() {
     std::vector<Run> out;
     for (auto& r : runs_) {

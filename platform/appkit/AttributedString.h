@@ -50,6 +50,10 @@ public:
     const std::vector<Run>& runs() const { return runs_; }
 
     void append(const AttributedString& other);
+    // The characters of the range (clipped to the string) with their attributes.
+    AttributedString attributedSubstringFromRange(TextRange range) const;
+    // The range (clipped to the string) gives way to the other string.
+    void replaceCharactersInRange_withAttributedString(TextRange range, const AttributedString& other);
     // Outside the string: clipped to it.
     void addAttributes(const TextAttributes& attributes, TextRange range);
     void setAttributes(const TextAttributes& attributes, TextRange range);

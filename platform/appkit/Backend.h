@@ -77,6 +77,9 @@ public:
     virtual bool openFile(const std::string& path) = 0;
     // Launches (or brings forward) the application of that name.
     virtual bool launchApplication(const std::string& name) = 0;
+    // Where the application with that bundle identifier lies; none when the
+    // system knows no such application.
+    virtual std::optional<std::string> applicationPathForBundleIdentifier(const std::string& identifier) const = 0;
 
     // The general pasteboard, one text a type; declaring types empties it.
     virtual void declarePasteboardTypes(const std::vector<std::string>& types) = 0;

@@ -2,11 +2,17 @@
 
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/ControlDrawing.h"
+#include "platform/appkit/TextView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace ns {
 
 namespace {
+
+ColorPanel::LevelPolicy& levelPolicy() {
+    static ColorPanel::LevelPolicy policy;
+    return policy;
+}
 
 std::shared_ptr<ColorPanel>& instance() {
     static std::shared_ptr<ColorPanel> panel;
@@ -44,6 +50,7 @@ ColorPanel& ColorPanel::sharedColorPanel() {
     auto& panel = instance();
     if (!panel) {
         panel = std::make_shared<ColorPanel>(Rect{100, 300, 240, 240});
+        panel->setLevel(kFloatingWindowLevel);
         panel->swatch_ = std::make_shared<Swatch>(*panel);
         panel->swatch_->setFrame(panel->contentView()->bounds());
         panel->swatch_->setAutoresizingMask(kViewWidthSizable | kViewHeightSizable);
@@ -54,7 +61,19 @@ ColorPanel& ColorPanel::sharedColorPanel() {
 
 bool ColorPanel::sharedColorPanelExists() { return instance() != nullptr; }
 
+void ColorPanel::setLevelPolicy(LevelPolicy policy) {
+    levelPolicy() = std::move(policy);
+    if (auto& panel = instance()) panel->setLevel(panel->requestedLevel_);
+}
+
+void ColorPanel::setLevel(WindowLevel level) {
+    requestedLevel_ = level;
+    const LevelPolicy& policy = levelPolicy();
+    Panel::setLevel(policy ? policy(level) : level);
+}
+
 void ColorPanel::resetForTesting() {
+    levelPolicy() = nullptr;
     if (auto& panel = instance()) {
         panel->orderOut();
         panel.reset();
@@ -77,6 +96,7 @@ void ColorPanel::userPickedColor(const ColorObject& color) {
         const auto action = action_;
         action(*this);
     }
+    if (TextView* text = TextView::activeTextView(); text && !activeWell_) text->changeColor(*this);
 }
 
 } // namespace ns

@@ -3,7 +3,9 @@
 // shows a colour the user may change; every change (the user's or one set
 // from code) posts "NSColorPanelColorDidChangeNotification" with the panel
 // as object. A colour the user picks also goes to the active colour well
-// (ColorWell.h) and is sent to the panel's target.
+// (ColorWell.h) and is sent to the panel's target; with no active well it
+// colours the selection of the text view that is first responder
+// (TextView.h).
 //
 // Nobody sits at this desktop: userPickedColor is the user's pick, which
 // scripts reach through `pick color`.
@@ -34,6 +36,14 @@ public:
 
     std::string className() const override { return "NSColorPanel"; }
 
+    // Every panel of this class takes policy(level) for each level asked of
+    // it (setLevel), the floating level it is made with included; a new
+    // policy applies at once to the level last asked for. Null takes the
+    // level asked for. Reset for testing.
+    using LevelPolicy = WindowLevelPolicy;
+    static void setLevelPolicy(LevelPolicy policy);
+    void setLevel(WindowLevel level) override;
+
     const ColorObject& color() const { return color_; }
     void setColor(const ColorObject& color);
     bool showsAlpha() const { return showsAlpha_; }
@@ -56,6 +66,7 @@ public:
     void userPickedColor(const ColorObject& color);
 
 private:
+    WindowLevel requestedLevel_ = kNormalWindowLevel;
     friend class ColorWell;
     void setActiveColorWell(ColorWell* well) { activeWell_ = well; }
 

@@ -1,10 +1,16 @@
 #include "platform/appkit/FontPanel.h"
 
 #include "platform/appkit/ControlDrawing.h"
+#include "platform/appkit/TextView.h"
 
 namespace ns {
 
 namespace {
+
+FontPanel::LevelPolicy& levelPolicy() {
+    static FontPanel::LevelPolicy policy;
+    return policy;
+}
 
 std::shared_ptr<FontPanel>& instance() {
     static std::shared_ptr<FontPanel> panel;
@@ -39,6 +45,7 @@ FontPanel& FontPanel::sharedFontPanel() {
     auto& panel = instance();
     if (!panel) {
         panel = std::make_shared<FontPanel>(Rect{100, 300, 450, 160});
+        panel->setLevel(kFloatingWindowLevel);
         panel->sample_ = std::make_shared<Sample>(*panel);
         panel->sample_->setFrame(panel->contentView()->bounds());
         panel->sample_->setAutoresizingMask(kViewWidthSizable | kViewHeightSizable);
@@ -49,7 +56,19 @@ FontPanel& FontPanel::sharedFontPanel() {
 
 bool FontPanel::sharedFontPanelExists() { return instance() != nullptr; }
 
+void FontPanel::setLevelPolicy(LevelPolicy policy) {
+    levelPolicy() = std::move(policy);
+    if (auto& panel = instance()) panel->setLevel(panel->requestedLevel_);
+}
+
+void FontPanel::setLevel(WindowLevel level) {
+    requestedLevel_ = level;
+    const LevelPolicy& policy = levelPolicy();
+    Panel::setLevel(policy ? policy(level) : level);
+}
+
 void FontPanel::resetForTesting() {
+    levelPolicy() = nullptr;
     if (auto& panel = instance()) {
         panel->orderOut();
         panel.reset();
@@ -68,6 +87,7 @@ void FontPanel::userPickedFont(const Font& font) {
         const auto action = action_;
         action(*this);
     }
+    if (TextView* text = TextView::activeTextView()) text->changeFont(*this);
 }
 
 } // namespace ns

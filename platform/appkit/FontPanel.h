@@ -1,7 +1,8 @@
 #pragma once
 // The shared font panel: shows the font of the selection it was given
-// (panelFont) and sends the font the user picks to its target. Made on
-// first use, one per application. userPickedFont is the user's pick.
+// (panelFont) and sends the font the user picks to its target, and to the
+// text view that is first responder (TextView.h). Made on first use, one
+// per application. userPickedFont is the user's pick.
 
 #include "platform/appkit/Font.h"
 #include "platform/appkit/Panel.h"
@@ -20,6 +21,14 @@ public:
 
     std::string className() const override { return "NSFontPanel"; }
 
+    // Every panel of this class takes policy(level) for each level asked of
+    // it (setLevel), the floating level it is made with included; a new
+    // policy applies at once to the level last asked for. Null takes the
+    // level asked for. Reset for testing.
+    using LevelPolicy = WindowLevelPolicy;
+    static void setLevelPolicy(LevelPolicy policy);
+    void setLevel(WindowLevel level) override;
+
     const Font& panelFont() const { return font_; }
     // isMultiple: the selection holds several fonts (the panel shows none).
     void setPanelFont_isMultiple(const Font& font, bool isMultiple);
@@ -33,6 +42,7 @@ public:
     void userPickedFont(const Font& font);
 
 private:
+    WindowLevel requestedLevel_ = kNormalWindowLevel;
     Font font_ = Font::systemFont(13);
     bool multiple_ = false;
     const void* target_ = nullptr;

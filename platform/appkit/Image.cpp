@@ -72,6 +72,12 @@ std::shared_ptr<Image> Image::artworkNamed(std::string_view name) {
     return image;
 }
 
+std::shared_ptr<Image> Image::standInImageNamed(std::string name, Size size) {
+    auto image = stand_in(name, size, false);
+    image->name_ = std::move(name);
+    return image;
+}
+
 std::shared_ptr<Image> Image::imageWithSystemSymbolName(std::string_view name, std::string_view description,
                                                         double pointSize) {
     const std::optional<NamedImage> known = systemSymbolImage(name);

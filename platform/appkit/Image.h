@@ -35,6 +35,9 @@ public:
     // image first); null for a name neither has. The pixels stand in for the
     // artwork: a rounded tile with the name's first letter.
     static std::shared_ptr<Image> artworkNamed(std::string_view name);
+    // A stand-in picture of that name and size (a tile with the name's first
+    // letter), registered nowhere: an icon the system would draw.
+    static std::shared_ptr<Image> standInImageNamed(std::string name, Size size);
     // A system symbol at its point size; null for a symbol the system does
     // not have (or before macOS 11, which the caller checks).
     static std::shared_ptr<Image> imageWithSystemSymbolName(std::string_view name,

@@ -64,17 +64,34 @@ KeyValueObject* keyValueObjectFrom(const ObjectValue& value) {
     return nullptr;
 }
 
+namespace {
+
+// The value at the end of the keys from `from` on. A list on the way
+// answers the list of its members' values for the rest of the path, as a
+// collection does for a key.
+ObjectValue follow(const KeyValueObject& object, const std::vector<std::string>& keys, std::size_t from) {
+    ObjectValue value = object.valueForKey(keys[from]);
+    if (from + 1 == keys.size()) return value;
+    if (const ObjectList* list = listFromObject(value)) {
+        ObjectList out;
+        out.reserve(list->size());
+        for (const ObjectValue& member : *list) {
+            const KeyValueObject* o = keyValueObjectFrom(member);
+            out.push_back(o ? follow(*o, keys, from + 1) : ObjectValue{});
+        }
+        return ObjectValue(std::move(out));
+    }
+    // `value` keeps the object on the way alive while it is read.
+    const KeyValueObject* next = keyValueObjectFrom(value);
+    return next ? follow(*next, keys, from + 1) : ObjectValue{};
+}
+
+} // namespace
+
 ObjectValue KeyValueObject::valueForKeyPath(std::string_view keyPath) const {
     const auto keys = keysOfPath(keyPath);
     if (keys.empty()) return ObjectValue(const_cast<KeyValueObject*>(this));
-    const KeyValueObject* object = this;
-    ObjectValue holder; // keeps the object on the way alive while it is read
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        holder = object->valueForKey(keys[i]);
-        object = keyValueObjectFrom(holder);
-        if (!object) return {};
-    }
-    return object->valueForKey(keys.back());
+    return follow(*this, keys, 0);
 }
 
 void KeyValueObject::setValue_forKeyPath(const ObjectValue& value, std::string_view keyPath) {

@@ -55,7 +55,9 @@ public:
     virtual ObjectValue valueForKey(std::string_view key) const;
     virtual void setValue_forKey(const ObjectValue& value, std::string_view key);
 
-    // Through the objects on the way; nil where the path breaks off.
+    // Through the objects on the way; nil where the path breaks off. A list
+    // (ObjectList) on the way answers the list of its members' values for
+    // the rest of the path ("arrangedObjects.name": every member's name).
     ObjectValue valueForKeyPath(std::string_view keyPath) const;
     // Written to the object that holds the last key; nothing (with a log
     // line) when the path breaks off before it.

@@ -1,6 +1,7 @@
 #include "platform/appkit/ObjectValue.h"
 
 #include "platform/appkit/ColorObject.h"
+#include "platform/appkit/KeyValueObject.h"
 
 namespace ns {
 
@@ -15,6 +16,10 @@ std::optional<Value> valueFromObject(const ObjectValue& v) {
 }
 
 const ColorObject* colorFromObject(const ObjectValue& v) { return std::any_cast<ColorObject>(&v); }
+
+const ObjectList* listFromObject(const ObjectValue& v) { return std::any_cast<ObjectList>(&v); }
+
+const IndexSet* indexSetFromObject(const ObjectValue& v) { return std::any_cast<IndexSet>(&v); }
 
 bool boolValueOf(const ObjectValue& v) {
     if (const auto* value = std::any_cast<Value>(&v)) return value->boolValue();
@@ -47,6 +52,12 @@ bool objectValuesEqual(const ObjectValue& a, const ObjectValue& b) {
         return cb && *ca == *cb;
     }
     return false;
+}
+
+bool isSameObject(const ObjectValue& a, const ObjectValue& b) {
+    if (objectValuesEqual(a, b)) return true;
+    const KeyValueObject* oa = keyValueObjectFrom(a);
+    return oa != nullptr && oa == keyValueObjectFrom(b);
 }
 
 } // namespace ns

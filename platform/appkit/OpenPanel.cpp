@@ -16,6 +16,7 @@ struct PanelState {
     // An empty list is a cancel.
     std::deque<std::vector<std::string>> answers;
     std::vector<OpenPanelRecord> shown;
+    OpenPanel::LevelPolicy levelPolicy;
 };
 
 PanelState& state() {
@@ -29,6 +30,22 @@ std::string lower(std::string s) {
 }
 
 } // namespace
+
+void OpenPanel::setLevel(WindowLevel level) {
+    LevelPolicy policy;
+    {
+        auto& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        policy = s.levelPolicy;
+    }
+    level_ = policy ? policy(level) : level;
+}
+
+void OpenPanel::setLevelPolicy(LevelPolicy policy) {
+    auto& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.levelPolicy = std::move(policy);
+}
 
 bool OpenPanel::accepts(const std::filesystem::path& path) const {
     if (path.empty() || !path.is_absolute()) return false;
@@ -52,6 +69,7 @@ ModalResponse OpenPanel::runModal() {
     rec.canChooseFiles = canChooseFiles_;
     rec.canChooseDirectories = canChooseDirectories_;
     rec.allowsMultipleSelection = multiple_;
+    rec.level = level_;
 
     std::optional<std::vector<std::string>> answer;
     {
@@ -119,6 +137,7 @@ void OpenPanel::resetForTesting() {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.answers.clear();
     s.shown.clear();
+    s.levelPolicy = nullptr;
 }
 
 } // namespace ns

@@ -30,12 +30,18 @@ struct OpenPanelRecord {
     bool canChooseDirectories = false;
     bool allowsMultipleSelection = false;
     std::vector<std::filesystem::path> chosen; // empty when cancelled
+    WindowLevel level = kModalPanelWindowLevel; // the level it ran at
     ModalResponse response = ModalResponseCancel;
 };
 
 class OpenPanel {
 public:
-    static std::shared_ptr<OpenPanel> openPanel() { return std::make_shared<OpenPanel>(); }
+    // At the modal-panel level, as the class's level policy makes it.
+    static std::shared_ptr<OpenPanel> openPanel() {
+        auto panel = std::make_shared<OpenPanel>();
+        panel->setLevel(kModalPanelWindowLevel);
+        return panel;
+    }
 
     bool canChooseFiles() const { return canChooseFiles_; }
     void setCanChooseFiles(bool on) { canChooseFiles_ = on; }
@@ -56,7 +62,12 @@ public:
     const std::string& prompt() const { return prompt_; }
     void setPrompt(std::string prompt) { prompt_ = std::move(prompt); }
     WindowLevel level() const { return level_; }
-    void setLevel(WindowLevel level) { level_ = level; }
+    // Takes the class's level policy's answer for the level asked for.
+    void setLevel(WindowLevel level);
+    // Every open panel takes policy(level) for each level asked of it; null
+    // takes the level asked for. Reset for testing.
+    using LevelPolicy = WindowLevelPolicy;
+    static void setLevelPolicy(LevelPolicy policy);
     void center() {}
 
     // ModalResponseOK with the chosen paths in URLs(), or ModalResponseCancel.

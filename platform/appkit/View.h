@@ -57,6 +57,8 @@ public:
     virtual std::string className() const { return "NSView"; }
     // Title or value and state, for the same listing; empty for plain views.
     virtual std::string uiSummary() const { return {}; }
+    // Lines the listing shows under the view's own (a table's rows).
+    virtual std::vector<std::string> uiDetailLines() const { return {}; }
 
     // ------------------------------------------------------------- hierarchy
     View* superview() const { return superview_; }

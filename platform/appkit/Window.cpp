@@ -34,6 +34,7 @@ Window::Window(const Rect& contentRect, WindowStyleMask style, BackingStoreType,
 }
 
 Window::~Window() {
+    for (const ChildWindow& child : children_) child.window->parent_ = nullptr;
     if (contentView_) contentView_->setWindowRecursively(nullptr);
     ProgramWindows::shared().unregisterWindow(this);
     if (serverWindow_ && serverGeneration_ == windowServerGeneration() && hasWindowServerBackend())
@@ -136,6 +137,7 @@ void Window::applyFrame(const Rect& frame, bool notify) {
 
 void Window::noteFrameChange(const Rect& old) {
     if (old.origin != frame_.origin) {
+        moveChildWindows({frame_.minX() - old.minX(), frame_.minY() - old.minY()});
         if (delegate_) delegate_->windowDidMove({kWindowDidMoveNotification, this, {}});
         post(kWindowDidMoveNotification);
     }
@@ -280,6 +282,9 @@ Responder* Window::nextResponder() const {
 void Window::setLevel(WindowLevel level) {
     level_ = level;
     if (auto n = existing(serverWindow_, serverGeneration_)) windowServerBackend().setWindowLevel(n, level);
+    // A new level takes the window to the front of that level: its
+    // children come along.
+    if (isVisible()) orderChildWindows();
 }
 
 void Window::orderFront(const void*) { orderWindow_relativeTo(WindowOrderingMode::Above, 0); }
@@ -293,12 +298,14 @@ void Window::orderWindow_relativeTo(WindowOrderingMode place, std::int64_t other
     if (place == WindowOrderingMode::Out) {
         if (auto n = existing(serverWindow_, serverGeneration_)) windowServerBackend().orderWindow(n, place, 0);
         ProgramWindows::shared().noteOrderedOut(this);
+        for (const ChildWindow& child : std::vector<ChildWindow>(children_)) child.window->orderOut();
         return;
     }
     const ServerWindowNumber n = serverWindow();
     if (!n) return;
     windowServerBackend().orderWindow(n, place, static_cast<ServerWindowNumber>(std::max<std::int64_t>(0, other)));
     ProgramWindows::shared().noteOrderedIn(this);
+    orderChildWindows();
 }
 
 void Window::makeKeyAndOrderFront(const void* sender) {
@@ -452,6 +459,9 @@ void Window::close() {
     if (delegate_) delegate_->windowWillClose({kWindowWillCloseNotification, this, {}});
     post(kWindowWillCloseNotification);
     orderOut();
+    // The children went out with the window; they are let go with it.
+    for (const ChildWindow& child : std::vector<ChildWindow>(children_)) removeChildWindow(*child.window);
+    if (parent_) parent_->removeChildWindow(*this);
     ProgramWindows::shared().unregisterWindow(this);
     if (auto n = existing(serverWindow_, serverGeneration_)) windowServerBackend().destroyWindow(n);
     detachFromServer();

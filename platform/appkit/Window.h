@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ns {
 
@@ -125,7 +126,9 @@ public:
 
     // ------------------------------------------------------------- ordering
     WindowLevel level() const { return level_; }
-    void setLevel(WindowLevel level);
+    // Panels of some classes take another level than the one asked for
+    // (ColorPanel.h); child windows follow their parent's level.
+    virtual void setLevel(WindowLevel level);
     virtual void orderFront(const void* sender = nullptr);
     void orderFrontRegardless();
     void orderBack(const void* sender = nullptr);
@@ -143,6 +146,17 @@ public:
     // coordinates, whoever owns it (0: none); with a window number, the
     // first such window behind that one.
     static std::int64_t windowNumberAtPoint_belowWindowWithWindowNumber(Point screenPoint, std::int64_t below);
+
+    // --------------------------------------------------------- child windows
+    // A child window stands just above (or below) its parent, at least at
+    // the parent's level, moves with the parent and is ordered out and in
+    // again with it. The parent keeps its children alive; a window has one
+    // parent at most (adding it to another takes it from the first).
+    void addChildWindow_ordered(std::shared_ptr<Window> child, WindowOrderingMode place);
+    // The child stays where it is, on screen or not.
+    void removeChildWindow(Window& child);
+    std::vector<std::shared_ptr<Window>> childWindows() const;
+    Window* parentWindow() const { return parent_; }
 
     // ----------------------------------------------------------- key, main
     void makeKeyWindow();
@@ -271,6 +285,13 @@ private:
     void noteFrameChange(const Rect& oldFrame);
     void post(const char* name);
     void dispatchMouse(const Event& event);
+    struct ChildWindow {
+        std::shared_ptr<Window> window;
+        WindowOrderingMode place = WindowOrderingMode::Above;
+    };
+    void orderChildWindow(const ChildWindow& child);
+    void orderChildWindows();
+    void moveChildWindows(Point delta);
 
     Rect frame_; // model frame, screen coordinates
     std::optional<AnimatedValue<Rect>> frameAnimation_;
@@ -307,6 +328,9 @@ private:
     // The view a press began in: drags and the release go to it.
     std::weak_ptr<View> mouseDownView_;
     int mouseDownButton_ = -1;
+
+    std::vector<ChildWindow> children_;
+    Window* parent_ = nullptr;
 
     mutable ServerWindowNumber serverWindow_ = 0;
     mutable std::uint64_t serverGeneration_ = 0;

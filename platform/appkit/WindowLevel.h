@@ -4,6 +4,7 @@
 // of the last ordering requests. The numbers are the window list's layers.
 
 #include <climits>
+#include <functional>
 
 namespace ns {
 
@@ -23,5 +24,9 @@ inline constexpr WindowLevel kScreenSaverWindowLevel = 1000;
 inline constexpr WindowLevel kShieldingWindowLevel = INT_MAX - 19;
 
 inline WindowLevel shieldingWindowLevel() { return kShieldingWindowLevel; }
+
+// What a class of panels makes of a level asked for (the level it takes
+// instead); none: the level asked for.
+using WindowLevelPolicy = std::function<WindowLevel(WindowLevel requested)>;
 
 } // namespace ns

@@ -1,7 +1,10 @@
 #include "platform/appkit/Workspace.h"
 
 #include "platform/appkit/Backend.h"
+#include "platform/appkit/Image.h"
 #include "platform/carbon/ProcessManager.h"
+
+#include <filesystem>
 
 namespace ns {
 
@@ -90,6 +93,18 @@ bool Workspace::openFile(const std::string& path) const { return !path.empty() &
 
 bool Workspace::launchApplication(const std::string& name) const {
     return !name.empty() && backend().launchApplication(name);
+}
+
+std::optional<std::string> Workspace::absolutePathForAppBundleWithIdentifier(const std::string& identifier) const {
+    if (identifier.empty()) return std::nullopt;
+    return backend().applicationPathForBundleIdentifier(identifier);
+}
+
+std::shared_ptr<Image> Workspace::iconForFile(const std::string& path) const {
+    std::filesystem::path p(path);
+    if (!p.has_filename()) p = p.parent_path(); // a bundle given with its trailing "/"
+    const std::string name = p.stem().string();
+    return Image::standInImageNamed(name.empty() ? "document" : name, {32, 32});
 }
 
 } // namespace ns

@@ -12,11 +12,14 @@
 #include "platform/foundation/ProcessIdentifier.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ns {
+
+class Image;
 
 using ApplicationActivationOptions = std::uint32_t;
 inline constexpr ApplicationActivationOptions kApplicationActivateAllWindows = 1 << 0;
@@ -79,6 +82,13 @@ public:
     bool openFile(const std::string& path) const;
     // Launches the application of that name, or brings it forward.
     bool launchApplication(const std::string& name) const;
+
+    // The path of the application with that bundle identifier; none when
+    // the system knows no such application.
+    std::optional<std::string> absolutePathForAppBundleWithIdentifier(const std::string& identifier) const;
+    // The icon the system shows for a file or bundle: a stand-in picture
+    // named after the file (its name without the extension), 32 points.
+    std::shared_ptr<Image> iconForFile(const std::string& path) const;
 };
 
 } // namespace ns

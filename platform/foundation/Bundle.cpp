@@ -9,6 +9,11 @@ Bundle& Bundle::mainBundle() {
     return bundle;
 }
 
+std::optional<BundleInfo> Bundle::bundleInfoWithPath(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    return systemBackend().bundleAtPath(path);
+}
+
 std::optional<std::string> Bundle::bundleIdentifier() const { return systemBackend().bundleIdentifier(); }
 
 std::optional<Value> Bundle::objectForInfoDictionaryKey(std::string_view key) const {

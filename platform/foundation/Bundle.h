@@ -1,7 +1,9 @@
 #pragma once
 // The application's own bundle: its identifier, the entries of its
-// information list and its string table.
+// information list and its string table. Other bundles on the disk are
+// looked up by path (bundleInfoWithPath).
 
+#include "platform/foundation/BundleInfo.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <optional>
@@ -13,6 +15,9 @@ namespace ns {
 class Bundle {
 public:
     static Bundle& mainBundle();
+    // The bundle at a path (an application's ".app"); none where the disk
+    // has no bundle.
+    static std::optional<BundleInfo> bundleInfoWithPath(const std::string& path);
 
     // The bundle identifier; none when the bundle declares none.
     std::optional<std::string> bundleIdentifier() const;

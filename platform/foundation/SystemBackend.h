@@ -2,6 +2,8 @@
 // What Foundation needs from the system behind it: the operating-system
 // version, this program's bundle, and the system's command-line programs.
 
+#include "platform/foundation/BundleInfo.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ public:
     virtual std::string bundleShortVersion() const = 0; // "CFBundleShortVersionString"
     virtual std::string bundleBuildVersion() const = 0; // "CFBundleVersion"
     virtual std::string bundlePath() const = 0;
+    // The bundle at a path of the disk; none where there is no bundle.
+    virtual std::optional<BundleInfo> bundleAtPath(const std::string& path) const = 0;
     // Runs a program by its path, each argument as given (no shell reads
     // them); answers its exit status.
     virtual int runProgram(const std::string& path, const std::vector<std::string>& arguments) = 0;

@@ -175,4 +175,44 @@ bool Desktop::launchApplicationNamed(const std::string& name) {
     return activate(*pid);
 }
 
+void Desktop::installApplication(InstalledApplication app) {
+    if (app.bundlePath.empty()) app.bundlePath = "/Applications/" + app.name + ".app";
+    installed_.push_back(std::move(app));
+}
+
+namespace {
+
+std::string_view withoutTrailingSlash(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return path;
+}
+
+} // namespace
+
+std::optional<Desktop::InstalledApplication> Desktop::bundleAtPath(std::string_view path) const {
+    path = withoutTrailingSlash(path);
+    if (path.empty()) return std::nullopt;
+    for (const Application* app : applications())
+        if (withoutTrailingSlash(app->bundlePath) == path) return InstalledApplication{app->name, app->bundleIdentifier, app->bundlePath};
+    for (const InstalledApplication& app : installed_)
+        if (withoutTrailingSlash(app.bundlePath) == path) return app;
+    if (withoutTrailingSlash(programBundlePath_) == path) {
+        const Application* self = application(ownPid_);
+        return InstalledApplication{self ? self->name : "Quillane", self ? self->bundleIdentifier : std::nullopt,
+                                    programBundlePath_};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Desktop::applicationPathForBundleIdentifier(std::string_view identifier) const {
+    if (identifier.empty()) return std::nullopt;
+    for (const Application* app : applications())
+        if (app->bundleIdentifier == identifier && app->pid != ownPid_) return app->bundlePath;
+    for (const InstalledApplication& app : installed_)
+        if (app.bundleIdentifier == identifier) return app.bundlePath;
+    if (const Application* self = application(ownPid_); self && self->bundleIdentifier == identifier)
+        return programBundlePath_;
+    return std::nullopt;
+}
+
 } // namespace sim

@@ -114,6 +114,10 @@ std::optional<std::vector<ns::Backend::LoginItem>> AppKitBackend::sessionLoginIt
     }
     return out;
 }
+std::optional<std::string> AppKitBackend::applicationPathForBundleIdentifier(const std::string& identifier) const {
+    return desk_.applicationPathForBundleIdentifier(identifier);
+}
+
 bool AppKitBackend::appendLoginItem(const std::string& path) { return desk_.appendLoginItem(path); }
 bool AppKitBackend::removeLoginItem(std::uint64_t id) { return desk_.removeLoginItem(id); }
 std::string AppKitBackend::appearanceName() const { return desk_.appearanceName(); }
@@ -207,6 +211,12 @@ std::optional<std::string> SystemBackend::bundleName() const {
 std::string SystemBackend::bundleShortVersion() const { return desk_.bundleShortVersion(); }
 std::string SystemBackend::bundleBuildVersion() const { return desk_.bundleBuildVersion(); }
 std::string SystemBackend::bundlePath() const { return desk_.programBundlePath(); }
+
+std::optional<ns::BundleInfo> SystemBackend::bundleAtPath(const std::string& path) const {
+    const auto app = desk_.bundleAtPath(path);
+    if (!app) return std::nullopt;
+    return ns::BundleInfo{app->bundlePath, app->bundleIdentifier, app->name};
+}
 
 int SystemBackend::runProgram(const std::string& path, const std::vector<std::string>& arguments) {
     return desk_.runProgram(path, arguments);

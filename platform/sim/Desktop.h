@@ -444,6 +444,22 @@ public:
     bool removeLoginItem(std::uint64_t id) {
         return std::erase_if(loginItems_, [id](const LoginItem& i) { return i.id == id; }) > 0;
     }
+    // Applications on the disk that do not run: like the running ones and
+    // the program's own bundle, they answer bundle look-ups by path and by
+    // bundle identifier.
+    struct InstalledApplication {
+        std::string name;
+        std::optional<std::string> bundleIdentifier;
+        std::string bundlePath; // empty: "/Applications/<name>.app"
+    };
+    void installApplication(InstalledApplication app);
+    const std::vector<InstalledApplication>& installedApplications() const { return installed_; }
+    // The application bundle at a path (a trailing "/" aside): a running
+    // application's first, then an installed one's, then the program's own.
+    std::optional<InstalledApplication> bundleAtPath(std::string_view path) const;
+    // The path of the application with that bundle identifier, looked up in
+    // the same order.
+    std::optional<std::string> applicationPathForBundleIdentifier(std::string_view identifier) const;
     // Where the program's bundle lies on this desktop.
     const std::string& programBundlePath() const { return programBundlePath_; }
     void setProgramBundlePath(std::string path) { programBundlePath_ = std::move(path); }
@@ -619,6 +635,7 @@ private:
     std::vector<LoginItem> loginItems_;
     std::uint64_t lastLoginItemID_ = 0;
     std::string programBundlePath_ = "/Applications/Quillane.app";
+    std::vector<InstalledApplication> installed_;
     int wakes_ = 0;
     int screenRecordingRequests_ = 0;
     double systemTimeout_ = 0;

@@ -71,6 +71,7 @@ public:
     void openURL(const std::string& url) override;
     bool openFile(const std::string& path) override;
     bool launchApplication(const std::string& name) override;
+    std::optional<std::string> applicationPathForBundleIdentifier(const std::string& identifier) const override;
     void declarePasteboardTypes(const std::vector<std::string>& types) override;
     bool setPasteboardString(const std::string& text, const std::string& type) override;
     std::optional<std::string> pasteboardString(const std::string& type) const override;
@@ -140,6 +141,7 @@ public:
     std::string bundleShortVersion() const override;
     std::string bundleBuildVersion() const override;
     std::string bundlePath() const override;
+    std::optional<ns::BundleInfo> bundleAtPath(const std::string& path) const override;
     int runProgram(const std::string& path, const std::vector<std::string>& arguments) override;
 
 private:
