@@ -16,6 +16,7 @@
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNDragPointAddView.h"
 #include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/editor/RubberBandView.h"
 #include "snapareas/editor/ThinButton.h"
 #include "snapareas/editor/ThinButtonBar.h"
@@ -235,6 +236,28 @@ TEST_F(SnapAreaEditingTest, OpeningAnAreaElsewhereWhileDrawingStoresTheNewOne) {
     ASSERT_TRUE(highlightShown());
     settle(1);
     expectFrame(desk().globalFromScreen(center().highlightWC->window()->frame()), {960, 25, 960, 1055});
+    center().forceEndEditing();
+}
+
+// The editor shows the pictogram of an area that has one, and drops it
+// when an area without one opens.
+TEST_F(SnapAreaEditingTest, TheEditorShowsTheOpenedAreasPictogram) {
+    start();
+    const auto withPicto = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}).action("2"));
+    withPicto->setShowPictogram(true);
+    withPicto->setPictogramSize(0.5);
+    const auto plain = addArea(Area(left, {900, 500, 300, 200}, {960, 25, 960, 1055}));
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    const auto wc = controllerOf(left);
+    RubberBandView& band = *wc->rubberBand();
+    openByClick(*wc, withPicto);
+    ASSERT_TRUE(band.pictoView());
+    EXPECT_EQ(band.pictoView()->superview(), &band);
+    const auto shown = band.pictoView();
+    openByClick(*wc, plain);
+    EXPECT_NE(shown->superview(), &band);
     center().forceEndEditing();
 }
 
