@@ -39,6 +39,8 @@ struct DesktopDescription {
     // brought to the front.
     std::vector<AppDescription> apps;
     std::string frontmost; // an application's name; empty: the first
+    // Applications on the disk that do not run.
+    std::vector<sim::InstalledAppSpec> installed;
     // The desktop's network: whether it is up, and what its servers answer.
     bool networkOnline = true;
     std::vector<ServedDocumentDescription> documents;

@@ -332,6 +332,26 @@ public:
         return true;
     }
 
+    // "installed": [{"name": N, "bundleId": B, "path": P}]: applications on the disk that do not run.
+    bool installed(const json& root, DesktopDescription* desk) {
+        if (!root.contains("installed")) return true;
+        const json& list = root["installed"];
+        if (!list.is_array()) return fail("installed", "expected a list of applications, got " + describe(list));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string p = index("installed", i);
+            sim::InstalledAppSpec app;
+            std::string bundleId;
+            if (!object(list[i], p, {"name", "bundleId", "path"}) ||
+                !string(list[i], p, "name", &app.name, true, true) || !string(list[i], p, "bundleId", &bundleId) ||
+                !string(list[i], p, "path", &app.bundlePath))
+                return false;
+            if (!bundleId.empty()) app.bundleIdentifier = bundleId;
+            if (app.bundlePath.empty()) app.bundlePath = "/Applications/" + app.name + ".app";
+            desk->installed.push_back(std::move(app));
+        }
+        return true;
+    }
+
     // "network": {"online": true, "documents": [{"url": U, "text": T, "delay": S, "fails": false}]}
     bool network(const json& root, DesktopDescription* desk) {
         if (!root.contains("network")) return true;
@@ -356,8 +376,8 @@ public:
 
     bool desktop(const json& root, DesktopDescription* desk) {
         if (!root.is_object()) return fail("", "expected an object at the top, got " + describe(root));
-        if (!object(root, "", {"displays", "dock", "separateSpaces", "os", "bundle", "permissions", "apps", "frontmost",
-                                   "network"}))
+        if (!object(root, "", {"displays", "dock", "separateSpaces", "os", "bundle", "permissions", "apps",
+                                   "installed", "frontmost", "network"}))
             return false;
         if (!displays(root, desk) || !dock(root, desk) ||
             !boolean(root, "", "separateSpaces", &desk->separateSpaces) || !string(root, "", "os", &desk->os))
@@ -378,7 +398,9 @@ public:
                 !boolean(p, "permissions", "screenRecording", &desk->screenRecording))
                 return false;
         }
-        if (!apps(root, desk) || !string(root, "", "frontmost", &desk->frontmost) || !network(root, desk)) return false;
+        if (!apps(root, desk) || !installed(root, desk) || !string(root, "", "frontmost", &desk->frontmost) ||
+            !network(root, desk))
+            return false;
         if (!desk->frontmost.empty() &&
             std::none_of(desk->apps.begin(), desk->apps.end(),
                          [&](const AppDescription& a) { return a.spec.name == desk->frontmost; }))

@@ -25,6 +25,7 @@ std::unique_ptr<sim::Desktop> buildDesktop(const DesktopDescription& d) {
         if (app.spec.name == d.frontmost || (d.frontmost.empty() && !front)) front = pid;
     }
     if (front) desk->activate(*front);
+    for (const auto& app : d.installed) desk->installApplication(app);
     desk->setNetworkOnline(d.networkOnline);
     for (const auto& doc : d.documents) {
         sim::Desktop::ServedDocument served;

@@ -239,6 +239,21 @@ void TableView::sizeToFitRows() {
         setFrame({frame().minX(), frame().minY(), width, height});
 }
 
+std::optional<Point> TableView::pressPointForTitle(std::string_view title) const {
+    if (title.empty()) return std::nullopt;
+    const Rect visible = visibleRect();
+    const std::int64_t rows = numberOfRows();
+    for (std::int64_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c]->isHidden() || cellText(columns_[c].get(), r) != title) continue;
+            const Rect cell = frameOfCellAtColumn_row(static_cast<std::int64_t>(c), r);
+            const Point centre{cell.midX(), cell.midY()};
+            if (pointInRect(centre, visible)) return centre;
+        }
+    }
+    return std::nullopt;
+}
+
 // ------------------------------------------------------------------- events
 
 void TableView::mouseDown(const Event& event) {

@@ -159,6 +159,10 @@ public:
     // Makes the view as tall as its rows (at least its clip view's height).
     void sizeToFitRows();
 
+    // Where a person clicks to choose a row by the text of one of its
+    // shown cells: that cell's centre; none when no visible cell shows it.
+    std::optional<Point> pressPointForTitle(std::string_view title) const override;
+
     // ---------------------------------------------------------------- events
     void mouseDown(const Event& event) override;
     void mouseDragged(const Event&) override {}

@@ -447,11 +447,7 @@ public:
     // Applications on the disk that do not run: like the running ones and
     // the program's own bundle, they answer bundle look-ups by path and by
     // bundle identifier.
-    struct InstalledApplication {
-        std::string name;
-        std::optional<std::string> bundleIdentifier;
-        std::string bundlePath; // empty: "/Applications/<name>.app"
-    };
+    using InstalledApplication = InstalledAppSpec;
     void installApplication(InstalledApplication app);
     const std::vector<InstalledApplication>& installedApplications() const { return installed_; }
     // The application bundle at a path (a trailing "/" aside): a running

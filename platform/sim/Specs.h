@@ -93,6 +93,14 @@ struct AppSpec {
     std::string description;
 };
 
+// An application on the disk that does not run: its bundle's name,
+// identifier and path.
+struct InstalledAppSpec {
+    std::string name;
+    std::optional<std::string> bundleIdentifier;
+    std::string bundlePath; // empty: "/Applications/<name>.app"
+};
+
 // How long an animating application (enhanced interface on) takes to show a
 // new window position or size.
 inline constexpr double kEnhancedInterfaceLatency = 0.25;

@@ -32,6 +32,8 @@ TEST(DesktopFile, ReadsAFullDesktopWithDefaultsFilledIn) {
         {"name": "Text Edit", "windows": [{"title": "Notes", "frame": [100, 100, 800, 600], "document": "/tmp/My Notes.txt", "resizable": false,
                       "latency": 0.5, "clampToScreen": true}]}
       ],
+      "installed": [{"name": "Mail", "bundleId": "com.example.mail"},
+                    {"name": "Old", "path": "/Applications/Old Tools/Old.app"}],
       "frontmost": "Text Edit"
     })", "desk.json");
     ASSERT_TRUE(r.desktop) << r.error;
@@ -64,6 +66,11 @@ TEST(DesktopFile, ReadsAFullDesktopWithDefaultsFilledIn) {
     EXPECT_EQ(d.apps[1].windows[0].latency, 0.5);
     EXPECT_TRUE(d.apps[1].windows[0].clampToScreen);
     EXPECT_EQ(d.frontmost, "Text Edit");
+    ASSERT_EQ(d.installed.size(), 2u);
+    EXPECT_EQ(d.installed[0].bundlePath, "/Applications/Mail.app");
+    EXPECT_EQ(d.installed[0].bundleIdentifier, "com.example.mail");
+    EXPECT_EQ(d.installed[1].bundlePath, "/Applications/Old Tools/Old.app");
+    EXPECT_FALSE(d.installed[1].bundleIdentifier) << "a bundle may declare none";
 }
 
 TEST(DesktopFile, ErrorsNameTheFileAndTheJsonPath) {
@@ -120,6 +127,8 @@ TEST(DesktopFile, ErrorsNameTheFileAndTheJsonPath) {
          "desk.json: apps[0].windows[0].layer: expected a whole number"},
         {withRoot(R"("apps": [{"name": "A"}], "frontmost": "B")"), "desk.json: frontmost: no application is named \"B\""},
         {withRoot(R"("wallpaper": 1)"), "desk.json: wallpaper: unknown key"},
+        {withRoot(R"("installed": {})"), "desk.json: installed: expected a list of applications, got an object"},
+        {withRoot(R"("installed": [{"path": "/Applications/A.app"}])"), "desk.json: installed[0].name: missing"},
         {"{\"displays\": [", "desk.json: parse error at line 1, column 15"},
         // Frames that would overflow the frame arithmetic into infinities.
         {R"({"displays": [{"id": 1, "frame": [0, 0, 1e300, 1e300]}]})",

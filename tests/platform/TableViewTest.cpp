@@ -111,6 +111,11 @@ TEST_F(TableViewTest, BoundColumnsTakeTheBindingAndOtherColumnsAskTheDataSource)
 
     table->setHeaderHidden(true);
     EXPECT_EQ(table->uiDetailLines().front(), "* row 0: [image Editor] | Editor");
+
+    // A script presses a row by a cell's text: at that cell's centre.
+    const ns::Rect cell = table->frameOfCellAtColumn_row(1, 1);
+    EXPECT_EQ(table->pressPointForTitle("Terminal"), ns::Point(cell.midX(), cell.midY()));
+    EXPECT_EQ(table->pressPointForTitle("Nowhere"), std::nullopt);
 }
 
 TEST_F(TableViewTest, AClickSelectsTheRowSendsTheActionAndMovesTheControllersSelection) {
