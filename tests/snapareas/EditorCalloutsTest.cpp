@@ -12,6 +12,7 @@
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "snapareas/HighlightWindowController.h"
+#include "snapareas/QLNMainDragPointView.h"
 #include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/panels/PanelSetLevel.h"
 #include "snapareas/panels/QLNColorButton.h"
@@ -198,6 +199,31 @@ TEST_F(EditorCalloutsTest, APressClosesThePanelInTheSnapAreaWindowAndWindowsApar
         press.setWindow(c.window);
         EXPECT_EQ(wc->shouldAttachedWindowBeClosedAfterEvent(press), c.closes) << c.name;
     }
+}
+
+TEST_F(EditorCalloutsTest, APressThatClosesThePanelStillActsOnTheEditorAndTheHintBox) {
+    openInEditor(area());
+    // On the editor's rectangle: the panel goes, the drag moves the rectangle.
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    const ns::Rect before = editorRect();
+    const ns::Point from = globalPoint(*wc->rubberBand(), {before.midX(), before.midY()});
+    desk().moveMouse(from);
+    desk().mouseDown();
+    settle();
+    EXPECT_FALSE(callout());
+    desk().moveMouse({from.x + 40, from.y});
+    desk().mouseUp();
+    settle();
+    EXPECT_EQ(editorRect().origin.x, before.origin.x + 40);
+
+    // On the hint box: the panel goes, and edit mode ends.
+    clickBarButton(Tag::LabelButton);
+    ASSERT_TRUE(callout());
+    const ns::Rect hint = QLNMainDragPointView::hintBoxFrame(wc->mainDragpointView()->bounds());
+    clickAt(globalPoint(*wc->mainDragpointView(), {hint.midX(), hint.midY()}));
+    EXPECT_FALSE(callout());
+    EXPECT_FALSE(center().currentlyEditing());
 }
 
 TEST_F(EditorCalloutsTest, ABarButtonClosesTheOpenPanelOnThePressAndOpensItsOwnOnTheRelease) {
