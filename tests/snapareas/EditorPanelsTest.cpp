@@ -375,6 +375,10 @@ TEST_F(EditorPanelsTest, TheLabelsColourAndFontPanelsOpenBesideTheAreaForAllOfIt
         if (c.leftEdge) {
             EXPECT_GT(colors.origin.x, r.maxX());
         }
+        // "Fonts" shows the font panel at the same place.
+        clickCentre(control<ns::Button>("Fonts"));
+        EXPECT_TRUE(ns::FontPanel::sharedFontPanel().isVisible());
+        EXPECT_EQ(ns::FontPanel::sharedFontPanel().frame().origin, fonts.origin);
         wc->forceEndEditing();
     }
 }
