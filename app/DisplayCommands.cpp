@@ -9,15 +9,20 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/quartz/DisplayServices.h"
 #include "shell/QuillaneAppDelegate.h"
+#include "settings/ShortcutRecorderControl.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
+#include "shell/input/ShortcutModifierFlags.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointApp.h"
 #include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/NSAttributedStringToNSDataValueTransformer.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "snapareas/RGBStringAdditions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace quillane {
@@ -285,22 +290,67 @@ void snapAreaAddCommand(ScriptRunner& r, const ScriptArgs& a) {
     serveDue();
 }
 
-void printSnapAreasCommand(ScriptRunner& r, const ScriptArgs&) {
-    QLNDragPointCenter* center = coordinator(r);
-    if (!center) return;
-    cd::ManagedObjectContext* c = context(r);
-    if (!c) return;
-    int n = 0;
+// The look of an area, its label, its named trigger and its shortcut: what
+// the editor's panels change beyond the first line.
+std::string snapAreaLookText(const QLNDragPoint& point) {
+    auto color = [](const std::optional<std::string>& text) {
+        const auto c = RGBStringAdditions::colorWithRGBAString(text ? std::optional<ns::Value>(*text) : std::nullopt);
+        if (!c) return std::string("none");
+        const auto rgb = c->colorUsingColorSpace(ns::ColorSpace::DeviceRGB).value_or(*c);
+        auto part = [](double v) { return ns::formatNumber(std::round(v * 1000) / 1000); };
+        return part(rgb.redComponent()) + "," + part(rgb.greenComponent()) + "," + part(rgb.blueComponent()) + "," +
+               part(rgb.alphaComponent());
+    };
+    std::string line = "  look fill " + color(point.dragPointColor()) + " border " + color(point.previewBorderColor()) +
+                       " width " + std::to_string(point.previewBorderWidth().value_or(0)) + " radius " +
+                       std::to_string(point.roundness().value_or(0));
+    if (point.dashedBorder().value_or(false)) line += " dashed";
+    if (point.invisible().value_or(false)) line += " invisible";
+    auto fraction = [](std::optional<float> v) {
+        return ns::formatNumber(std::round(static_cast<double>(v.value_or(0)) * 1000) / 1000);
+    };
+    if (point.showPictogram().value_or(false))
+        line += " pictogram " + fraction(point.pictogramSize()) + " at " + fraction(point.pictogramDistanceFromLeft()) +
+                "," + fraction(point.pictogramDistanceFromBottom());
+    if (point.label()) {
+        if (const auto text = NSAttributedStringToNSDataValueTransformer().transformedValue(point.label());
+            text && !text->empty())
+            line += " label " + ScriptRunner::quoted(text->string());
+    }
+    if (point.textShadow().value_or(false)) line += " shadow";
+    const std::string action = point.custom2().value_or("");
+    if (action.starts_with("2001") && action.size() > 4)
+        line += " trigger " + ScriptRunner::quoted(action.substr(4));
+    const ns::Dictionary store =
+        ns::UserDefaults::standard().dictionaryForKey(QLNHotKeyRegistrator::kStoreKey).value_or(ns::Dictionary{});
+    if (const auto entry = store.find(point.objectID().URIRepresentation()); entry != store.end()) {
+        if (const ns::Dictionary* fields = entry->second.asDictionary()) {
+            const auto code = fields->find("keyCode");
+            const auto mods = fields->find("modifiers");
+            KeyCombo combo;
+            combo.code = code != fields->end() ? code->second.integerValue() : -1;
+            combo.flags = shortcut_flags::cocoaFromCarbon(
+                mods != fields->end() ? static_cast<std::uint64_t>(mods->second.integerValue()) : 0);
+            if (!combo.isEmpty()) line += " shortcut " + ShortcutRecorderControl::stringForKeyCombo(combo);
+        }
+    }
+    return line;
+}
+
+// The lines `print snapareas` shows for each stored area, in store order.
+std::vector<std::vector<std::string>> snapAreaDescriptions(QLNDragPointCenter& center, cd::ManagedObjectContext& c) {
+    std::vector<std::vector<std::string>> out;
     auto displayText = [&](const std::shared_ptr<QLNCDisplay>& record) {
         if (!record) return std::string("display none");
-        return "display " + std::to_string(record->displayID().value_or(0)) + " (record " + recordText(*c, record) + ")";
+        return "display " + std::to_string(record->displayID().value_or(0)) + " (record " + recordText(c, record) + ")";
     };
-    for (const auto& point : c->fetch<QLNDragPoint>(QLNDragPoint::fetchRequest())) {
-        std::string line = "snaparea " + std::to_string(++n) + ": " + displayText(point->sitsOnDisplay()) + " " +
-                           ScriptRunner::frameText(globalRect(*center, point->sitsOnDisplay(),
+    for (const auto& point : c.fetch<QLNDragPoint>(QLNDragPoint::fetchRequest())) {
+        std::string line = "snaparea " + std::to_string(out.size() + 1) + ": " + displayText(point->sitsOnDisplay()) +
+                           " " +
+                           ScriptRunner::frameText(globalRect(center, point->sitsOnDisplay(),
                                                               point->dragPointFrame().value_or(""))) +
                            " -> " + displayText(point->snapsToDisplay()) + " " +
-                           ScriptRunner::frameText(globalRect(*center, point->snapsToDisplay(),
+                           ScriptRunner::frameText(globalRect(center, point->snapsToDisplay(),
                                                               point->previewFrame().value_or("")));
         const std::string action = point->custom2().value_or("");
         line += " action " + (action.empty() || action == "-10" || action.starts_with("2001") ? "none" : action);
@@ -314,9 +364,40 @@ void printSnapAreasCommand(ScriptRunner& r, const ScriptArgs&) {
         if (point->needsFn().value_or(false)) mods |= kFunction;
         if (point->needsShift().value_or(false)) mods |= kShift;
         if (mods) line += " mods " + modifiersText(mods);
-        r.print(line);
+        out.push_back({line, snapAreaLookText(*point)});
     }
-    if (n == 0) r.print("no Snap Areas");
+    return out;
+}
+
+void printSnapAreasCommand(ScriptRunner& r, const ScriptArgs&) {
+    QLNDragPointCenter* center = coordinator(r);
+    if (!center) return;
+    cd::ManagedObjectContext* c = context(r);
+    if (!c) return;
+    const auto areas = snapAreaDescriptions(*center, *c);
+    for (const auto& lines : areas)
+        for (const std::string& line : lines) r.print(line);
+    if (areas.empty()) r.print("no Snap Areas");
+}
+
+void expectSnapAreaCommand(ScriptRunner& r, const ScriptArgs& a) {
+    QLNDragPointCenter* center = coordinator(r);
+    if (!center) return;
+    cd::ManagedObjectContext* c = context(r);
+    if (!c) return;
+    const auto areas = snapAreaDescriptions(*center, *c);
+    const std::size_t number = a.count(0);
+    if (number < 1 || number > areas.size()) {
+        r.expectation(false, "expected a Snap Area " + std::to_string(number) + ", there are " +
+                                 std::to_string(areas.size()));
+        return;
+    }
+    const std::string& text = a.text(1);
+    const auto& lines = areas[number - 1];
+    const bool found = std::any_of(lines.begin(), lines.end(),
+                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    r.expectation(found, "expected Snap Area " + std::to_string(number) + " to show " + ScriptRunner::quoted(text) +
+                             ", it shows: " + lines[0] + " /" + lines[1]);
 }
 
 void expectSnapAreasCommand(ScriptRunner& r, const ScriptArgs& a) {
@@ -401,8 +482,12 @@ void registerDisplayCommands(CommandRegistry& reg) {
              snapAreaAddCommand});
     reg.add({"expect snapareas", {{"COUNT", ArgKind::Number}}, "the store holds that many Snap Areas",
              expectSnapAreasCommand});
-    reg.add({"print snapareas", {}, "every stored Snap Area: display, frame, target, action and filters",
+    reg.add({"print snapareas", {},
+             "every stored Snap Area: display, frame, target, action and filters, then its look, label, trigger and "
+             "shortcut",
              printSnapAreasCommand});
+    reg.add({"expect snaparea", {{"NUMBER", ArgKind::Count}, {"TEXT", ArgKind::Text}},
+             "the lines print snapareas shows for Snap Area NUMBER contain TEXT", expectSnapAreaCommand});
     reg.add({"snaparea shortcut", {{"NUMBER", ArgKind::Count}, {"CHORD", ArgKind::Text}},
              "record the shortcut of Snap Area NUMBER (as print snapareas numbers them) as its settings panel "
              "does (\"none\" clears it)",

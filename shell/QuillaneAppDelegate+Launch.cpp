@@ -15,6 +15,7 @@
 #include "shell/QLNRegisteredDefaults.h"
 #include "shell/input/QLNEventListener.h"
 #include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/panels/PanelSetLevel.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void uncaughtExceptionHandler(const ns::Exception& exception) {
 void installUncaughtExceptionHandler() { ns::setUncaughtExceptionHandler(&uncaughtExceptionHandler); }
 
 void QuillaneAppDelegate::applicationDidFinishLaunching(const ns::Notification&) {
+    PanelSetLevel::install();
     if (runningOnCatalinaOrLater()) runCrashCheck();
     writeLaunchStamp();
     installUncaughtExceptionHandler();

@@ -182,10 +182,3 @@ void QLNDragPointWindowController::finishEditing(const std::shared_ptr<QLNDragPo
     }
     disableAddingAndEditing();
 }
-
-void QLNDragPointWindowController::closeAttachedWindow() {
-    if (!attachedWindow_) return;
-    const std::shared_ptr<ns::Window> callout = std::move(attachedWindow_);
-    attachedWindow_ = nullptr;
-    callout->close();
-}

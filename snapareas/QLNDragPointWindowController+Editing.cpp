@@ -344,6 +344,14 @@ void QLNDragPointWindowController::clickedAtButton(const std::vector<std::shared
     if (!w || barAndButton[0]->window() != w.get()) return;
     if (!currentlyAdding_ && !currentlyEditing_) return;
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) finishAdding();
-    if (barAndButton[1]->tag() == kCloseButtonTag)
+    switch (barAndButton[1]->tag()) {
+    case kCloseButtonTag:
         if (QLNDragPointCenter* center = coordinator()) center->closeEditor();
+        break;
+    case RubberBandView::SettingsButton: toggleSettingsEditor(); break;
+    case RubberBandView::AppearanceButton: toggleAppearanceEditor(); break;
+    case RubberBandView::LabelButton: toggleLabelEditor(); break;
+    case RubberBandView::DeleteButton: toggleDelete(); break;
+    default: break;
+    }
 }

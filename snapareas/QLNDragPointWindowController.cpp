@@ -33,10 +33,12 @@ QLNDragPointWindowController::QLNDragPointWindowController(std::shared_ptr<QLNDi
     ns::NotificationCenter::defaultCenter().addObserver(
         this, std::string(ns::UserDefaults::kDidChangeNotification), nullptr,
         [this](const ns::Notification&) { userDefaultsChanged(); });
+    observeColorPanel();
 }
 
 std::shared_ptr<QLNDragPointWindowController> QLNDragPointWindowController::initWithFrame(const ns::Rect& frame) {
     std::shared_ptr<QLNDragPointWindowController> controller(new QLNDragPointWindowController());
+    controller->observeColorPanel();
     controller->createWindowWithFrame(frame);
     return controller;
 }
@@ -44,6 +46,7 @@ std::shared_ptr<QLNDragPointWindowController> QLNDragPointWindowController::init
 QLNDragPointWindowController::~QLNDragPointWindowController() {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
     if (QLNDragPointCenter* center = coordinator()) center->hideHighlightWindow();
+    releasePanel();
     removeTrackingAreas();
     if (const std::shared_ptr<ns::Window> w = window()) {
         w->setDelegate(nullptr);
@@ -83,6 +86,7 @@ void QLNDragPointWindowController::createWindowWithFrame(const ns::Rect& frame) 
     rubberBand_->setBorderColor(ns::ColorObject::blackColor());
     rubberBand_->setBorderWidth(1);
     rubberBand_->setCornerRadius(0);
+    rubberBand_->setDeleage(this);
 
     w->contentView()->addSubview(addView_);
     mainDragpointView_->setRubberBandView(rubberBand_);

@@ -35,6 +35,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "settings/ShortcutRecorderControl.h"
+#include "snapareas/editor/RubberBandDelegate.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,7 @@
 #include <string>
 #include <vector>
 
+class QLNAttachedWindow;
 class QLNCDisplay;
 class QLNDisplay;
 class QLNDragPointAddView;
@@ -56,7 +58,10 @@ class Button;
 class Control;
 } // namespace ns
 
-class QLNDragPointWindowController : public ns::WindowController, public ns::WindowDelegate {
+class QLNDragPointWindowController : public ns::WindowController,
+                                     public ns::WindowDelegate,
+                                     public RubberBandDelegate,
+                                     public ShortcutRecorderDelegate {
 public:
     static constexpr const char* kMemorySaverKey = "QLNMemorySaver";
     static constexpr const char* kRefocusAfterDragKey = "QLNRefocusAfterDrag";
@@ -152,8 +157,9 @@ public:
     void setDisplayID(std::optional<std::uint32_t> id) { displayID_ = id; }
     const std::shared_ptr<QLNDragPointAddView>& addView() const { return addView_; }
     void setAddView(std::shared_ptr<QLNDragPointAddView> view) { addView_ = std::move(view); }
-    const std::shared_ptr<ns::Window>& attachedWindow() const { return attachedWindow_; }
-    void setAttachedWindow(std::shared_ptr<ns::Window> window) { attachedWindow_ = std::move(window); }
+    // The callout of the open editor panel, if any.
+    const std::shared_ptr<QLNAttachedWindow>& attachedWindow() const { return attachedWindow_; }
+    void setAttachedWindow(std::shared_ptr<QLNAttachedWindow> window) { attachedWindow_ = std::move(window); }
     const std::shared_ptr<QLNDisplay>& correspondingDisplay() const { return correspondingDisplay_; }
     void setCorrespondingDisplay(std::shared_ptr<QLNDisplay> display) { correspondingDisplay_ = std::move(display); }
     const std::shared_ptr<QLNCDisplay>& coreDataDisplay() const { return coreDataDisplay_; }
@@ -205,10 +211,10 @@ public:
     void toggleLabelEditor();
     void toggleDelete();
     // A mouse-down in one of the program's windows: does it close the open panel?
-    bool shouldAttachedWindowBeClosedAfterEvent(const ns::Event& event) const;
+    bool shouldAttachedWindowBeClosedAfterEvent(const ns::Event& event);
     // The editor's rectangle changed (RubberBandDelegate): the pictogram follows it.
-    void changedFrame(const ns::Rect& rect);
-    void changedFrame();
+    void changedFrame(const ns::Rect& rect) override;
+    void changedFrame() override;
     // The panels' actions: the edited view already holds the new value, the
     // action carries it to the editor.
     void changedBorderWidth(const void* sender);
@@ -226,7 +232,7 @@ public:
     void changeColorWhenActive(const ns::Notification& note);
     // The settings panel's recorder: the shortcut is registered for the area.
     void setHotkey(ShortcutRecorderControl& recorder);
-    void shortcutRecorder_keyComboDidChange(ShortcutRecorderControl& recorder, KeyCombo newKeyCombo);
+    void shortcutRecorder_keyComboDidChange(ShortcutRecorderControl& recorder, KeyCombo newKeyCombo) override;
     void removePictogram();
     void insertPictogram();
     // An alert over the Snap Area windows: they step down, and back.
@@ -260,10 +266,22 @@ private:
     std::shared_ptr<RubberBandView> rubberBand_;
     std::optional<std::uint32_t> displayID_;
     std::shared_ptr<QLNDragPointAddView> addView_;
-    std::shared_ptr<ns::Window> attachedWindow_;
+    std::shared_ptr<QLNAttachedWindow> attachedWindow_;
     std::shared_ptr<QLNDisplay> correspondingDisplay_;
     std::shared_ptr<QLNCDisplay> coreDataDisplay_;
     carbon::ProcessSerialNumber lastActivePSN_;
     std::string currentApplication_;
     std::shared_ptr<QLNDragPointViewController> currentDragPointVC_;
+    // The panel controller whose view the callout shows. A toggle while a
+    // callout is open makes a new current controller but leaves the callout
+    // as it is, so the one it shows is kept as long as the callout.
+    std::shared_ptr<QLNDragPointViewController> calloutViewController_;
+    // The colour panel's change notification, for every controller.
+    void observeColorPanel();
+
+    enum class EditorPanel { Settings, Appearance, Label, Delete };
+    void openPanel(EditorPanel panel);
+    // At the end of the controller: its callout goes, and its click monitor
+    // if the slot still holds it.
+    void releasePanel();
 };

@@ -1,5 +1,6 @@
 #include "platform/appkit/Button.h"
 
+#include "platform/appkit/ColorObject.h"
 #include "platform/appkit/ControlDrawing.h"
 
 #include <algorithm>
@@ -52,9 +53,32 @@ void Button::setTitle(std::string title) {
     setNeedsDisplay(true);
 }
 
-void Button::setTextColor(std::optional<Color> color) {
-    textColor_ = color;
+AttributedString Button::attributedTitle() const {
+    TextAttributes attributes;
+    attributes.font = font();
+    attributes.foregroundColor = textColor_;
+    return AttributedString(title_, attributes);
+}
+
+void Button::setAttributedTitle(const AttributedString& title) {
+    title_ = title.string();
+    textColor_ = title.empty() ? std::nullopt : title.attributesAtIndex(0).foregroundColor;
     setNeedsDisplay(true);
+}
+
+Color Button::textColor() const {
+    const AttributedString title = attributedTitle();
+    if (!title.empty())
+        if (const auto color = title.attributesAtIndex(0).foregroundColor) return *color;
+    return ColorObject::controlTextColor().rgba().value_or(controlcolors::kText);
+}
+
+void Button::setTextColor(std::optional<Color> color) {
+    AttributedString title = attributedTitle();
+    TextAttributes colored = title.empty() ? TextAttributes{} : title.attributesAtIndex(0);
+    colored.foregroundColor = color;
+    title.setAttributes(colored, {0, title.length()});
+    setAttributedTitle(title);
 }
 
 void Button::setButtonType(ButtonType type) {

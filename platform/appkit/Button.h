@@ -11,6 +11,7 @@
 // A button with a key equivalent ("\r" for the default button) is clicked
 // by that key in its window.
 
+#include "platform/appkit/AttributedString.h"
 #include "platform/appkit/Control.h"
 #include "platform/appkit/Image.h"
 
@@ -62,8 +63,14 @@ public:
     void setTitle(std::string title);
     const std::string& alternateTitle() const { return alternateTitle_; }
     void setAlternateTitle(std::string title) { alternateTitle_ = std::move(title); }
-    // The colour of the title's text; none: the control text colour.
-    const std::optional<Color>& textColor() const { return textColor_; }
+    // The title with its attributes: the font, and the text colour when one
+    // was set. Setting it takes the text and the first character's colour.
+    AttributedString attributedTitle() const;
+    void setAttributedTitle(const AttributedString& title);
+    // The colour of the title's first character; the control text colour
+    // when the title carries none.
+    Color textColor() const;
+    // The colour over the whole title (none: the control text colour again).
     void setTextColor(std::optional<Color> color);
 
     ButtonType buttonType() const { return type_; }

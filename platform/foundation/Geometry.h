@@ -9,13 +9,19 @@
 
 namespace ns {
 
+// Point and Size have constructors, not just members, so that they can be
+// made with parentheses as well as braces with every supported compiler.
 struct Point {
+    constexpr Point() = default;
+    constexpr Point(double x_, double y_) : x(x_), y(y_) {}
     double x = 0;
     double y = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
 
 struct Size {
+    constexpr Size() = default;
+    constexpr Size(double width_, double height_) : width(width_), height(height_) {}
     double width = 0;
     double height = 0;
     friend bool operator==(const Size&, const Size&) = default;

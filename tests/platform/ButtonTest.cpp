@@ -2,6 +2,7 @@
 // check boxes and their bindings, radio groups, key equivalents.
 
 #include "platform/appkit/Button.h"
+#include "platform/appkit/ColorObject.h"
 #include "platform/appkit/UserDefaultsController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/ControlFixture.h"
@@ -144,4 +145,28 @@ TEST_F(ButtonTest, TheDefaultButtonTakesReturnInItsWindow) {
     pressKey("return");
     desk().releaseModifiers(sim::kFlagCommand);
     EXPECT_EQ(counter.count, 1);
+}
+
+TEST_F(ButtonTest, TheTextColourIsTheTitlesFirstCharacterColourAndCoversTheWholeTitle) {
+    auto button = add(Button::buttonWithTitle("Delete"), {20, 20, 80, 24});
+    // No colour on the title: the control text colour.
+    EXPECT_EQ(button->textColor(), *ns::ColorObject::controlTextColor().rgba());
+    const ns::Color red = ns::Color::rgb(1, 0, 0);
+    button->setTextColor(red);
+    EXPECT_EQ(button->textColor(), red);
+    const ns::AttributedString title = button->attributedTitle();
+    EXPECT_EQ(title.string(), "Delete");
+    ASSERT_EQ(title.runs().size(), 1u);
+    EXPECT_EQ(title.runs()[0].attributes.foregroundColor, red);
+    // A title given with attributes: its first character's colour counts.
+    ns::TextAttributes blueText, redText;
+    blueText.foregroundColor = ns::Color::rgb(0, 0, 1);
+    redText.foregroundColor = red;
+    ns::AttributedString mixed("Go", blueText);
+    mixed.append(ns::AttributedString(" on", redText));
+    button->setAttributedTitle(mixed);
+    EXPECT_EQ(button->title(), "Go on");
+    EXPECT_EQ(button->textColor(), ns::Color::rgb(0, 0, 1));
+    button->setTextColor(std::nullopt);
+    EXPECT_EQ(button->textColor(), *ns::ColorObject::controlTextColor().rgba());
 }
