@@ -295,6 +295,7 @@ private:
     void orderChildWindow(const ChildWindow& child);
     void orderChildWindows();
     void moveChildWindows(Point delta);
+    void detachFromServerParent();
 
     Rect frame_; // model frame, screen coordinates
     std::optional<AnimatedValue<Rect>> frameAnimation_;
