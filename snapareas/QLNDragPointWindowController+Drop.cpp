@@ -106,7 +106,9 @@ void QLNDragPointWindowController::windowClose() {
     addView_ = nullptr;
     rubberBand_ = nullptr;
     lastCreatedDragpointView_ = nullptr;
-    attachedWindow_ = nullptr;
+    // The callout goes with its click monitor, which would otherwise go on
+    // closing panels (and hiding the colour panel) at every click.
+    closeAttachedWindow();
     if (hadWindow && refocusAfterDrag_) reactivatePreviouslyActiveWindow();
 }
 

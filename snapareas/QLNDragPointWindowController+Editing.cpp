@@ -17,7 +17,6 @@
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/QLNDragPointView.h"
 #include "snapareas/QLNMainDragPointView.h"
-#include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/editor/RubberBandView.h"
 
@@ -216,7 +215,7 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
     // An area was open before when the editor holds a rectangle.
     const bool animate = rubberBand_ && rubberBand_->getRubberRect().size.width >= 1;
     if (center) center->didBeginEditingDragPoint(*this);
-    if (rubberBand_ && rubberBand_->pictoView()) rubberBand_->pictoView()->removeFromSuperview();
+    removePictogram();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
         enableEditing();
@@ -254,6 +253,7 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
         rubberBand_->setBorderColor(view.borderColor());
         rubberBand_->setBorderWidth(view.borderWidth());
         rubberBand_->setCornerRadius(view.cornerRadius());
+        if (view.showPictogram()) insertPictogram();
         rubberBand_->setHidden(false);
         rubberBand_->setNeedsDisplay(true);
     }

@@ -68,6 +68,10 @@ TEST_F(EditorCalloutsTest, EachBarButtonOpensItsPanelInACalloutOverTheSnapAreaWi
         EXPECT_EQ(callout()->title(), c.title);
         EXPECT_TRUE(callout()->isVisible());
         EXPECT_EQ(callout()->parentWindow(), wc->window().get());
+        // Light: a white body, a dark border.
+        EXPECT_EQ(callout()->backgroundColor(), ns::ColorObject::calibratedWhite(1, 0.94));
+        EXPECT_EQ(callout()->borderColor(), ns::ColorObject::calibratedWhite(0, 0.84));
+        EXPECT_EQ(callout()->borderWidth(), 1);
     }
     EXPECT_EQ(wc->lastPressedColorButtonTag(), 3);
 }
@@ -105,6 +109,95 @@ TEST_F(EditorCalloutsTest, AClickInThePanelOrTheColourPanelKeepsItAndAClickElsew
     wc->forceEndEditing();
     EXPECT_FALSE(callout());
     EXPECT_FALSE(panel());
+}
+
+TEST_F(EditorCalloutsTest, InTheDarkAppearanceTheCalloutIsBlack) {
+    desk().setAppearanceName("NSAppearanceNameDarkAqua");
+    openInEditor(area());
+    clickBarButton(Tag::DeleteButton);
+    ASSERT_TRUE(callout());
+    EXPECT_EQ(callout()->backgroundColor(), ns::ColorObject::calibratedWhite(0, 0.94));
+    EXPECT_EQ(callout()->borderColor(), ns::ColorObject::calibratedWhite(0, 0.84));
+}
+
+TEST_F(EditorCalloutsTest, AHiddenSnapAreaWindowTakesItsPanelAndTheClickMonitorWithIt) {
+    openInEditor(area());
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    const auto shown = callout()->weak_from_this();
+    wc->hideWindow();
+    EXPECT_FALSE(callout());
+    settle(0.1);
+    EXPECT_TRUE(shown.expired() || !shown.lock()->isVisible());
+    // Clicks of the program afterwards leave the colour panel alone.
+    auto other = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    other->makeKeyAndOrderFront();
+    colorPanel().orderFront(nullptr);
+    clickAt(desk().globalFromScreen({1050, 200}));
+    EXPECT_TRUE(colorPanel().isVisible());
+    other->close();
+}
+
+TEST_F(EditorCalloutsTest, AToggleWhileACalloutIsOpenKeepsTheCalloutWithTheControllerItShows) {
+    const auto a = area();
+    openInEditor(a);
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    QLNAttachedWindow* shown = callout();
+    wc->toggleAppearanceEditor();
+    EXPECT_EQ(callout(), shown);
+    EXPECT_EQ(panel()->nibName(), QLNDragPointViewController::kAppearanceNib);
+    // The settings panel still works: its controller is kept with it.
+    auto* settings = dynamic_cast<QLNDragPointViewController*>(callout()->delegate());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->nibName(), QLNDragPointViewController::kSettingsNib);
+    clickCentre(*settings->widthField());
+    desk().holdModifiers(sim::kFlagCommand);
+    pressKey("a");
+    desk().releaseModifiers(sim::kFlagCommand);
+    type("300");
+    EXPECT_EQ(storedTarget(*a).size.width, 300);
+    colorPanel().makeKeyAndOrderFront(nullptr);
+    colorPanel().userPickedColor(ns::ColorObject::calibratedRGB(0, 1, 0, 1));
+}
+
+TEST_F(EditorCalloutsTest, AControllerThatGoesTakesItsClickMonitorWithIt) {
+    openInEditor(area());
+    clickBarButton(Tag::SettingsButton);
+    ASSERT_TRUE(callout());
+    // The display arrangement changes: the controllers are made anew.
+    wc.reset();
+    center().dragPointWCs.clear();
+    settle(0.1);
+    auto other = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    other->makeKeyAndOrderFront();
+    colorPanel().orderFront(nullptr);
+    clickAt(desk().globalFromScreen({1050, 200}));
+    EXPECT_TRUE(colorPanel().isVisible());
+    other->close();
+}
+
+TEST_F(EditorCalloutsTest, APressClosesThePanelInTheSnapAreaWindowAndWindowsApartFromItOnly) {
+    openInEditor(area());
+    const auto onDisplay = std::make_shared<ns::Window>(ns::Rect{900, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    const auto elsewhere = std::make_shared<ns::Window>(ns::Rect{3000, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    ns::ColorPanel::sharedColorPanel();
+    ns::FontPanel::sharedFontPanel();
+    const struct {
+        const char* name;
+        std::shared_ptr<ns::Window> window;
+        bool closes;
+    } cases[] = {{"colour panel", ns::ColorPanel::sharedColorPanel().weak_from_this().lock(), false},
+                 {"font panel", ns::FontPanel::sharedFontPanel().weak_from_this().lock(), false},
+                 {"Snap Area window", wc->window(), true},
+                 {"a window over the display", onDisplay, false},
+                 {"a window apart from it", elsewhere, true},
+                 {"no window", nullptr, true}};
+    for (const auto& c : cases) {
+        ns::Event press(ns::EventType::LeftMouseDown, {10, 10});
+        press.setWindow(c.window);
+        EXPECT_EQ(wc->shouldAttachedWindowBeClosedAfterEvent(press), c.closes) << c.name;
+    }
 }
 
 TEST_F(EditorCalloutsTest, ABarButtonClosesTheOpenPanelOnThePressAndOpensItsOwnOnTheRelease) {

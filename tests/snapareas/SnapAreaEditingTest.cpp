@@ -16,6 +16,7 @@
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNDragPointAddView.h"
 #include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/editor/RubberBandView.h"
 #include "snapareas/editor/ThinButton.h"
 #include "snapareas/editor/ThinButtonBar.h"
@@ -238,6 +239,28 @@ TEST_F(SnapAreaEditingTest, OpeningAnAreaElsewhereWhileDrawingStoresTheNewOne) {
     center().forceEndEditing();
 }
 
+// The editor shows the pictogram of an area that has one, and drops it
+// when an area without one opens.
+TEST_F(SnapAreaEditingTest, TheEditorShowsTheOpenedAreasPictogram) {
+    start();
+    const auto withPicto = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}).action("2"));
+    withPicto->setShowPictogram(true);
+    withPicto->setPictogramSize(0.5);
+    const auto plain = addArea(Area(left, {900, 500, 300, 200}, {960, 25, 960, 1055}));
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    const auto wc = controllerOf(left);
+    RubberBandView& band = *wc->rubberBand();
+    openByClick(*wc, withPicto);
+    ASSERT_TRUE(band.pictoView());
+    EXPECT_EQ(band.pictoView()->superview(), &band);
+    const auto shown = band.pictoView();
+    openByClick(*wc, plain);
+    EXPECT_NE(shown->superview(), &band);
+    center().forceEndEditing();
+}
+
 // With the colour panel last opened from the border well, the next area
 // opened brings its border colour to the panel, which stays above the
 // Snap Area windows.
@@ -382,6 +405,26 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     controllerOf(left)->mainDragpointView()->setCurrentlyEditing(false);
     EXPECT_EQ(texts(), "") << "no box outside edit mode";
     center().forceEndEditing();
+}
+
+// In select mode a click on an area only ends the mode, on every display;
+// no editor opens.
+TEST_F(SnapAreaEditingTest, AClickInSelectModeEndsItWithoutOpeningTheArea) {
+    start();
+    const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
+    context().save(nullptr);
+    center().selectSnapArea([](const std::shared_ptr<QLNDragPoint>&) {});
+    settle();
+    const auto wc = controllerOf(left);
+    const auto view = viewOf(*wc, a);
+    ASSERT_TRUE(view);
+    click(globalOf(*view, {view->bounds().midX(), view->bounds().midY()}));
+    EXPECT_FALSE(center().currentlySelecting());
+    EXPECT_FALSE(center().currentlyEditing());
+    EXPECT_FALSE(wc->lastCreatedDragpointView());
+    EXPECT_FALSE(highlightShown());
+    EXPECT_FALSE(windowShown(left));
+    EXPECT_FALSE(windowShown(right));
 }
 
 // Once an area is open, the keys reach the editor through the main view:
