@@ -21,7 +21,7 @@ public:
 
     bool isFloatingPanel() const { return level() == kFloatingWindowLevel; }
     void setFloatingPanel(bool on) { setLevel(on ? kFloatingWindowLevel : kNormalWindowLevel); }
-    bool becomesKeyOnlyIfNeeded() const { return becomesKeyOnlyIfNeeded_; }
+    bool becomesKeyOnlyIfNeeded() const override { return becomesKeyOnlyIfNeeded_; }
     void setBecomesKeyOnlyIfNeeded(bool on) { becomesKeyOnlyIfNeeded_ = on; }
     bool worksWhenModal() const { return worksWhenModal_; }
     void setWorksWhenModal(bool on) { worksWhenModal_ = on; }

@@ -254,6 +254,13 @@ std::optional<Point> TableView::pressPointForTitle(std::string_view title) const
     return std::nullopt;
 }
 
+void TableView::viewDidMoveToSuperview() { sizeToFitRows(); }
+
+void TableView::resizeWithOldSuperviewSize(Size oldSize) {
+    Control::resizeWithOldSuperviewSize(oldSize);
+    sizeToFitRows();
+}
+
 // ------------------------------------------------------------------- events
 
 void TableView::mouseDown(const Event& event) {

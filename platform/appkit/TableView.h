@@ -156,8 +156,11 @@ public:
     Rect frameOfCellAtColumn_row(std::int64_t column, std::int64_t row) const;
     // The row under a point of the view; -1 for none.
     std::int64_t rowAtPoint(Point p) const;
-    // Makes the view as tall as its rows (at least its clip view's height).
+    // Makes the view as tall as its rows (at least its clip view's height)
+    // and as wide as its clip view; done whenever rows or the clip view change.
     void sizeToFitRows();
+    void viewDidMoveToSuperview() override;
+    void resizeWithOldSuperviewSize(Size oldSize) override;
 
     // Where a person clicks to choose a row by the text of one of its
     // shown cells: that cell's centre; none when no visible cell shows it.

@@ -5,6 +5,7 @@
 #include "platform/appkit/ControlDrawing.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Window.h"
 
 #include <algorithm>
@@ -246,6 +247,31 @@ void TextView::deleteBackward() {
     userChanged();
 }
 
+std::string TextView::selectedText() const { return text_.attributedSubstringFromRange(selection_).string(); }
+
+void TextView::copy() {
+    const std::string text = selectedText();
+    if (text.empty()) return;
+    Pasteboard& board = Pasteboard::generalPasteboard();
+    board.declareTypes_owner({kPasteboardTypeString}, this);
+    board.setString_forType(text, kPasteboardTypeString);
+}
+
+void TextView::cut() {
+    if (!editable_ || selection_.length == 0) return;
+    copy();
+    text_.replaceCharactersInRange_withAttributedString(selection_, AttributedString());
+    selection_.length = 0;
+    updateTypingAttributes();
+    userChanged();
+}
+
+void TextView::paste() {
+    if (!editable_) return;
+    const std::optional<std::string> text = Pasteboard::generalPasteboard().stringForType(kPasteboardTypeString);
+    if (text && !text->empty()) replaceSelection(*text);
+}
+
 void TextView::applyAttributesToSelection(const TextAttributes& attributes) {
     if (selection_.length == 0) {
         typing_.merge(attributes);
@@ -327,11 +353,12 @@ void TextView::keyDown(const Event& event) {
     const EventModifierFlags flags = event.eventModifierFlags();
     const std::string& chars = event.characters();
     if (flags & kEventModifierFlagCommand) {
-        if (event.charactersIgnoringModifiers() == "a") {
-            selectAll();
-            return;
-        }
-        View::keyDown(event);
+        const std::string& key = event.charactersIgnoringModifiers();
+        if (key == "a") selectAll();
+        else if (key == "c") copy();
+        else if (key == "x") cut();
+        else if (key == "v") paste();
+        else View::keyDown(event);
         return;
     }
     if (flags & kEventModifierFlagControl) {

@@ -8,7 +8,9 @@
 // The user types when the view is its window's first responder (a click
 // on it): keys insert at the selection, Return a line break, Delete
 // removes the character before the caret (or the selection), the arrows
-// move the caret, Command-A selects all. Each change by the user tells the
+// move the caret, Command-A selects all, Command-X, -C and -V cut, copy and
+// paste plain text through the general pasteboard (pasted text takes the
+// typing attributes). Each change by the user tells the
 // delegate (textDidChange) and posts "NSTextDidChangeNotification", object
 // the view. Text set from code tells nobody.
 //
@@ -121,6 +123,10 @@ public:
     void insertText(std::string_view text);
     void insertNewline();
     void deleteBackward();
+    std::string selectedText() const;
+    void cut();
+    void copy();
+    void paste();
     // The font and colour panels' picks for the selection.
     void changeFont(const FontPanel& panel);
     void changeColor(const ColorPanel& panel);

@@ -32,6 +32,7 @@ void Window::removeChildWindow(Window& child) {
     const std::shared_ptr<Window> keep = it->window;
     children_.erase(it);
     child.parent_ = nullptr;
+    child.detachFromServerParent();
 }
 
 std::vector<std::shared_ptr<Window>> Window::childWindows() const {
@@ -45,6 +46,16 @@ void Window::orderChildWindow(const ChildWindow& child) {
     // The server orders windows relative to each other within one level.
     if (child.window->level() < level_) child.window->setLevel(level_);
     child.window->orderWindow_relativeTo(child.place, windowNumber());
+    // The server keeps a child above its parent when it brings the parent
+    // forward by itself.
+    if (const ServerWindowNumber n = child.window->serverWindow(); n && hasWindowServerBackend())
+        windowServerBackend().setWindowParent(n, child.place == WindowOrderingMode::Above ? serverWindow() : 0);
+}
+
+void Window::detachFromServerParent() {
+    if (serverWindow_ && serverGeneration_ == windowServerGeneration() && hasWindowServerBackend() &&
+        windowServerBackend().windowExists(serverWindow_))
+        windowServerBackend().setWindowParent(serverWindow_, 0);
 }
 
 void Window::orderChildWindows() {

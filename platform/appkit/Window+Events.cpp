@@ -52,7 +52,8 @@ void Window::dispatchMouse(const Event& event) {
         if (t == EventType::LeftMouseDown) {
             if (!appWasActive && !(style_ & kWindowStyleMaskNonactivatingPanel))
                 Application::shared().activateIgnoringOtherApps(true);
-            if (!wasKey && canBecomeKeyWindow()) makeKeyWindow();
+            if (!wasKey && canBecomeKeyWindow() && (!becomesKeyOnlyIfNeeded() || (hit && hit->acceptsFirstResponder())))
+                makeKeyWindow();
         }
         if (!hit) return;
         // The click that activates the application only brings the window

@@ -34,7 +34,12 @@ Window::Window(const Rect& contentRect, WindowStyleMask style, BackingStoreType,
 }
 
 Window::~Window() {
-    for (const ChildWindow& child : children_) child.window->parent_ = nullptr;
+    // The children outlive the server window: the server must not take
+    // theirs with it.
+    for (const ChildWindow& child : children_) {
+        child.window->parent_ = nullptr;
+        child.window->detachFromServerParent();
+    }
     if (contentView_) contentView_->setWindowRecursively(nullptr);
     ProgramWindows::shared().unregisterWindow(this);
     if (serverWindow_ && serverGeneration_ == windowServerGeneration() && hasWindowServerBackend())

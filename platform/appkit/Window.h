@@ -165,6 +165,9 @@ public:
     bool isKeyWindow() const;
     bool isMainWindow() const;
     virtual bool canBecomeKeyWindow() const;
+    // A click makes such a window key only when it lands on a view that
+    // takes the keyboard (a text field, a text view).
+    virtual bool becomesKeyOnlyIfNeeded() const { return false; }
     virtual bool canBecomeMainWindow() const;
     virtual void becomeKeyWindow();
     virtual void resignKeyWindow();
@@ -292,6 +295,7 @@ private:
     void orderChildWindow(const ChildWindow& child);
     void orderChildWindows();
     void moveChildWindows(Point delta);
+    void detachFromServerParent();
 
     Rect frame_; // model frame, screen coordinates
     std::optional<AnimatedValue<Rect>> frameAnimation_;

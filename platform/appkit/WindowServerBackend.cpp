@@ -25,6 +25,7 @@ public:
     void setWindowHasShadow(ServerWindowNumber, bool) override {}
     void setWindowOpaque(ServerWindowNumber, bool) override {}
     void setWindowAccessible(ServerWindowNumber, bool) override {}
+    void setWindowParent(ServerWindowNumber, ServerWindowNumber) override {}
     void setWindowMinimized(ServerWindowNumber, bool) override {}
     bool isWindowMinimized(ServerWindowNumber) const override { return false; }
     std::vector<ServerWindowNumber> orderedWindowNumbers() const override { return {}; }

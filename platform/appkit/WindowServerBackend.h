@@ -116,6 +116,9 @@ public:
     virtual void setWindowHasShadow(ServerWindowNumber window, bool hasShadow) = 0;
     virtual void setWindowOpaque(ServerWindowNumber window, bool opaque) = 0;
     virtual void setWindowAccessible(ServerWindowNumber window, bool accessible) = 0;
+    // A child window stays just in front of its parent whenever the server
+    // brings the parent forward (as it does on activation); 0: no parent.
+    virtual void setWindowParent(ServerWindowNumber child, ServerWindowNumber parent) = 0;
     virtual void setWindowMinimized(ServerWindowNumber window, bool minimized) = 0;
     virtual bool isWindowMinimized(ServerWindowNumber window) const = 0;
 

@@ -131,6 +131,13 @@ void Desktop::setWindowLevel(ns::ServerWindowNumber n, int level) {
     order_.insert(at, n);
 }
 
+void Desktop::setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumber parent) {
+    Window* w = window(child);
+    if (!w || !w->programWindow) return;
+    if (parent && isProgramWindow(parent) && parent != child) w->parent = parent;
+    else w->parent.reset();
+}
+
 void Desktop::setProgramWindowFrame(ns::ServerWindowNumber n, const ns::Rect& frame) {
     Window* w = window(n);
     if (w && w->programWindow) w->frame = frame;

@@ -194,10 +194,11 @@ void Desktop::bringToFront(WindowNumber number) {
     const int layer = windows_.at(number).layer;
     auto pos = std::find_if(order_.begin(), order_.end(), [&](WindowNumber n) { return windows_.at(n).layer <= layer; });
     order_.insert(pos, number);
-    // Sheets and drawers stay just in front of their window.
+    // Sheets, drawers and the program's child windows stay just in front of
+    // their window (a child of another level keeps its level's place).
     std::vector<WindowNumber> attached;
     for (WindowNumber n : order_)
-        if (windows_.at(n).parent == number) attached.push_back(n);
+        if (windows_.at(n).parent == number && windows_.at(n).layer == layer) attached.push_back(n);
     for (WindowNumber n : attached) {
         order_.erase(std::find(order_.begin(), order_.end(), n));
         order_.insert(std::find(order_.begin(), order_.end(), number), n);

@@ -342,6 +342,7 @@ public:
     void setWindowHasShadow(ns::ServerWindowNumber window, bool hasShadow) override;
     void setWindowOpaque(ns::ServerWindowNumber window, bool opaque) override;
     void setWindowAccessible(ns::ServerWindowNumber window, bool accessible) override;
+    void setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumber parent) override;
     void setWindowMinimized(ns::ServerWindowNumber window, bool minimized) override;
     bool isWindowMinimized(ns::ServerWindowNumber window) const override;
     std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return order_; }

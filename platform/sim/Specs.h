@@ -159,7 +159,8 @@ struct WindowSpec {
     bool fullScreenButton = true;
     bool buttonsAsAttributes = true;
     std::vector<ChildSpec> children;
-    // A sheet or drawer names the window it belongs to.
+    // A sheet or drawer (or a child window of the program) names the window
+    // it belongs to.
     std::optional<WindowNumber> parent;
 };
 

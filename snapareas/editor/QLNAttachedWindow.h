@@ -11,8 +11,9 @@
 // size (setWindowAndViewFrame) or the title grows or shrinks the window;
 // the arrow's tip stays where it is.
 //
-// The callout can become key, so that its text fields and text views take
-// the keyboard, but never main.
+// The callout becomes key only when a click lands on a view that takes the
+// keyboard (its text fields and text views), as a panel that becomes key
+// only if needed; it is never main.
 
 #include "platform/appkit/ColorObject.h"
 #include "platform/appkit/View.h"
@@ -38,6 +39,7 @@ public:
 
     std::string className() const override { return "QLNAttachedWindow"; }
     bool canBecomeKeyWindow() const override { return true; }
+    bool becomesKeyOnlyIfNeeded() const override { return true; }
     bool canBecomeMainWindow() const override { return false; }
 
     const std::shared_ptr<ns::View>& view() const { return view_; }

@@ -2,6 +2,7 @@
 // position, visibility), and the system panels take the level their
 // class's policy gives them.
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/OpenPanel.h"
@@ -64,6 +65,31 @@ TEST_F(ChildWindowTest, ChildrenStandBesideTheirParentAtItsLevelAndFollowItsOrde
     parent->orderOut();
     EXPECT_TRUE(above->isVisible());
     EXPECT_FALSE(below->isVisible());
+}
+
+// The server brings the key window forward when the program activates
+// itself again: its child comes along, a child of a higher level keeps its
+// level's place.
+TEST_F(ChildWindowTest, TheServerKeepsAChildInFrontWhenItBringsTheParentForward) {
+    auto parent = std::make_shared<ns::Window>(Rect{200, 200, 400, 300}, ns::kWindowStyleMaskTitled);
+    auto child = borderless({250, 150, 100, 60});
+    auto high = borderless({250, 450, 100, 60}, ns::kStatusWindowLevel);
+    auto other = std::make_shared<ns::Window>(Rect{100, 100, 400, 300}, ns::kWindowStyleMaskTitled);
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    parent->makeKeyAndOrderFront();
+    parent->addChildWindow_ordered(child, WindowOrderingMode::Above);
+    parent->addChildWindow_ordered(high, WindowOrderingMode::Above);
+    other->orderFront();
+    EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(high), n(other), n(child), n(parent)}));
+
+    desk().activate(desk().ownPid());
+    EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(high), n(child), n(parent), n(other)}));
+
+    // Removed, it no longer comes along.
+    parent->removeChildWindow(*child);
+    other->orderFront();
+    desk().activate(desk().ownPid());
+    EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(high), n(parent), n(other), n(child)}));
 }
 
 TEST_F(ChildWindowTest, ChildrenMoveWithTheirParentWhetherCodeOrTheUserMovesIt) {

@@ -68,7 +68,8 @@ protected:
         icons.controller = &controller;
 
         scroll = add(std::make_shared<ns::ScrollView>(), {20, 100, 300, 200});
-        table = std::make_shared<TableView>(ns::Rect{0, 0, 300, 200});
+        // No frame of its own: the scroll view gives it its size.
+        table = std::make_shared<TableView>();
         auto icon = std::make_shared<TableColumn>("icon");
         icon->setWidth(30);
         auto name = std::make_shared<TableColumn>("name");
@@ -106,8 +107,10 @@ TEST_F(TableViewTest, BoundColumnsTakeTheBindingAndOtherColumnsAskTheDataSource)
     EXPECT_EQ(table->uiDetailLines(), (std::vector<std::string>{"|  | Application |", "* row 0: [image Editor] | Editor",
                                                                 "  row 1: [image Terminal] | Terminal"}));
     EXPECT_EQ(table->uiSummary(), "2 rows, selected 0");
-    // The table fills its scroll view at least.
-    EXPECT_EQ(table->frame().height(), scroll->contentSize().height);
+    // The table fills its scroll view at least, and follows it.
+    EXPECT_EQ(table->frame().size, scroll->contentSize());
+    scroll->setFrame({20, 100, 320, 260});
+    EXPECT_EQ(table->frame().size, scroll->contentSize());
 
     table->setHeaderHidden(true);
     EXPECT_EQ(table->uiDetailLines().front(), "* row 0: [image Editor] | Editor");

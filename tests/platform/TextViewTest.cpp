@@ -94,6 +94,17 @@ TEST_F(TextViewTest, TypingInsertsAtTheSelectionAndTellsTheDelegateOfEachChange)
     EXPECT_EQ(view->selectedRange(), (ns::Range{1, 1}));
     EXPECT_EQ(delegate.changes.size(), 7u);
     EXPECT_EQ(view->uiSummary(), "\"ab\" selection 1+1 editing");
+
+    // Cut and paste through the pasteboard, as the user's keys do.
+    desk().holdModifiers(sim::kFlagCommand);
+    pressKey("x");
+    EXPECT_EQ(view->string(), "a");
+    view->setSelectedRange({0, 0});
+    pressKey("v");
+    desk().releaseModifiers(sim::kFlagCommand);
+    EXPECT_EQ(view->string(), "ba");
+    EXPECT_EQ(delegate.changes, (std::vector<std::string>{"Hi!", "Hi!\n", "Hi!\nO", "Hi!\nOK", "Hi!\nO", "Y!\nO",
+                                                          "Yo!\nO", "a", "ba"}));
 }
 
 TEST_F(TextViewTest, AnEmptyViewTypesInItsFontAndNewTextTakesTheAttributesBeforeTheCaret) {

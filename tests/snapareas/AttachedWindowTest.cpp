@@ -4,6 +4,8 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Button.h"
+#include "platform/appkit/TextField.h"
+#include "platform/sim/Typing.h"
 #include "snapareas/editor/QLNAttachedWindow.h"
 #include "tests/support/SimDesktopFixture.h"
 
@@ -94,6 +96,19 @@ TEST_F(AttachedWindowTest, AsAChildItStandsAboveItsWindowAndItsControlsTakeClick
     desk().mouseDown();
     desk().mouseUp();
     EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(w->isKeyWindow()) << "a button needs no keyboard";
+
+    // A field does: the callout becomes key and takes the typing.
+    auto field = ns::TextField::textFieldWithString("");
+    field->setFrame({20, 60, 150, 22});
+    view->addSubview(field);
+    const Point inField = w->convertBaseToScreen(field->convertPoint_toView({20, 11}, nullptr));
+    desk().moveMouse(desk().globalFromScreen(inField));
+    desk().mouseDown();
+    desk().mouseUp();
+    EXPECT_TRUE(w->isKeyWindow());
+    ASSERT_TRUE(sim::typeText(desk(), "12"));
+    EXPECT_EQ(field->stringValue(), "12");
 
     parent->setFrameOrigin({10, 0});
     EXPECT_EQ(tip(*w), Point(410, 500)) << "it moves with its window";
