@@ -37,9 +37,13 @@ public:
     }
 
 private:
-    // The outline of the body and the arrow, inset for the border's half width.
+    // The outline of the body and the arrow, inset for the border's half
+    // width. It is drawn for an arrow on top and mirrored when the arrow
+    // stands below the body.
     ns::BezierPath path(double inset) const {
         const ns::Rect b = bounds();
+        const bool below = window_.arrowBelow_;
+        const auto P = [&](double x, double y) { return ns::Point{x, below ? b.minY() + b.maxY() - y : y}; };
         const double left = b.minX() + inset, right = b.maxX() - inset, bottom = b.minY() + inset;
         const double top = b.maxY() - QLNAttachedWindow::kArrowHeight;
         const double r = std::min({QLNAttachedWindow::kCornerRadius, (right - left) / 2, (top - bottom) / 2});
@@ -51,18 +55,18 @@ private:
         const double rr = ax + half > right - r ? 0 : r;
         const double kl = 0.5523 * rl, kr = 0.5523 * rr;
         ns::BezierPath p;
-        p.moveTo({left + r, bottom});
-        p.lineTo({right - r, bottom});
-        p.curveTo({right, bottom + r}, {right - r + k, bottom}, {right, bottom + r - k});
-        p.lineTo({right, top - rr});
-        if (rr > 0) p.curveTo({right - rr, top}, {right, top - rr + kr}, {right - rr + kr, top});
-        p.lineTo({std::min(ax + half, right), top});
-        p.lineTo({ax, b.maxY() - inset});
-        p.lineTo({std::max(ax - half, left), top});
-        p.lineTo({left + rl, top});
-        if (rl > 0) p.curveTo({left, top - rl}, {left + rl - kl, top}, {left, top - rl + kl});
-        p.lineTo({left, bottom + r});
-        p.curveTo({left + r, bottom}, {left, bottom + r - k}, {left + r - k, bottom});
+        p.moveTo(P(left + r, bottom));
+        p.lineTo(P(right - r, bottom));
+        p.curveTo(P(right, bottom + r), P(right - r + k, bottom), P(right, bottom + r - k));
+        p.lineTo(P(right, top - rr));
+        if (rr > 0) p.curveTo(P(right - rr, top), P(right, top - rr + kr), P(right - rr + kr, top));
+        p.lineTo(P(std::min(ax + half, right), top));
+        p.lineTo(P(ax, b.maxY() - inset));
+        p.lineTo(P(std::max(ax - half, left), top));
+        p.lineTo(P(left + rl, top));
+        if (rl > 0) p.curveTo(P(left, top - rl), P(left + rl - kl, top), P(left, top - rl + kl));
+        p.lineTo(P(left, bottom + r));
+        p.curveTo(P(left + r, bottom), P(left, bottom + r - k), P(left + r - k, bottom));
         p.close();
         return p;
     }
@@ -92,7 +96,7 @@ std::shared_ptr<QLNAttachedWindow> QLNAttachedWindow::initWithView_attachedToPoi
     return std::make_shared<QLNAttachedWindow>(std::move(view), pointInWindowBase, window);
 }
 
-ns::Point QLNAttachedWindow::arrowTipInWindow() const { return {arrowX_, frame().height()}; }
+ns::Point QLNAttachedWindow::arrowTipInWindow() const { return {arrowX_, arrowBelow_ ? 0 : frame().height()}; }
 
 void QLNAttachedWindow::setBackgroundColor(const ns::ColorObject& color) {
     background_ = color;
@@ -114,7 +118,9 @@ void QLNAttachedWindow::setTitle(std::string title) {
     layout();
 }
 
-ns::Rect QLNAttachedWindow::viewFrame() const { return {kViewMargin, kViewMargin, viewSize_.width, viewSize_.height}; }
+ns::Rect QLNAttachedWindow::viewFrame() const {
+    return {kViewMargin, kViewMargin + (arrowBelow_ ? kArrowHeight : 0), viewSize_.width, viewSize_.height};
+}
 
 void QLNAttachedWindow::setWindowAndViewFrame(const ns::Rect& viewFrame) {
     viewSize_ = {std::max(0.0, viewFrame.width()), std::max(0.0, viewFrame.height())};
@@ -141,13 +147,18 @@ void QLNAttachedWindow::layout() {
             break;
         }
     }
+    // The body hangs below the tip, unless it would reach below the screen
+    // where there is room above: then it stands on the tip, the arrow
+    // pointing down.
+    arrowBelow_ = false;
     if (screen) {
         const ns::Rect f = screen->frame();
         if (x + width > f.maxX()) x = f.maxX() - width;
         if (x < f.minX()) x = f.minX();
+        arrowBelow_ = tip_.y - height < f.minY() && tip_.y + height <= f.maxY();
     }
     arrowX_ = std::clamp(tip_.x - x, half, width - half);
     if (view_) view_->setFrame(viewFrame());
-    setFrame_display({x, tip_.y - height, width, height}, true);
+    setFrame_display({x, arrowBelow_ ? tip_.y : tip_.y - height, width, height}, true);
     contentView()->setNeedsDisplay(true);
 }

@@ -4,7 +4,9 @@
 // at the top of the body and points up at the point; the body hangs below
 // it, centred under the point, pushed sideways to stay on the screen that
 // holds the point (the arrow moves along the body so that its tip stays
-// on the point).
+// on the point). Where the body would reach below the bottom of that
+// screen and there is room above the point, it stands on the point instead,
+// the arrow at its bottom pointing down.
 //
 // The body holds the view with a margin all round and, when the callout
 // has a title, the title in a strip above the view. Changing the view's
@@ -73,6 +75,8 @@ private:
     ns::Size viewSize_;
     // The arrow's distance from the window's left edge.
     double arrowX_ = 0;
+    // The body stands above the tip (near a screen's bottom edge).
+    bool arrowBelow_ = false;
     ns::ColorObject background_ = ns::ColorObject::calibratedWhite(1, 0.94);
     ns::ColorObject border_ = ns::ColorObject::calibratedWhite(0, 0.84);
     double borderWidth_ = 1;

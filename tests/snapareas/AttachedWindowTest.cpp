@@ -75,6 +75,27 @@ TEST_F(AttachedWindowTest, TheTipStaysOnThePointWhileTheViewFrameChanges) {
     }
 }
 
+TEST_F(AttachedWindowTest, NearTheBottomOfTheScreenTheBodyStandsOnThePoint) {
+    const double margins = 2 * QLNAttachedWindow::kViewMargin + QLNAttachedWindow::kArrowHeight;
+    auto w = callout({700, 100}, {200, 300});
+    EXPECT_EQ(tip(*w), Point(700, 100));
+    EXPECT_EQ(w->frame().minY(), 100) << "the arrow points down at the point";
+    EXPECT_EQ(w->frame().height(), 300 + margins);
+    EXPECT_EQ(view->frame(), w->viewFrame());
+    EXPECT_EQ(w->viewFrame().minY(), QLNAttachedWindow::kViewMargin + QLNAttachedWindow::kArrowHeight)
+        << "the view sits above the arrow";
+
+    // Growing keeps the tip; a callout too tall for either side hangs below,
+    // as one with room below does.
+    Rect taller = w->viewFrame();
+    taller.size.height += 80;
+    w->setWindowAndViewFrame(taller);
+    EXPECT_EQ(tip(*w), Point(700, 100));
+    EXPECT_EQ(w->frame().minY(), 100);
+    EXPECT_EQ(callout({700, 400}, {200, 300})->frame().maxY(), 400);
+    EXPECT_EQ(callout({700, 100}, {200, 880})->frame().maxY(), 100);
+}
+
 TEST_F(AttachedWindowTest, AsAChildItStandsAboveItsWindowAndItsControlsTakeClicks) {
     auto w = callout({400, 500});
     int pressed = 0;
