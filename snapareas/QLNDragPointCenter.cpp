@@ -93,6 +93,11 @@ void QLNDragPointCenter::reset() {
     reregister();
 }
 
+QLNDragPointCenter* QLNDragPointCenter::shared() {
+    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
+    return delegate ? delegate->dragPointWC.get() : nullptr;
+}
+
 void QLNDragPointCenter::reregister() {
     QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
     if (!delegate || !delegate->hotkeyRegistrator) return;

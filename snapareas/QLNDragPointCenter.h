@@ -59,6 +59,9 @@ public:
     ~QLNDragPointCenter();
     QLNDragPointCenter(const QLNDragPointCenter&) = delete;
     QLNDragPointCenter& operator=(const QLNDragPointCenter&) = delete;
+    // The program's coordinator (the application delegate's); none while
+    // Snap Areas are switched off or before launch.
+    static QLNDragPointCenter* shared();
 
     // ---- Fields ------------------------------------------------------------------
     // One per display, in the order recognition made them.

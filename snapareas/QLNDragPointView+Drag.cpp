@@ -14,11 +14,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 ns::Rect screenFrameOf(const std::shared_ptr<QLNCDisplay>& display) {
     if (!display) return {};
     const auto text = display->screenFrame();
@@ -42,7 +37,7 @@ void movePreview(QLNDragPointViewDouble& preview, const ns::Rect& to, double dur
 void QLNDragPointView::mouseEntered(const ns::Event& /*event*/) {
     entered_ = true;
     applyLayerColors(highlightedColor_);
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (center && (center->currentlyEditing() || center->currentlyAdding())) {
         ns::Application::shared().activateIgnoringOtherApps(true);
         return;
@@ -83,7 +78,7 @@ void QLNDragPointView::mouseExited(const ns::Event& /*event*/) {
     // it never entered; there is no preview to take back then.
     if (!entered_) return;
     applyLayerColors(backgroundColor_);
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (center && center->currentlyEditing()) return;
     entered_ = false;
 
@@ -108,7 +103,7 @@ void QLNDragPointView::mouseExited(const ns::Event& /*event*/) {
 }
 
 void QLNDragPointView::mouseDown(const ns::Event& /*event*/) {
-    if (QLNDragPointCenter* center = coordinator()) center->showEditorForView(*this);
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->showEditorForView(*this);
 }
 
 void QLNDragPointView::removeDoubleView() {
@@ -116,7 +111,7 @@ void QLNDragPointView::removeDoubleView() {
     if (inside_) return;
     if (targetIsOnOwnDisplay()) {
         if (doubleView_) doubleView_->removeFromSuperview();
-    } else if (QLNDragPointCenter* center = coordinator()) {
+    } else if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) {
         center->removeExternalDoubleViewForDragPointView(*this);
     }
 }
@@ -126,7 +121,7 @@ bool QLNDragPointView::checkInside() {
     if (!inside_ || !w || !w->isVisible()) return inside_;
 
     QLNDragPointCenter::setPreviewVisible(false);
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     const ns::Rect target = center && representedDragPoint_
                                 ? center->generateAcessibilitySnappingRectFrom(*representedDragPoint_)
                                 : ns::Rect{};

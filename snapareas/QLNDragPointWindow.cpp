@@ -9,11 +9,6 @@ namespace {
 constexpr ns::WindowCollectionBehavior kJoinsAllSpacesStationary =
     ns::kWindowCollectionBehaviorCanJoinAllSpaces | ns::kWindowCollectionBehaviorStationary;
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 } // namespace
 
 QLNDragPointWindow::QLNDragPointWindow(const ns::Rect& contentRect, ns::WindowStyleMask, ns::BackingStoreType backing,
@@ -46,7 +41,7 @@ bool QLNDragPointWindow::performKeyEquivalent(const ns::Event& event) {
         if (key == "w" || key == "h") {
             // Ending the editing may release this window: keep it for the close.
             const std::shared_ptr<ns::Window> keep = weak_from_this().lock();
-            if (QLNDragPointCenter* center = coordinator()) center->forceEndEditing();
+            if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->forceEndEditing();
             close();
         } else if (key == "q") {
             ns::Application::shared().terminate(this);
@@ -59,5 +54,5 @@ void QLNDragPointWindow::close() {
     const std::shared_ptr<ns::Window> keep = weak_from_this().lock();
     ns::Window::close();
     discardCachedImage();
-    if (QLNDragPointCenter* center = coordinator()) center->setCurrentlyInside(false);
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->setCurrentlyInside(false);
 }

@@ -21,11 +21,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 // The first rectangle of a new area, against the middle of the editor.
 constexpr double kFirstRectLeftOfMiddle = 150;
 constexpr double kFirstRectAboveMiddle = 200;
@@ -69,7 +64,7 @@ void forgetShortcutOf(const QLNDragPoint& area) {
 } // namespace
 
 void QLNDragPointWindowController::continueDefiningNewDragPoint(const void*) {
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (center) {
         center->continuedAdding = true;
         center->killAllOtherTemporaryDragPoints(*this);
@@ -118,7 +113,7 @@ void QLNDragPointWindowController::deleteCurrentSnapArea() {
     }
     lastCreatedDragpointView_ = nullptr;
 
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (left < 1) {
         if (center) center->forceEndEditing();
     } else if (center) {

@@ -23,11 +23,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 constexpr std::uint32_t kPrimaryOrSecondaryButton = 0x3;
 
 // Tracking rectangles are a point larger than their areas, so on the shared
@@ -77,7 +72,7 @@ void QLNDragPointWindowController::changedFlags() {
     const std::uint32_t buttons =
         ns::Application::shared().isActive() ? carbon::getCurrentEventButtonState() : carbon::getCurrentButtonState();
     const bool snapOnFlagsChange = ns::UserDefaults::standard().boolForKey(kSnapOnFlagsChangeKey);
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     // A snap closes the windows and releases the views: go over a copy.
     const std::vector<std::shared_ptr<QLNDragPointView>> views = dragPointViews_;
     for (const auto& view : views) {
@@ -141,7 +136,7 @@ void QLNDragPointWindowController::forceEndEditing() {
     else finishEditing(edited);
 
     if (ns::ColorPanel::sharedColorPanelExists()) ns::ColorPanel::sharedColorPanel().orderOut(this);
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (const std::shared_ptr<ns::Window> w = window()) {
         w->close();
         w->setHasShadow(false);
@@ -170,7 +165,7 @@ void QLNDragPointWindowController::disableAddingAndEditing() {
 
 // The edited view is the one put back; the argument is not needed.
 void QLNDragPointWindowController::finishEditing(const std::shared_ptr<QLNDragPointView>&) {
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_) {
         const ns::Rect rect = rubberBand_ ? rubberBand_->getRubberRect() : view->originalFrame();
         view->setFrame(rect);

@@ -24,11 +24,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 // The placeholder frame of an area being added, until it is drawn.
 const ns::Rect kPlaceholderFrame{{0, 0}, {350, 600}};
 // Above every other window while an area's colour is picked.
@@ -80,7 +75,7 @@ void QLNDragPointWindowController::startDefiningNewDragPoint() {
 }
 
 void QLNDragPointWindowController::createDragPointFromCurrentlyActiveWindow(const ns::Rect& frame) {
-    if (QLNDragPointCenter* center = coordinator()) center->continuedAdding = false;
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->continuedAdding = false;
     if (!window()) createWindow();
     enableAdding();
     MATrackingArea::stopPolling();
@@ -135,13 +130,13 @@ void QLNDragPointWindowController::enableSelecting() {
 }
 
 void QLNDragPointWindowController::editSnappingPoints() {
-    if (QLNDragPointCenter* center = coordinator()) center->continuedAdding = true;
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->continuedAdding = true;
     enableEditing();
     showDragpointWindow();
 }
 
 void QLNDragPointWindowController::selectSnappingPoints() {
-    if (QLNDragPointCenter* center = coordinator()) center->continuedAdding = true;
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->continuedAdding = true;
     enableSelecting();
     showDragpointWindow();
 }
@@ -155,7 +150,7 @@ void QLNDragPointWindowController::closeAddorOnNonAddingScreens() {
 void QLNDragPointWindowController::killTemporaryDragPoint() { lastCreatedDragpointView_ = nullptr; }
 
 void QLNDragPointWindowController::finishAdding() {
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (center) center->hideHighlightWindow();
     const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_;
     if (!view) {
@@ -203,7 +198,7 @@ void QLNDragPointWindowController::finishAdding() {
 }
 
 void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (currentlySelecting_) {
         currentlySelecting_ = false;
         if (center) {
@@ -275,7 +270,7 @@ void QLNDragPointWindowController::showEditorForView(QLNDragPointView& view) {
 }
 
 void QLNDragPointWindowController::finishEditingCurrentDragPoint() {
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) {
         finishAdding();
         // Storing opened the new area; it is put back at once, and edit
@@ -302,7 +297,7 @@ void QLNDragPointWindowController::finishEditingCurrentDragPoint() {
 
 void QLNDragPointWindowController::closeEditor() {
     finishEditingCurrentDragPoint();
-    if (QLNDragPointCenter* center = coordinator()) {
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) {
         center->setCurrentlyEditing(false);
         center->setCurrentlyAdding(false);
         center->setCurrentlySelecting(false);
@@ -320,7 +315,7 @@ void QLNDragPointWindowController::closeEditor() {
 
 void QLNDragPointWindowController::closeAddor() {
     finishAdding();
-    if (QLNDragPointCenter* center = coordinator()) {
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) {
         center->setCurrentlyEditing(false);
         center->setCurrentlyAdding(false);
     }
@@ -346,7 +341,7 @@ void QLNDragPointWindowController::clickedAtButton(const std::vector<std::shared
     if (lastCreatedDragpointView_ && lastCreatedDragpointView_->isCurrentlyBeingAdded()) finishAdding();
     switch (barAndButton[1]->tag()) {
     case kCloseButtonTag:
-        if (QLNDragPointCenter* center = coordinator()) center->closeEditor();
+        if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->closeEditor();
         break;
     case RubberBandView::SettingsButton: toggleSettingsEditor(); break;
     case RubberBandView::AppearanceButton: toggleAppearanceEditor(); break;

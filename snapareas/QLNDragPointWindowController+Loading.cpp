@@ -24,11 +24,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 std::optional<std::string> frontmostAppPath() {
     QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
     if (!delegate || !delegate->switchObserver) return std::nullopt;
@@ -49,7 +44,7 @@ bool offeredTo(const QLNDragPoint& area, const std::optional<std::string>& title
 }
 
 bool targetConnected(const QLNDragPoint& area) {
-    QLNDragPointCenter* center = coordinator();
+    QLNDragPointCenter* center = QLNDragPointCenter::shared();
     if (!center) return false;
     const std::shared_ptr<QLNCDisplay> target = area.snapsToDisplay();
     if (!target) return false;

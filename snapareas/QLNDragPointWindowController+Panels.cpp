@@ -29,11 +29,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 // Above every other window; the colour panel's level policy turns it into
 // the shielding level.
 constexpr int kColorPanelLevel = 0x7FFFFFEF;
@@ -345,12 +340,12 @@ void QLNDragPointWindowController::shortcutRecorder_keyComboDidChange(ShortcutRe
 
 void QLNDragPointWindowController::willShowAlert() {
     if (isWindowLoaded() && window()) window()->setLevel(0);
-    if (QLNDragPointCenter* center = coordinator(); center && center->highlightWC && center->highlightWC->window())
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared(); center && center->highlightWC && center->highlightWC->window())
         center->highlightWC->window()->setLevel(0);
 }
 
 void QLNDragPointWindowController::didShowAlert() {
     if (isWindowLoaded() && window()) window()->setLevel(kSnapAreaWindowLevel);
-    if (QLNDragPointCenter* center = coordinator(); center && center->highlightWC && center->highlightWC->window())
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared(); center && center->highlightWC && center->highlightWC->window())
         center->highlightWC->window()->setLevel(HighlightWindowController::kLevel);
 }

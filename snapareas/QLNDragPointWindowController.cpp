@@ -17,11 +17,6 @@ namespace {
 
 double mainDisplayHeight() { return static_cast<double>(cg::displayPixelsHigh(cg::mainDisplayID())); }
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 } // namespace
 
 QLNDragPointWindowController::QLNDragPointWindowController(std::shared_ptr<QLNDisplay> display)
@@ -45,7 +40,7 @@ std::shared_ptr<QLNDragPointWindowController> QLNDragPointWindowController::init
 
 QLNDragPointWindowController::~QLNDragPointWindowController() {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
-    if (QLNDragPointCenter* center = coordinator()) center->hideHighlightWindow();
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->hideHighlightWindow();
     releasePanel();
     removeTrackingAreas();
     if (const std::shared_ptr<ns::Window> w = window()) {

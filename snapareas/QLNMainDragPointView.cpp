@@ -9,11 +9,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 constexpr double kLeftOfMiddle = 100;
 constexpr double kBelowMiddle = 50;
 constexpr double kDrawnWidth = 320;
@@ -35,7 +30,7 @@ ns::Rect QLNMainDragPointView::reactingHintBoxFrame(const ns::Rect& bounds) {
 void QLNMainDragPointView::drawRect(const ns::Rect& dirtyRect, ns::GraphicsContext& context) {
     if (!currentlyEditing_ || dirtyRect.size.width == 0) return;
     snapareas::fillHintBox(context, hintBoxFrame(bounds()));
-    const QLNDragPointCenter* center = coordinator();
+    const QLNDragPointCenter* center = QLNDragPointCenter::shared();
     const bool selecting = center && center->currentlySelecting();
     const ns::AttributedString text =
         snapareas::hintText(ns::Bundle::mainBundle().localizedStringForKey(selecting ? kSelectingText : kEditingText),
@@ -48,7 +43,7 @@ void QLNMainDragPointView::drawRect(const ns::Rect& dirtyRect, ns::GraphicsConte
 void QLNMainDragPointView::mouseDown(const ns::Event& event) {
     const ns::Point p = convertPoint_fromView(event.locationInWindow(), nullptr);
     if (!ns::mouseInRect(p, reactingHintBoxFrame(bounds()))) return;
-    if (QLNDragPointCenter* center = coordinator()) center->forceEndEditing();
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->forceEndEditing();
 }
 
 void QLNMainDragPointView::keyDown(const ns::Event& event) {

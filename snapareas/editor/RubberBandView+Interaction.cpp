@@ -19,11 +19,6 @@ namespace {
 constexpr std::uint64_t kShiftFlag = 0x20000;
 constexpr std::uint64_t kCommandFlag = 0x100000;
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 // Back on the grid along one axis: the edge that moved snaps to a whole
 // unit. `leading` is a knob that moves the near edge (mx or my of 1).
 void alignToGrid(double& origin, double& size, double delta, bool leading, double sizeMultiplier, double u) {
@@ -58,7 +53,7 @@ void RubberBandView::mouseDown(const ns::Event& event) {
     if (knob_ < 0 && !ns::mouseInRect(p, rect_)) {
         gesture_ = Gesture::None;
         setHidden(true);
-        if (QLNDragPointCenter* center = coordinator()) {
+        if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) {
             center->hideHighlightWindow();
             center->finishEditingCurrentDragPoint();
         }
@@ -206,7 +201,7 @@ void RubberBandView::keyDown(const ns::Event& event) {
     case 126: name = "Moved up"; moved.origin.y += 1; break;
     case 49: setDisplayInfo(!isDisplayInfo_); return;
     default:
-        if (QLNDragPointCenter* center = coordinator()) center->forceEndEditing();
+        if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) center->forceEndEditing();
         return;
     }
     registerUndo(name);

@@ -32,11 +32,6 @@
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
-}
-
 // Asked of the colour panel; its level policy makes it the shielding level.
 constexpr int kColorPanelLevel = 2147483631;
 constexpr double kFontPanelMinimumWidth = 450;
@@ -92,7 +87,7 @@ void QLNDragPointViewController::saveTextFields() {
     view->setSnappingPreviewFrame(target);
     view->saveToCoreData();
     const std::shared_ptr<QLNDragPoint> area = view->representedDragPoint();
-    if (QLNDragPointCenter* center = coordinator(); center && area)
+    if (QLNDragPointCenter* center = QLNDragPointCenter::shared(); center && area)
         center->setHighlightFrame_animate(center->generateAcessibilitySnappingRectFrom(*area), true);
     // A typed trigger name holds only while the named trigger is the
     // choice: a frame typed after another action was chosen keeps it.
