@@ -6,7 +6,6 @@
 #include "platform/appkit/Window.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/RunLoop.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointCenter.h"

@@ -1,7 +1,6 @@
 #include "snapareas/QLNDragPointWindow.h"
 
 #include "platform/appkit/Application.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNDragPointCenter.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointAddView.h"

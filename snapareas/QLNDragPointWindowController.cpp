@@ -4,7 +4,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/quartz/DisplayServices.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPointAddView.h"

@@ -2,7 +2,6 @@
 
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Bundle.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/SnapAreaHintBox.h"
 #include "snapareas/editor/RubberBandView.h"

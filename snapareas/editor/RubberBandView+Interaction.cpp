@@ -7,7 +7,6 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/editor/ThinButtonBar.h"
 
