@@ -20,12 +20,11 @@ namespace {
 constexpr const char* kFormat = "QuillaneObjectStore";
 constexpr const char* kVersion = "1";
 
-// Error codes of the platform's Cocoa domain.
-constexpr std::int64_t kFileReadUnknownError = 256;
-constexpr std::int64_t kFileReadCorruptFileError = 259;
-constexpr std::int64_t kFileWriteUnknownError = 512;
-constexpr std::int64_t kIncompatibleVersionHashError = 134100;
-constexpr std::int64_t kMigrationMissingMappingModelError = 134140;
+constexpr std::int64_t kFileReadUnknownError = cd::kStoreFileReadError;
+constexpr std::int64_t kFileReadCorruptFileError = cd::kStoreFileCorruptError;
+constexpr std::int64_t kFileWriteUnknownError = cd::kStoreFileWriteError;
+constexpr std::int64_t kIncompatibleVersionHashError = cd::kStoreIncompatibleVersionError;
+constexpr std::int64_t kMigrationMissingMappingModelError = cd::kStoreMissingMappingModelError;
 
 ns::Error storeError(std::int64_t code, const std::filesystem::path& path, std::string description,
                      std::string reason) {
