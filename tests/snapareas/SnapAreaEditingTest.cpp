@@ -407,6 +407,33 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     center().forceEndEditing();
 }
 
+// The box stands left of the middle; its white text must be on it, whatever
+// part of the view is redrawn.
+TEST_F(SnapAreaEditingTest, TheHintTextIsCentredInItsBox) {
+    start();
+    addArea(Area(left, {100, 100, 200, 200}, {0, 25, 960, 1055}));
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    QLNMainDragPointView& main = *controllerOf(left)->mainDragpointView();
+    const ns::Rect b = main.bounds();
+    for (const ns::Rect dirty : {b, ns::Rect{0, 0, b.size.width / 3, b.size.height}}) {
+        ns::RecordingContext ctx(b.size);
+        main.drawRect(dirty, ctx);
+        const auto fills = ctx.operations(ns::DrawOperation::Kind::GradientFill);
+        ASSERT_EQ(fills.size(), 1u);
+        const ns::Rect box = fills[0].deviceBounds();
+        ns::Rect text;
+        for (const auto& op : ctx.operations(ns::DrawOperation::Kind::Text))
+            text = text.size.width == 0 ? op.deviceBounds() : ns::unionRect(text, op.deviceBounds());
+        ASSERT_GT(text.size.width, 0);
+        EXPECT_TRUE(ns::containsRect(box, text)) << ns::stringFromRect(text) << " in " << ns::stringFromRect(box);
+        EXPECT_NEAR(text.midX(), box.midX(), 1);
+        EXPECT_NEAR(text.midY(), box.midY(), 10);
+    }
+    center().forceEndEditing();
+}
+
 // In select mode a click on an area only ends the mode, on every display;
 // no editor opens.
 TEST_F(SnapAreaEditingTest, AClickInSelectModeEndsItWithoutOpeningTheArea) {
