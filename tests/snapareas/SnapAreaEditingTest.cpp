@@ -349,6 +349,33 @@ TEST_F(SnapAreaEditingTest, OpeningAnotherAreaStoresTheOpenOneFirst) {
     EXPECT_EQ(wc->lastCreatedDragpointView(), viewOf(*wc, a));
 }
 
+TEST_F(SnapAreaEditingTest, AnEditMadeBeforeTheDisplayGoesIsStored) {
+    start();
+    const auto a = addArea(Area(right, {2100, 100, 300, 200}, {1920, 25, 960, 1055}));
+    context().save(nullptr);
+    center().editSnappingPoints();
+    settle();
+    const auto wc = controllerOf(right);
+    openByClick(*wc, a);
+    const ns::Rect before = frameOf(*a);
+    RubberBandView& band = *wc->rubberBand();
+    drag(globalOf(band, {before.midX(), before.midY()}), globalOf(band, {before.midX() + 50, before.midY() + 40}));
+    const ns::Rect moved = band.getRubberRect();
+    viewOf(*wc, a)->setDashedBorder(true);
+    band.setDashedBorder(true);
+    ASSERT_FALSE(a->dashedBorder().value_or(false));
+
+    desk().removeDisplay(right);
+    settle(0.1);
+    EXPECT_TRUE(a->dashedBorder().value_or(false));
+    expectFrame(frameOf(*a), moved);
+    EXPECT_TRUE(saved());
+    relaunch();
+    const auto again = stored();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0]->dashedBorder().value_or(false));
+}
+
 // The hint box is drawn 320 points wide but takes clicks over its first 300.
 TEST_F(SnapAreaEditingTest, OnlyTheReactingPartOfTheHintBoxEndsEditing) {
     struct Case {
