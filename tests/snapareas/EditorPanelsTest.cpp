@@ -68,6 +68,22 @@ protected:
 
 // ---- The settings panel -------------------------------------------------------------------
 
+// Floating on top needs the system's floating copies; where there are none
+// the action is not offered at all.
+TEST_F(EditorPanelsTest, FloatOnTopIsOfferedOnlyWhereWindowsCanFloat) {
+    const auto a = area({100, 60, 400, 200}, {0, 25, 720, 875});
+    for (const char* os : {"14.0", "12.2"}) {
+        SCOPED_TRACE(os);
+        desk().setOSVersion(os);
+        openPanel(a, Tag::SettingsButton);
+        const bool offered = panel()->predefinedPopupButton()->indexOfItemWithTag(5461) >= 0;
+        EXPECT_EQ(offered, std::string(os) == "14.0");
+        EXPECT_GE(panel()->predefinedPopupButton()->indexOfItemWithTag(17), 0) << "the others stay";
+        center().forceEndEditing();
+        settle();
+    }
+}
+
 TEST_F(EditorPanelsTest, TheFrameFieldsShowTheTargetAndStoreEachDigitTyped) {
     const auto a = area({100, 60, 400, 200}, {0, 25, 720, 875});
     openPanel(a, Tag::SettingsButton);
