@@ -60,6 +60,17 @@ protected:
         delegate->mouseListener->windowGrabbed = on;
     }
     void pointAt(const ns::Point& global) { desk().moveMouse(global); }
+    // A press on the title bar of a window at {500, 200}, dragged onto the
+    // area areaOn places by default, the button still down.
+    void dragTitleBarOntoTheArea() {
+        pointAt({700, 210});
+        desk().mouseDown();
+        for (int i = 1; i <= 10; ++i) {
+            pointAt({700.0 - 50 * i, 210.0 + 19 * i});
+            settle(0.03);
+        }
+        settle(0.3);
+    }
 
     std::shared_ptr<QLNDragPointWindowController> controllerOf(sim::DisplayID id) const {
         for (const auto& wc : delegate->dragPointWC->dragPointWCs)
@@ -202,13 +213,7 @@ TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
     const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
     desk().activate(app);
     desk().focusWindow(n);
-    pointAt({700, 210});
-    desk().mouseDown();
-    for (int i = 1; i <= 10; ++i) {
-        pointAt({700.0 - 50 * i, 210.0 + 19 * i});
-        settle(0.03);
-    }
-    settle(0.3);
+    dragTitleBarOntoTheArea();
     EXPECT_TRUE(shown(mainDisplay));
     EXPECT_TRUE(center().justCheckInside());
     desk().mouseUp();
@@ -234,13 +239,7 @@ TEST_F(DragPointCenterDragTest, ADropOnAFloatOnTopAreaPinsTheDroppedWindowAndIts
     desk().focusWindow(other);
     auto& floating = MVLFloatOnTopManager::sharedInstance();
 
-    pointAt({700, 210});
-    desk().mouseDown();
-    for (int i = 1; i <= 10; ++i) {
-        pointAt({700.0 - 50 * i, 210.0 + 19 * i});
-        settle(0.03);
-    }
-    settle(0.3);
+    dragTitleBarOntoTheArea();
     ASSERT_TRUE(center().justCheckInside());
     const ns::Rect dropped = desk().window(n)->frame;
     desk().mouseUp();

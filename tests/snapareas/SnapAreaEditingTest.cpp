@@ -105,6 +105,26 @@ protected:
         click(globalOf(*view, {view->bounds().midX(), view->bounds().midY()}));
         ASSERT_EQ(wc.lastCreatedDragpointView(), view);
     }
+    // Edit mode with one area on the left display; that display's main view.
+    QLNMainDragPointView& editModeWithOneArea() {
+        start();
+        addArea(Area(left, {100, 100, 200, 200}, {0, 25, 960, 1055}));
+        context().save(nullptr);
+        center().editSnappingPoints();
+        settle();
+        return *controllerOf(left)->mainDragpointView();
+    }
+    // The stored area opened in the editor from edit mode; its display's
+    // controller.
+    std::shared_ptr<QLNDragPointWindowController> openInEditMode(const std::shared_ptr<QLNDragPoint>& area,
+                                                                 sim::DisplayID display) {
+        context().save(nullptr);
+        center().editSnappingPoints();
+        settle();
+        const auto wc = controllerOf(display);
+        openByClick(*wc, area);
+        return wc;
+    }
 
     sim::DisplayID left = 0;
     sim::DisplayID right = 0;
@@ -352,11 +372,7 @@ TEST_F(SnapAreaEditingTest, OpeningAnotherAreaStoresTheOpenOneFirst) {
 TEST_F(SnapAreaEditingTest, AnEditMadeBeforeTheDisplayGoesIsStored) {
     start();
     const auto a = addArea(Area(right, {2100, 100, 300, 200}, {1920, 25, 960, 1055}));
-    context().save(nullptr);
-    center().editSnappingPoints();
-    settle();
-    const auto wc = controllerOf(right);
-    openByClick(*wc, a);
+    const auto wc = openInEditMode(a, right);
     const ns::Rect before = frameOf(*a);
     RubberBandView& band = *wc->rubberBand();
     drag(globalOf(band, {before.midX(), before.midY()}), globalOf(band, {before.midX() + 50, before.midY() + 40}));
@@ -390,12 +406,7 @@ TEST_F(SnapAreaEditingTest, OnlyTheReactingPartOfTheHintBoxEndsEditing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start();
-        addArea(Area(left, {100, 100, 200, 200}, {0, 25, 960, 1055}));
-        context().save(nullptr);
-        center().editSnappingPoints();
-        settle();
-        QLNMainDragPointView& main = *controllerOf(left)->mainDragpointView();
+        QLNMainDragPointView& main = editModeWithOneArea();
         const ns::Rect b = main.bounds();
         ASSERT_TRUE(ns::pointInRect({b.midX() + 210, b.midY()}, QLNMainDragPointView::hintBoxFrame(b)));
         click(globalOf(main, {b.midX() + c.dx, b.midY()}));
@@ -437,12 +448,7 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
 // The box stands left of the middle; its white text must be on it, whatever
 // part of the view is redrawn.
 TEST_F(SnapAreaEditingTest, TheHintTextIsCentredInItsBox) {
-    start();
-    addArea(Area(left, {100, 100, 200, 200}, {0, 25, 960, 1055}));
-    context().save(nullptr);
-    center().editSnappingPoints();
-    settle();
-    QLNMainDragPointView& main = *controllerOf(left)->mainDragpointView();
+    QLNMainDragPointView& main = editModeWithOneArea();
     const ns::Rect b = main.bounds();
     for (const ns::Rect dirty : {b, ns::Rect{0, 0, b.size.width / 3, b.size.height}}) {
         ns::RecordingContext ctx(b.size);
@@ -486,11 +492,7 @@ TEST_F(SnapAreaEditingTest, AClickInSelectModeEndsItWithoutOpeningTheArea) {
 TEST_F(SnapAreaEditingTest, KeysGoToTheEditorOnceAnAreaIsOpen) {
     start();
     const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
-    context().save(nullptr);
-    center().editSnappingPoints();
-    settle();
-    const auto wc = controllerOf(left);
-    openByClick(*wc, a);
+    const auto wc = openInEditMode(a, left);
     const ns::Rect open = wc->rubberBand()->getRubberRect();
     press("down");
     expectFrame(wc->rubberBand()->getRubberRect(), {open.minX(), open.minY() - 1, 300, 200});
