@@ -119,21 +119,20 @@ TEST_F(RubberBandViewTest, ShiftKeepsTheProportionsAndFollowsThePointerOnEveryKn
                          sim::kFlagShift | (command ? sim::kFlagCommand : 0));
                 const ns::Rect r = rect();
                 EXPECT_NEAR(r.size.width, 2 * r.size.height, 1e-9);
-                if (outward > 0)
+                if (outward > 0) {
                     EXPECT_GT(r.size.width, 230);
-                else
+                } else {
                     EXPECT_LT(r.size.width, 170);
-                if (command) EXPECT_NEAR(std::fmod(r.size.width, 5.0), 0, 1e-9);
+                }
+                if (command) {
+                    EXPECT_NEAR(std::fmod(r.size.width, 5.0), 0, 1e-9);
+                }
                 // The opposite side stays; an edge knob keeps the rectangle
                 // centred along its edge.
-                if (k.mw == 0)
-                    EXPECT_NEAR(r.midX(), 200, 1e-9);
-                else
-                    EXPECT_NEAR(k.mx == 1 ? r.maxX() : r.minX(), k.mx == 1 ? 300 : 100, 1e-9);
-                if (k.mh == 0)
-                    EXPECT_NEAR(r.midY(), 150, 1e-9);
-                else
-                    EXPECT_NEAR(k.my == 1 ? r.maxY() : r.minY(), k.my == 1 ? 200 : 100, 1e-9);
+                const double fixedX = k.mw == 0 ? r.midX() : (k.mx == 1 ? r.maxX() : r.minX());
+                const double fixedY = k.mh == 0 ? r.midY() : (k.my == 1 ? r.maxY() : r.minY());
+                EXPECT_NEAR(fixedX, k.mw == 0 ? 200 : (k.mx == 1 ? 300 : 100), 1e-9);
+                EXPECT_NEAR(fixedY, k.mh == 0 ? 150 : (k.my == 1 ? 200 : 100), 1e-9);
                 ASSERT_FALSE(delegate.frames.empty());
                 EXPECT_EQ(delegate.frames.back(), r);
             }
