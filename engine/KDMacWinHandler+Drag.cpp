@@ -189,7 +189,7 @@ bool KDMacWinHandler::takePendingTravel(double dx, double dy, double& outX, doub
 
 void KDMacWinHandler::raiseMovingWindowOnce(const std::optional<ax::Element>& w) {
     if (!settings.bringMovingWindowToFront || movingWindowRaised || !w) return;
-    ax::performAction(*w, "AXRaise");
+    KDApiAccess::performAction(*w, "AXRaise");
     if (const auto pid = ax::getPid(*w); pid.ok())
         if (auto app = ns::RunningApplication::withProcessIdentifier(pid.value))
             app->activateWithOptions(ns::kApplicationActivateIgnoringOtherApps);
@@ -229,7 +229,7 @@ void KDMacWinHandler::changeWindowPositionRelativeToX_andY(double dx, double dy)
     ns::Point q = *position->asPoint();
     q.x += mx;
     q.y += my;
-    ax::setAttributeValue(*w, "AXPosition", ax::Value(q));
+    KDApiAccess::setAttributeValue(*w, "AXPosition", ax::Value(q));
     if (relativeMoveJustStarted) {
         relativeMoveJustStarted = false;
         pendingDX = pendingDY = 0;
@@ -270,6 +270,6 @@ void KDMacWinHandler::changeWindowSizeRelativeToX_andY(double dx, double dy) {
     const ns::Size lowest{std::max(1.0, minimum.width), std::max(1.0, minimum.height)};
     if (sx != 0) s.width = std::max(lowest.width, s.width + sx);
     if (sy != 0) s.height = std::max(lowest.height, s.height + sy);
-    ax::setAttributeValue(*w, "AXSize", ax::Value(s));
+    KDApiAccess::setAttributeValue(*w, "AXSize", ax::Value(s));
     raiseMovingWindowOnce(w);
 }
