@@ -9,6 +9,7 @@
 // while the pointer is also on the display that holds most of the area.
 
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/Screen.h"
 #include "platform/appkit/View.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/KeyedArchive.h"
@@ -69,7 +70,7 @@ public:
 
     // Instance.
     const ns::Rect& rect() const { return rect_; }
-    // Stores the rectangle and polls at once.
+    // Stores the rectangle and polls this area at once.
     void setRect(const ns::Rect& rect);
     Options options() const { return options_; }
     const std::shared_ptr<ns::Responder>& owner() const { return owner_; }
@@ -97,7 +98,8 @@ public:
 private:
     // One area's share of a poll: M is the pointer on the screen, pw and pv
     // the same point in the window's and the view's coordinates.
-    void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv);
+    void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv,
+              const std::vector<ns::Screen>& screens);
     bool isActiveIn(ns::View& view, ns::Window& window) const;
 
     ns::Rect rect_;
@@ -108,4 +110,6 @@ private:
     bool inside_ = false;
     std::shared_ptr<ns::Timer> pollingTimer_;
     std::shared_ptr<ns::Timer> pollingTimerFloating_;
+    // The view the area was last registered with, while it is.
+    std::weak_ptr<ns::View> view_;
 };
