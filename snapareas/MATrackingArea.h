@@ -32,6 +32,7 @@ public:
     static constexpr Options kActiveInKeyWindow = 0x20;
     static constexpr Options kActiveInActiveApp = 0x40;
     static constexpr Options kActiveAlways = 0x80;
+    // Inside from registration when the pointer is over the area then.
     static constexpr Options kAssumeInside = 0x100;
     static constexpr Options kInVisibleRect = 0x200;
     static constexpr Options kEnabledDuringMouseDrag = 0x400;
@@ -101,6 +102,9 @@ private:
     void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv,
               const std::vector<ns::Screen>& screens);
     bool isActiveIn(ns::View& view, ns::Window& window) const;
+    // The pointer at M (on the screen) is over the area and on the display
+    // that holds most of it.
+    bool containsPointer(ns::View& view, ns::Window& window, ns::Point m, const std::vector<ns::Screen>& screens) const;
 
     ns::Rect rect_;
     Options options_;

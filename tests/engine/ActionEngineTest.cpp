@@ -107,11 +107,14 @@ TEST_F(ActionEngineTest, PaddingKeepsAGapAroundTheWindow) {
     expectFrame(runAction(n, wa::Center), {420, 30 + (875 - 400) / 2.0 - 5, 600, 400});
 }
 
+// The record's sizes count while its box says to use them.
 TEST_F(ActionEngineTest, PerApplicationFractionsSizeTheHalves) {
     addLaptop();
     const auto n = standardWindow();
     handler().currentApp()->leftSnapSize = 0.25;
     handler().currentApp()->rightSnapSize = 0.75;
+    expectFrame(runAction(n, wa::LeftHalf), {0, 25, 720, 875});
+    handler().currentApp()->specificSnapsUsed = true;
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 360, 875});
     expectFrame(runAction(n, wa::RightHalf), {360, 25, 1080, 875});
 }
@@ -125,6 +128,7 @@ TEST_F(ActionEngineTest, TheObserversRecordReachesTheEngine) {
     ASSERT_EQ(QLNSwitchObserver::current(), &observer);
     ASSERT_TRUE(observer.currentQLNApplication);
     observer.currentQLNApplication->leftSnapSize = 0.3;
+    observer.currentQLNApplication->specificSnapsUsed = true;
     EXPECT_EQ(handler().currentApp(), observer.currentQLNApplication);
     EXPECT_EQ(handler().frontmostAppIdentifier(), observer.frontmostApp);
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 432, 875});
@@ -446,6 +450,25 @@ TEST_F(UnequalScreensTest, MoveToNextMonitorCentresOnAScreenOfAnotherSize) {
     defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
     // Centred on the 1920 x 1080 screen, below its menu bar.
     expectFrame(runAction(n, wa::MoveToNextMonitor), {1440 + 660, 25 + (1055 - 400) / 2.0, 600, 400});
+}
+
+// A window taller and wider than the smaller display it goes to keeps its
+// size, centred by half the difference across, but its title bar stays on
+// the display's visible frame rather than above every display.
+TEST_F(UnequalScreensTest, AWindowTooBigForTheNextMonitorKeepsItsTitleBarOnIt) {
+    addLaptop();
+    addDisplay({1440, 0, 1920, 1080});
+    defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
+    for (const QLNWindowActionID a : {wa::CenterOnNextMonitor, wa::MoveToNextMonitor}) {
+        SCOPED_TRACE(a);
+        sim::WindowSpec spec;
+        spec.title = "Big";
+        spec.frame = {1440, 25, 1920, 1055};
+        spec.resizable = false;
+        const auto n = addFocusedWindow(spec);
+        expectFrame(runAction(n, a), {-240, 25, 1920, 1055});
+        desk().closeWindow(n);
+    }
 }
 
 TEST_F(UnequalScreensTest, NextMonitorOfAScreenLeftOfThePrimary) {

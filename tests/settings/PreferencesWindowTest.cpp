@@ -8,6 +8,7 @@
 
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Button.h"
+#include "platform/appkit/ImageView.h"
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
@@ -15,10 +16,14 @@
 #include "platform/appkit/TextField.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
+#include "engine/QLNWindowActionID.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "tests/shell/StartUpFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -242,9 +247,92 @@ TEST_F(PreferencesWindowTest, TheMakersPagesAreSettings) {
     EXPECT_EQ(urls.back(), "https://help.example.com/accessibility-api/");
 }
 
+// Typed into the field, a number reaches its setting, rounded as it shows.
+TEST_F(PreferencesWindowTest, TheCornerSizeFieldWritesItsSetting) {
+    QLNPreferences& prefs = open();
+    prefs.container->selectTabViewItemWithIdentifier("snapping");
+    runFor(0.01);
+    std::shared_ptr<ns::TextField> corner;
+    for (const auto& view : prefs.container->selectedTabViewItem()->view()->subviews())
+        if (auto field = std::dynamic_pointer_cast<ns::TextField>(view))
+            if (const auto info = field->infoForBinding("value"); info && info->keyPath == "values.cornerArea") corner = field;
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->stringValue(), "30");
+    clickOn(*corner);
+    corner->selectText(nullptr);
+    ASSERT_TRUE(sim::typeText(desk(), "42.6\n"));
+    EXPECT_EQ(defaults().objectForKey("cornerArea"), ns::Value(43));
+}
+
+// The control bound through a binding to that settings key, searched
+// through the view and everything in it.
+template <class T>
+std::shared_ptr<T> boundTo(const ns::View& root, std::string_view binding, const std::string& key) {
+    for (const auto& sub : root.subviews()) {
+        if (auto control = std::dynamic_pointer_cast<T>(sub)) {
+            const auto info = control->infoForBinding(binding);
+            if (info && info->keyPath == "values." + key) return control;
+        }
+        if (auto found = boundTo<T>(*sub, binding, key)) return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ns::View> page(QLNPreferences& prefs, const std::string& identifier) {
+    const auto index = prefs.container->indexOfTabViewItemWithIdentifier(identifier);
+    return index < 0 ? nullptr : prefs.container->tabViewItems()[static_cast<std::size_t>(index)]->view();
+}
+
+// A box of a yes-or-no setting writes a yes or no, both ways.
+TEST_F(PreferencesWindowTest, CheckBoxesWriteBooleans) {
+    QLNPreferences& prefs = open();
+    for (const char* key : {"snapTop", "snapBack", "showMenubarIcon", "QLNDisableSnapAreas"}) {
+        SCOPED_TRACE(key);
+        std::shared_ptr<ns::Button> box;
+        for (const auto& item : prefs.container->tabViewItems())
+            if (!box) box = boundTo<ns::Button>(*item->view(), "value", key);
+        ASSERT_TRUE(box);
+        for (int i = 0; i < 2; ++i) {
+            box->performClick();
+            const auto stored = defaults().objectForKey(key);
+            ASSERT_TRUE(stored);
+            EXPECT_TRUE(stored->isBool()) << ns::typeName(stored->type());
+            EXPECT_EQ(stored->boolValue(), box->state() == ns::kControlStateValueOn);
+        }
+    }
+}
+
+// Each title-bar button's picture has the pop-up that chooses what a right
+// click, and another click, on that button runs.
+TEST_F(PreferencesWindowTest, TheTitleBarButtonsPopUpsWriteTheirActions) {
+    QLNPreferences& prefs = open();
+    const auto snapping = page(prefs, "snapping");
+    ASSERT_TRUE(snapping);
+    const char* keys[] = {"redButton",      "yellowButton",      "greenButton",
+                          "redButtonOther", "yellowButtonOther", "greenButtonOther"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        const auto popUp = boundTo<ns::PopUpButton>(*snapping, "selectedTag", key);
+        ASSERT_TRUE(popUp);
+        EXPECT_EQ(popUp->selectedTag(), -10);
+        popUp->userChoseItem(popUp->itemAtIndex(3));
+        ASSERT_EQ(popUp->selectedTag(), WindowAction::LeftHalf);
+        EXPECT_EQ(defaults().integerForKey(key), WindowAction::LeftHalf);
+    }
+    for (const auto& picture : {prefs.red1, prefs.yellow1, prefs.green1, prefs.red2, prefs.yellow2, prefs.green2})
+        EXPECT_TRUE(picture && picture->image());
+}
+
 TEST(QLNRoundValueTest, RoundsHalvesAwayFromZero) {
     const QLNRoundValue round;
-    const std::pair<double, std::int64_t> cases[] = {{2.5, 3}, {-2.5, -3}, {2.4, 2}, {0.0, 0}, {-0.4, 0}};
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    // Numbers past the integers stand at the end of the range, of their own sign.
+    const std::pair<double, std::int64_t> cases[] = {
+        {2.5, 3},     {-2.5, -3},     {2.4, 2},     {0.0, 0},
+        {-0.4, 0},    {1e30, kMax},   {-1e30, kMin}, {9.2233720368547e18, kMax},
+        {1e300, kMax}, {std::numeric_limits<double>::infinity(), kMax},
+        {-std::numeric_limits<double>::infinity(), kMin}, {std::nan(""), 0}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ns::integerValueOf(round.transformedValue(ns::objectFromValue(ns::Value(in)))), out) << in;
 }
