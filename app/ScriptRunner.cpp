@@ -28,7 +28,8 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::filesystem::path home) : out_
 ScriptRunner::~ScriptRunner() {
     ns::setLogEcho({});
     ns::Alert::setObserver({});
-    ns::MenuTracking::setHandler({});
+    // A program that ended first took its menu handler with it.
+    if (ns::Application::exists()) ns::MenuTracking::setHandler({});
 }
 
 void ScriptRunner::workOpenMenu(ns::Menu& menu) {

@@ -20,6 +20,8 @@ struct AlertState {
     std::function<void(const AlertRecord&)> observer;
 };
 
+// The person's answers and what was shown belong to the desktop's session,
+// not to one run of the program: they outlive a relaunch.
 AlertState& state() {
     static AlertState s;
     return s;

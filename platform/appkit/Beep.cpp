@@ -1,5 +1,7 @@
 #include "platform/appkit/Beep.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/foundation/Log.h"
 
 #include <atomic>
@@ -7,16 +9,22 @@
 namespace ns {
 
 namespace {
-std::atomic<std::size_t> beeps{0};
-}
+
+struct Beeps {
+    std::atomic<std::size_t> count{0};
+};
+
+std::atomic<std::size_t>& beeps() { return processState("AppKit").piece<Beeps>().count; }
+
+} // namespace
 
 void beep() {
-    ++beeps;
+    ++beeps();
     log("beep");
 }
 
-std::size_t beepCount() { return beeps; }
+std::size_t beepCount() { return beeps(); }
 
-void resetBeepsForTesting() { beeps = 0; }
+void resetBeepsForTesting() { beeps() = 0; }
 
 } // namespace ns

@@ -1,5 +1,7 @@
 #include "platform/appkit/ColorPanel.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/ControlDrawing.h"
 #include "platform/appkit/TextView.h"
@@ -9,15 +11,16 @@ namespace ns {
 
 namespace {
 
-ColorPanel::LevelPolicy& levelPolicy() {
-    static ColorPanel::LevelPolicy policy;
-    return policy;
-}
+struct SharedColorPanel {
+    ColorPanel::LevelPolicy levelPolicy;
+    std::shared_ptr<ColorPanel> panel;
+};
 
-std::shared_ptr<ColorPanel>& instance() {
-    static std::shared_ptr<ColorPanel> panel;
-    return panel;
-}
+SharedColorPanel& shared() { return processState("AppKit").piece<SharedColorPanel>(); }
+
+ColorPanel::LevelPolicy& levelPolicy() { return shared().levelPolicy; }
+
+std::shared_ptr<ColorPanel>& instance() { return shared().panel; }
 
 // The panel's content: the colour over a checkerboard, so that alpha shows.
 class Swatch final : public View {
@@ -70,14 +73,6 @@ void ColorPanel::setLevel(WindowLevel level) {
     requestedLevel_ = level;
     const LevelPolicy& policy = levelPolicy();
     Panel::setLevel(policy ? policy(level) : level);
-}
-
-void ColorPanel::resetForTesting() {
-    levelPolicy() = nullptr;
-    if (auto& panel = instance()) {
-        panel->orderOut();
-        panel.reset();
-    }
 }
 
 void ColorPanel::setColor(const ColorObject& color) {

@@ -31,8 +31,6 @@ public:
 
     static ColorPanel& sharedColorPanel();
     static bool sharedColorPanelExists();
-    // Closes and forgets the shared panel.
-    static void resetForTesting();
 
     std::string className() const override { return "NSColorPanel"; }
 

@@ -1,5 +1,7 @@
 #include "platform/appkit/FontPanel.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/ControlDrawing.h"
 #include "platform/appkit/TextView.h"
 
@@ -7,15 +9,16 @@ namespace ns {
 
 namespace {
 
-FontPanel::LevelPolicy& levelPolicy() {
-    static FontPanel::LevelPolicy policy;
-    return policy;
-}
+struct SharedFontPanel {
+    FontPanel::LevelPolicy levelPolicy;
+    std::shared_ptr<FontPanel> panel;
+};
 
-std::shared_ptr<FontPanel>& instance() {
-    static std::shared_ptr<FontPanel> panel;
-    return panel;
-}
+SharedFontPanel& shared() { return processState("AppKit").piece<SharedFontPanel>(); }
+
+FontPanel::LevelPolicy& levelPolicy() { return shared().levelPolicy; }
+
+std::shared_ptr<FontPanel>& instance() { return shared().panel; }
 
 class Sample final : public View {
 public:
@@ -65,14 +68,6 @@ void FontPanel::setLevel(WindowLevel level) {
     requestedLevel_ = level;
     const LevelPolicy& policy = levelPolicy();
     Panel::setLevel(policy ? policy(level) : level);
-}
-
-void FontPanel::resetForTesting() {
-    levelPolicy() = nullptr;
-    if (auto& panel = instance()) {
-        panel->orderOut();
-        panel.reset();
-    }
 }
 
 void FontPanel::setPanelFont_isMultiple(const Font& font, bool isMultiple) {

@@ -17,7 +17,6 @@ public:
 
     static FontPanel& sharedFontPanel();
     static bool sharedFontPanelExists();
-    static void resetForTesting();
 
     std::string className() const override { return "NSFontPanel"; }
 

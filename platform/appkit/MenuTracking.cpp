@@ -1,5 +1,7 @@
 #include "platform/appkit/MenuTracking.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/MenuLayout.h"
 #include "platform/foundation/Log.h"
@@ -25,15 +27,16 @@ struct Session {
     bool closed = false;
 };
 
-MenuTracking::Handler& handler() {
-    static MenuTracking::Handler h;
-    return h;
-}
+struct Tracking {
+    MenuTracking::Handler handler;
+    std::shared_ptr<Session> session;
+};
 
-std::shared_ptr<Session>& current() {
-    static std::shared_ptr<Session> s;
-    return s;
-}
+Tracking& tracking() { return processState("AppKit").piece<Tracking>(); }
+
+MenuTracking::Handler& handler() { return tracking().handler; }
+
+std::shared_ptr<Session>& current() { return tracking().session; }
 
 bool selectable(const MenuItem& item) { return !item.isSeparatorItem() && !item.isHidden() && item.isEnabled(); }
 
@@ -325,11 +328,6 @@ void MenuTracking::handleInput(const MenuInput& in) {
     }
     case MenuInputType::KeyDown: handleKey(*s, in); return;
     }
-}
-
-void MenuTracking::resetForTesting() {
-    handler() = {};
-    current().reset();
 }
 
 } // namespace ns

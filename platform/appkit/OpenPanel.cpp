@@ -1,5 +1,7 @@
 #include "platform/appkit/OpenPanel.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -19,10 +21,7 @@ struct PanelState {
     OpenPanel::LevelPolicy levelPolicy;
 };
 
-PanelState& state() {
-    static PanelState s;
-    return s;
-}
+PanelState& state() { return processState("AppKit").piece<PanelState>(); }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -130,14 +129,6 @@ std::vector<OpenPanelRecord> OpenPanel::shownPanels() {
     auto& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.shown;
-}
-
-void OpenPanel::resetForTesting() {
-    auto& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.answers.clear();
-    s.shown.clear();
-    s.levelPolicy = nullptr;
 }
 
 } // namespace ns

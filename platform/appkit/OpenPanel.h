@@ -83,7 +83,6 @@ public:
     static void scriptCancel();
     static std::size_t scriptedAnswersLeft();
     static std::vector<OpenPanelRecord> shownPanels();
-    static void resetForTesting();
 
 private:
     bool canChooseFiles_ = true;

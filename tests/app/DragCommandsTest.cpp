@@ -28,14 +28,10 @@ const char* kDesktop = R"({
 class DragCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
         ns::clearLog();
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
-        sim::Desktop::resetForTesting();
+        sim::Desktop::install(nullptr);
     }
     std::string write(const std::string& name, const std::string& text) {
         const auto p = home_.path() / name;

@@ -23,8 +23,7 @@ const char* kDesktop = R"({
 class LifeCycleProgramTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        sim::Desktop::resetForTesting();
+        sim::Desktop::install(nullptr);
     }
 
     std::string write(const std::string& name, const std::string& text) {

@@ -1,7 +1,6 @@
 #include "app/Program.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/ApplicationState.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +24,7 @@ const char* kDesktop = R"({
 class MenuCommandsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
+        sim::Desktop::install(nullptr);
     }
 
     int runScript(const std::string& script) {
@@ -161,8 +159,7 @@ TEST_F(MenuCommandsTest, EveryWindowItemOfBothMenusDoesWhatItSays) {
     for (const bool overview : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(overview ? "overview: " : "status: ") + c.title);
-            test::resetApplicationState();
-            sim::Desktop::resetForTesting();
+            sim::Desktop::install(nullptr);
             std::filesystem::remove_all(home_.path() / "home");
             const std::string choice = overview ? "menu overview 300 200\nchoose \"" + std::string(c.title) + "\"\n"
                                                 : "menu status\nchoose \"Change Window Position / Size\" \"" +
@@ -179,8 +176,7 @@ TEST_F(MenuCommandsTest, TheFloatItemOfBothMenusPinsTheWindow) {
     for (const char* open : {"menu status\nchoose \"Change Window Position / Size\" \"Toggle Float Window On Top\"\n",
                              "menu overview 300 200\nchoose \"Toggle Float Window On Top\"\n"}) {
         SCOPED_TRACE(open);
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
+        sim::Desktop::install(nullptr);
         std::filesystem::remove_all(home_.path() / "home");
         ASSERT_EQ(runScript(std::string("grant screen-recording\nfocus \"Front\"\n") + open + "wait 0.5\nprint floating\n"), 0)
             << out_;

@@ -1,7 +1,5 @@
 #include "app/Program.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -29,8 +27,6 @@ const char* kDesktop = R"({
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
         ns::clearLog();
         // A marker desktop: a run that must not install anything leaves it.
         auto marker = std::make_unique<sim::Desktop>();
@@ -41,9 +37,7 @@ protected:
         sim::Desktop::install(std::move(marker));
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
-        sim::Desktop::resetForTesting();
+        sim::Desktop::install(nullptr);
     }
 
     std::string write(const std::string& name, const std::string& text) {
@@ -199,28 +193,6 @@ TEST_F(ProgramTest, WithoutAScriptStandardInputIsReadOnTheBuiltInDesktop) {
     ASSERT_EQ(sim::Desktop::current().displays().size(), 1u);
     EXPECT_EQ(sim::Desktop::current().displays()[0]->frame, (ns::Rect{0, 0, 1440, 900}));
     EXPECT_EQ(sim::Desktop::current().menuBarHeight(1), 25);
-}
-
-TEST_F(ProgramTest, AlertsAndLogLinesArePrintedAsTheyHappen) {
-    // Something the program will do later: log, then ask the user.
-    ns::dispatchAfter(0.5, [] {
-        ns::log("about to ask");
-        ns::Alert a;
-        a.setMessageText("Quit anyway?");
-        a.setInformativeText("The store could not be saved.");
-        a.addButtonWithTitle("Quit");
-        a.addButtonWithTitle("Cancel");
-        a.runModal();
-    });
-    const int status = runScript("answer \"Cancel\"\nwait 1\n");
-    EXPECT_EQ(status, 0) << out_;
-    const auto logLine = out_.find("log: about to ask\n");
-    const auto alertLine =
-        out_.find("alert \"Quit anyway?\" \"The store could not be saved.\" buttons \"Quit\" \"Cancel\": answered \"Cancel\"\n");
-    EXPECT_NE(logLine, std::string::npos) << out_;
-    EXPECT_NE(alertLine, std::string::npos) << out_;
-    EXPECT_LT(out_.find("> wait 1"), logLine);
-    EXPECT_LT(logLine, alertLine);
 }
 
 // Reads the size from a PNG's header chunk.

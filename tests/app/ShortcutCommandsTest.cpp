@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
         test::resetHotKeys();
         addDisplay({0, 0, 1440, 900}, true);
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         test::resetHotKeys();
         KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         home_.reset();
         SimDesktopFixture::TearDown();
     }

@@ -20,12 +20,12 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
     }
     void TearDown() override {
         KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         home_.reset();
         SimDesktopFixture::TearDown();
     }

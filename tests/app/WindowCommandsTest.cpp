@@ -23,14 +23,14 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
         addDisplay({0, 0, 1440, 900}, true);
         editor_ = addApp("Editor", "com.example.editor");
     }
     void TearDown() override {
         KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         home_.reset();
         SimDesktopFixture::TearDown();
     }

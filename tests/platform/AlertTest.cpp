@@ -2,6 +2,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,17 @@ using namespace ns;
 
 namespace {
 
-class AlertTest : public ::testing::Test {
+class AlertTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
-        RunLoop::main().resetForTesting();
-        resetClock();
-        clearLog();
+        SimDesktopFixture::SetUp();
         Alert::resetForTesting();
         Alert::setObserver({});
     }
     void TearDown() override {
         Alert::setObserver({});
         Alert::resetForTesting();
-        RunLoop::main().resetForTesting();
+        SimDesktopFixture::TearDown();
     }
 
     static Alert threeButtons() {

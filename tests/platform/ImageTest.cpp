@@ -1,10 +1,13 @@
 #include "platform/appkit/Image.h"
-#include "platform/appkit/InterfaceState.h"
 #include "platform/appkit/RecordingContext.h"
+#include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Named images are the program's: a new one starts without them.
+class ImageTest : public test::SimDesktopFixture {};
 
 // An image whose handler fills its bottom band (y 0 to 2 of 10) with the
 // colour it is given.
@@ -14,7 +17,7 @@ std::shared_ptr<ns::Image> bandImage() {
     });
 }
 
-TEST(Image, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
+TEST_F(ImageTest, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
     auto image = bandImage();
     ns::RecordingContext down({100, 100});
     image->drawInRect(down, {0, 0, 20, 20}, true);
@@ -28,7 +31,7 @@ TEST(Image, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
     EXPECT_EQ(up.operations(ns::DrawOperation::Kind::Fill).at(0).deviceBounds(), (ns::Rect{0, 96, 20, 4}));
 }
 
-TEST(Image, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
+TEST_F(ImageTest, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
     auto image = bandImage();
     const ns::Color tint = ns::Color::white(1);
     ns::RecordingContext plain({10, 10});
@@ -44,7 +47,7 @@ TEST(Image, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
     EXPECT_EQ(ns::Image::imageNamed("QLNMenubarIcon"), image);
     EXPECT_EQ(image->name(), "QLNMenubarIcon");
     EXPECT_EQ(ns::Image::imageNamed("Missing"), nullptr);
-    ns::resetInterfaceStateForTesting();
+    freshDesktop();
     EXPECT_EQ(ns::Image::imageNamed("QLNMenubarIcon"), nullptr);
 }
 

@@ -1,10 +1,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/Program.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/sim/Desktop.h"
 
 #include <fstream>
 #include <sstream>
@@ -12,17 +9,9 @@
 
 namespace test {
 
-void ProgramFixture::SetUp() {
-    ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
-    ns::clearLog();
-}
+void ProgramFixture::SetUp() { ns::clearLog(); }
 
-void ProgramFixture::TearDown() {
-    ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
-    sim::Desktop::resetForTesting();
-}
+void ProgramFixture::TearDown() {}
 
 std::string ProgramFixture::write(const std::string& name, const std::string& text) {
     const auto p = files_.path() / name;
