@@ -40,6 +40,16 @@ void ScriptRunner::workOpenMenu(ns::Menu& menu) {
         print("note: menu " + quoted(menu.title()) + " was still open at the end of the script; it closes without a choice");
 }
 
+void ScriptRunner::installMenuHandler() {
+    ns::MenuTracking::setHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
+}
+
+bool ScriptRunner::relaunch() {
+    if (!relauncher_ || !relauncher_(*this)) return false;
+    installMenuHandler();
+    return true;
+}
+
 void ScriptRunner::runCommandAt(size_t index) {
     const auto& cmd = script_->commands[index];
     current_ = &cmd;
@@ -150,7 +160,7 @@ void ScriptRunner::reportChanges() {
 int ScriptRunner::run(const Script& script) {
     script_ = &script;
     // Installed for the run, after whatever reset the program's state.
-    ns::MenuTracking::setHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
+    installMenuHandler();
     failures_ = failedExpectations_ = expectations_ = 0;
     auto& desk = desktop();
     lastWindows_ = desk.windowsFrontToBack(false);

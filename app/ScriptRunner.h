@@ -77,7 +77,9 @@ public:
     // same home and desktop; false when it cannot (the quit was cancelled,
     // or nothing launched the program).
     void setRelauncher(std::function<bool(ScriptRunner&)> relauncher) { relauncher_ = std::move(relauncher); }
-    bool relaunch() { return relauncher_ && relauncher_(*this); }
+    // The new process starts with the menu tracking of a fresh program; the
+    // person working its menus is still this script.
+    bool relaunch();
     bool canRelaunch() const { return static_cast<bool>(relauncher_); }
 
     // Text forms shared by the printed lines.
@@ -90,6 +92,7 @@ private:
     // The menu tracking's stand-in for the person: runs the next commands
     // while the menu is open.
     void workOpenMenu(ns::Menu& menu);
+    void installMenuHandler();
 
     std::function<bool(ScriptRunner&)> relauncher_;
     std::ostream& out_;

@@ -73,7 +73,7 @@ void KDMacWinHandler::checkMousePositionAndCreateHighlightWindowIfNecessary2() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (delayTimer) delayTimer->invalidate();
     delayTimer.reset();
-    if (!relativeMovingActive) return;
+    if (!relativeMovingActive || snappingHeldOff) return;
 
     // The Snap Area windows, once the window really moves; later checks
     // repeat this only while none is visible.

@@ -214,6 +214,16 @@ bool KDMacWinHandler::fetchWindowUnderCursor() {
 
 void KDMacWinHandler::deleteMovingWindow() { theMovingWindow.reset(); }
 
+void KDMacWinHandler::holdOffSnapping(bool held) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    snappingHeldOff = held;
+    if (!held) return;
+    deleteMovingWindow();
+    // A preview already shown would otherwise be the drop's target.
+    closeShownPreview();
+    previewRequested = false;
+}
+
 bool KDMacWinHandler::isAPIActivatedWithout() { return isAPIActivated(); }
 
 void KDMacWinHandler::allowSnapNow() { windowDidMove = true; }

@@ -181,9 +181,10 @@ void KDMacWinHandler::overViewMove(ns::MenuItem& sender) {
 
 void KDMacWinHandler::menubarMenuMove(ns::MenuItem& sender) {
     const auto tag = static_cast<QLNWindowActionID>(sender.tag());
-    if (tag >= wa::SaveLayout1 && tag <= 2009) {
-        // The ids of the window layouts go to the layouts' own entry,
-        // performWindowLayoutAction.
+    // The layout ids name no frame of the focused window: they save or
+    // restore the whole desktop, as their shortcuts do.
+    if (tag >= wa::SaveLayout1 && tag <= wa::RestoreLayout4) {
+        performWindowLayoutAction(tag);
         return;
     }
     moveWindow(tag);

@@ -360,6 +360,11 @@ public:
     bool fetchWindowUnderCursor();
     // Forgets the window being moved: the drag ends without snapping.
     void deleteMovingWindow();
+    // While the don't-snap keys are held the drag check shows no preview
+    // and grabs no window, so the drop snaps nothing; letting go of them
+    // mid-drag lets the next check grab the window under the pointer again.
+    void holdOffSnapping(bool held);
+    bool snappingHeldOff = false;
     bool isAPIActivatedWithout();
     void allowSnapNow();
     // The system cursor shows a window being resized, not moved.

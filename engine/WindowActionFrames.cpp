@@ -249,6 +249,12 @@ ns::Rect clampToBottomOfBase(ns::Rect frame, const std::vector<ScreenValue>& scr
     return frame;
 }
 
+ns::Rect keepTitleBarOnUsableFrame(ns::Rect frame, const std::vector<ScreenValue>& screens, const ns::Rect& usable) {
+    const ns::Rect F = flippedScreenBounds(screens, usable);
+    if (frame.minY() < F.minY()) frame.origin.y = F.minY();
+    return frame;
+}
+
 std::optional<TargetFrames> targetFramesForAction(const ScreenLayout& layout, const KDSettings& settings,
                                                   const AppSnapValues& app, QLNWindowActionID action,
                                                   const ns::Rect& windowGlobal, const ActionScreens& screens,
@@ -259,7 +265,8 @@ std::optional<TargetFrames> targetFramesForAction(const ScreenLayout& layout, co
     out.recorded = *f;
     ns::Rect placed = adjustForDrawer(*f, drawerWidth);
     placed = alignWindowOfFixedSize(placed, layout, settings, action, windowGlobal, screens, sizeSettable);
-    out.placed = clampToBottomOfBase(placed, layout.screens, screens.base);
+    placed = clampToBottomOfBase(placed, layout.screens, screens.base);
+    out.placed = keepTitleBarOnUsableFrame(placed, layout.screens, screens.usable);
     return out;
 }
 

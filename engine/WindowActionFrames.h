@@ -93,6 +93,9 @@ ns::Rect alignWindowOfFixedSize(ns::Rect frame, const ScreenLayout& layout, cons
 // Nothing ends below the base rectangle.
 ns::Rect clampToBottomOfBase(ns::Rect frame, const std::vector<ScreenValue>& screens,
                              const ns::Rect& base);
+// A window taller than the display it goes to hangs off the bottom, never
+// the top: its title bar stays on the usable frame, where it can be dragged.
+ns::Rect keepTitleBarOnUsableFrame(ns::Rect frame, const std::vector<ScreenValue>& screens, const ns::Rect& usable);
 
 // The frame kept in the window's record (before the drawer and the
 // alignments) and the frame placed.

@@ -109,7 +109,15 @@ void MATrackingArea::addTrackingArea_toView_floating(const std::shared_ptr<MATra
         r.areas.push_back(AreaList{area});
     }
     ++r.generation;
-    if (o & kAssumeInside) area->_setInside(true);
+    // Assuming the pointer inside keeps an area that is already under the
+    // pointer from reacting; one the pointer reaches before the first poll
+    // must still report entering, so where the view is on the screen the
+    // pointer's position decides it now. A view not yet in a window has no
+    // place to test, and its first poll in a window decides.
+    if (o & kAssumeInside) {
+        ns::Window* window = view->window();
+        area->_setInside(!window || area->containsPointer(*view, *window, ns::Event::mouseLocation()));
+    }
 
     if (floating)
         startPollingFloating();
@@ -215,12 +223,16 @@ bool MATrackingArea::isActiveIn(ns::View& view, ns::Window& window) const {
     return false;
 }
 
-void MATrackingArea::poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv) {
+bool MATrackingArea::containsPointer(ns::View& view, ns::Window& window, ns::Point m) const {
     const ns::Rect local = (options_ & kInVisibleRect) ? view.visibleRect() : rect_;
     const ns::Rect r = NSWindowLiveFrame::convertLiveBaseRectToScreen(window, view.convertRect_toView(local, nullptr));
     const bool inRect = ns::pointInRect(m, r);
     const bool onDisplay = ns::mouseInRect(m, displayFrameHoldingMostOf(r));
-    const bool inside = inRect && onDisplay;
+    return inRect && onDisplay;
+}
+
+void MATrackingArea::poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv) {
+    const bool inside = containsPointer(view, window, m);
     const bool wasInside = inside_;
 
     if (!isActiveIn(view, window)) return;

@@ -31,6 +31,7 @@ public:
     static constexpr Options kActiveInKeyWindow = 0x20;
     static constexpr Options kActiveInActiveApp = 0x40;
     static constexpr Options kActiveAlways = 0x80;
+    // Inside from registration when the pointer is over the area then.
     static constexpr Options kAssumeInside = 0x100;
     static constexpr Options kInVisibleRect = 0x200;
     static constexpr Options kEnabledDuringMouseDrag = 0x400;
@@ -99,6 +100,9 @@ private:
     // the same point in the window's and the view's coordinates.
     void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv);
     bool isActiveIn(ns::View& view, ns::Window& window) const;
+    // The pointer at M (on the screen) is over the area and on the display
+    // that holds most of it.
+    bool containsPointer(ns::View& view, ns::Window& window, ns::Point m) const;
 
     ns::Rect rect_;
     Options options_;

@@ -4,7 +4,7 @@
 // (reverseTransformedValue, for transformers that allow it).
 //
 // Transformers are known by name. The framework's own are registered from
-// the start: "NSNegateBoolean" (reversible), "NSIsNil", "NSIsNotNil" and
+// the start: "NSNegateBoolean" (reversible), "NSIsNil", "NSIsNotNil" (not) and
 // "NSKeyedUnarchiveFromData" (a keyed archive of a colour to the colour and
 // back). A program registers its own under its class name, which is how
 // its interface files name them.
@@ -27,10 +27,12 @@ class ValueTransformer {
 public:
     virtual ~ValueTransformer() = default;
 
-    virtual bool allowsReverseTransformation() const { return false; }
+    // As the system's: a transformer reverses unless it says it cannot, and
+    // its reverse is its forward transformation unless it gives its own.
+    virtual bool allowsReverseTransformation() const { return true; }
     virtual ObjectValue transformedValue(const ObjectValue& value) const = 0;
-    // Only asked of transformers that allow it; the others answer nil.
-    virtual ObjectValue reverseTransformedValue(const ObjectValue&) const { return {}; }
+    // Only asked of transformers that allow it.
+    virtual ObjectValue reverseTransformedValue(const ObjectValue& value) const { return transformedValue(value); }
 
     // Null unregisters the name. The framework's names can be replaced.
     static void setValueTransformer_forName(std::shared_ptr<ValueTransformer> transformer, std::string name);
@@ -53,6 +55,8 @@ public:
 class IsNilTransformer final : public ValueTransformer {
 public:
     explicit IsNilTransformer(bool inverted = false) : inverted_(inverted) {}
+    // A yes or no says nothing of the value it came from.
+    bool allowsReverseTransformation() const override { return false; }
     ObjectValue transformedValue(const ObjectValue& value) const override;
 
 private:

@@ -227,12 +227,18 @@ std::optional<cg::Event> QLNEventListener::processMouseEvent(const cg::Event& ev
     if (type == EventType::FlagsChanged)
         if (QLNDragPointCenter* c = coordinator()) c->flagsChanged();
 
-    // The don't-snap set: the press snaps nothing.
+    // The don't-snap set: the press snaps nothing, and a drag snaps nothing
+    // while the keys are held.
     const bool ownDown = type == EventType::LeftMouseDown && userData(event) == kOwnLeftDownMarker;
+    const bool dontSnapHeld = dontSnapSet.any() && dontSnapSet.matches(flags);
+    if ((type == EventType::FlagsChanged || (type == EventType::LeftMouseDown && !ownDown)) && !dontSnapHeld &&
+        handler.snappingHeldOff)
+        handler.holdOffSnapping(false);
     if ((type == EventType::FlagsChanged || type == EventType::MouseMoved ||
          (type == EventType::LeftMouseDown && !ownDown)) &&
-        dontSnapSet.any() && dontSnapSet.matches(flags)) {
+        dontSnapHeld) {
         handler.deleteMovingWindow();
+        if (type == EventType::FlagsChanged) handler.holdOffSnapping(true);
         if (QLNDragPointCenter* c = coordinator()) c->forceEndEditing();
         return event;
     }

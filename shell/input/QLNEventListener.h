@@ -133,7 +133,6 @@ public:
 private:
     void applyClickBlocking();
     void topEdgeGuard(const cg::Event& event);
-    void grabDraggedWindow(double firstCheckDelay);
     void performAfter(double seconds, std::function<void(QLNEventListener&)> block);
     std::int64_t lastReleaseHandled_ = 0;
 

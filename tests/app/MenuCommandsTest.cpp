@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,6 +118,86 @@ TEST_F(MenuCommandsTest, QuitFromTheStatusMenuEndsTheScript) {
         << out_;
     EXPECT_TRUE(has("note: 1 command after it was not run")) << out_;
     EXPECT_EQ(out_.find("> print windows"), std::string::npos) << out_;
+}
+
+// Every window item of the status menu's submenu and of the overview menu
+// does what its title says to the window "Front" (the focused one, and the
+// one under the overview menu's point).
+TEST_F(MenuCommandsTest, EveryWindowItemOfBothMenusDoesWhatItSays) {
+    struct Case {
+        const char* title;
+        const char* before; // script lines run before the menu opens
+        const char* after;  // and after the item was chosen
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Maximize", "", "", "0 25 1000 775"},
+        {"Left half", "", "", "0 25 500 775"},
+        {"Right half", "", "", "500 25 500 775"},
+        {"Top half", "", "", "0 25 1000 387.5"},
+        {"Bottom half", "", "", "0 412.5 1000 387.5"},
+        {"Center", "", "", "300 262.5 400 300"},
+        {"Top left quarter", "", "", "0 25 500 387.5"},
+        {"Top right quarter", "", "", "500 25 500 387.5"},
+        {"Bottom left quarter", "", "", "0 412.5 500 387.5"},
+        {"Bottom right quarter", "", "", "500 412.5 500 387.5"},
+        {"Maximize on next monitor", "", "", "0 25 1000 775"},
+        {"Left third", "", "", "0 25 333.3333333333333 775"},
+        {"Middle third", "", "", "333.3333333333333 25 333.3333333333333 775"},
+        {"Right third", "", "", "666.6666666666667 25 333.3333333333333 775"},
+        {"Left Two Thirds", "", "", "0 25 666.6666666666666 775"},
+        {"Right Two Thirds", "", "", "333.33333333333337 25 666.6666666666666 775"},
+        {"Move to top left, without resizing", "", "", "0 25 400 300"},
+        {"Move to top right, without resizing", "", "", "600 25 400 300"},
+        {"Restore old size & position", "action 2\n", "", "100 100 400 300"},
+        {"Cycle left half => maximize => right half", "", "", "500 25 500 775"},
+        // A saved layout comes back after the window moved.
+        {"Save current window layout as 1", "", "action 2\naction 2002\n", "100 100 400 300"},
+        {"Restore saved window layout 1", "action 2001\naction 2\n", "", "100 100 400 300"},
+        {"Save current window layout as 4", "", "action 2\naction 2008\n", "100 100 400 300"},
+        {"Restore saved window layout 4", "action 2007\naction 2\n", "", "100 100 400 300"},
+    };
+    const std::string layouts = "set 2001_m YES\nset 2002_m YES\nset 2007_m YES\nset 2008_m YES\n";
+    for (const bool overview : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(overview ? "overview: " : "status: ") + c.title);
+            test::resetApplicationState();
+            sim::Desktop::resetForTesting();
+            std::filesystem::remove_all(home_.path() / "home");
+            const std::string choice = overview ? "menu overview 300 200\nchoose \"" + std::string(c.title) + "\"\n"
+                                                : "menu status\nchoose \"Change Window Position / Size\" \"" +
+                                                      std::string(c.title) + "\"\n";
+            ASSERT_EQ(runScript(layouts + "focus \"Front\"\n" + c.before + choice + "wait 0.5\n" + c.after +
+                                "expect window \"Front\" " + c.expected + "\n"),
+                      0)
+                << out_;
+        }
+    }
+}
+
+TEST_F(MenuCommandsTest, TheFloatItemOfBothMenusPinsTheWindow) {
+    for (const char* open : {"menu status\nchoose \"Change Window Position / Size\" \"Toggle Float Window On Top\"\n",
+                             "menu overview 300 200\nchoose \"Toggle Float Window On Top\"\n"}) {
+        SCOPED_TRACE(open);
+        test::resetApplicationState();
+        sim::Desktop::resetForTesting();
+        std::filesystem::remove_all(home_.path() / "home");
+        ASSERT_EQ(runScript(std::string("grant screen-recording\nfocus \"Front\"\n") + open + "wait 0.5\nprint floating\n"), 0)
+            << out_;
+        EXPECT_TRUE(has("copy of 100 \"Front\" level 3 frame 100 100 399 300 capturing yes")) << out_;
+    }
+}
+
+TEST_F(MenuCommandsTest, AfterARelaunchMenusStillOpenAndTheirItemsRun) {
+    ASSERT_EQ(runScript("relaunch\n"
+                        "focus \"Front\"\n"
+                        "menu status\n"
+                        "print menu\n"
+                        "choose \"Change Window Position / Size\" \"Left half\"\n"
+                        "expect window \"Front\" 0 25 500 775\n"),
+              0)
+        << out_;
+    EXPECT_TRUE(has("menu \"MenubarMenu\"")) << out_;
 }
 
 } // namespace

@@ -422,6 +422,25 @@ TEST_F(UnequalScreensTest, MoveToNextMonitorCentresOnAScreenOfAnotherSize) {
     expectFrame(runAction(n, wa::MoveToNextMonitor), {1440 + 660, 25 + (1055 - 400) / 2.0, 600, 400});
 }
 
+// A window taller and wider than the smaller display it goes to keeps its
+// size, centred by half the difference across, but its title bar stays on
+// the display's visible frame rather than above every display.
+TEST_F(UnequalScreensTest, AWindowTooBigForTheNextMonitorKeepsItsTitleBarOnIt) {
+    addLaptop();
+    addDisplay({1440, 0, 1920, 1080});
+    defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
+    for (const QLNWindowActionID a : {wa::CenterOnNextMonitor, wa::MoveToNextMonitor}) {
+        SCOPED_TRACE(a);
+        sim::WindowSpec spec;
+        spec.title = "Big";
+        spec.frame = {1440, 25, 1920, 1055};
+        spec.resizable = false;
+        const auto n = addFocusedWindow(spec);
+        expectFrame(runAction(n, a), {-240, 25, 1920, 1055});
+        desk().closeWindow(n);
+    }
+}
+
 TEST_F(UnequalScreensTest, NextMonitorOfAScreenLeftOfThePrimary) {
     addLaptop();
     addDisplay({-1920, -180, 1920, 1080});

@@ -596,6 +596,14 @@ TEST(BottomClamp, NothingEndsBelowTheBaseRectangle) {
     expectFrame(clampToBottomOfBase({0, -20, 100, 400}, s, base), {0, -20, 100, 400}, kExactFrame);
 }
 
+TEST(TopClamp, ATitleBarStaysOnTheUsableFrame) {
+    const std::vector<ScreenValue> s = {laptop(Dock::Bottom, 70)};
+    const ns::Rect usable{0, 70, 1440, 805}; // global 25 to 830
+    expectFrame(keepTitleBarOnUsableFrame({-240, -155, 1920, 1055}, s, usable), {-240, 25, 1920, 1055}, kExactFrame);
+    expectFrame(keepTitleBarOnUsableFrame({0, 25, 100, 400}, s, usable), {0, 25, 100, 400}, kExactFrame);
+    expectFrame(keepTitleBarOnUsableFrame({0, 500, 100, 400}, s, usable), {0, 500, 100, 400}, kExactFrame);
+}
+
 // ---------------------------------------------------------------- read-back
 
 TEST(ReadBack, CorrectionsAfterPlacing) {

@@ -62,11 +62,16 @@ protected:
     }
 };
 
-class RoundTransformer final : public ValueTransformer {
+class RoundTransformer : public ValueTransformer {
 public:
     ObjectValue transformedValue(const ObjectValue& v) const override {
         return ObjectValue(Value(static_cast<std::int64_t>(std::lround(static_cast<float>(doubleValueOf(v))))));
     }
+};
+
+class IrreversibleRoundTransformer final : public RoundTransformer {
+public:
+    bool allowsReverseTransformation() const override { return false; }
 };
 
 class BindingTest : public ::testing::Test {
@@ -153,7 +158,7 @@ TEST_F(BindingTest, DefaultsBindingRoundTripsBothWaysThroughNegation) {
 }
 
 TEST_F(BindingTest, OneWayBindingsAndIrreversibleTransformersNeverWrite) {
-    ValueTransformer::setValueTransformer_forName(std::make_shared<RoundTransformer>(), "QLNRoundValue");
+    ValueTransformer::setValueTransformer_forName(std::make_shared<IrreversibleRoundTransformer>(), "QLNRoundValue");
     UserDefaults::standard().setDouble_forKey(-2.5, "QLNNumber");
     Probe slider;
     slider.bind(std::string(kValueBinding), UserDefaultsController::shared(), "values.QLNNumber",
@@ -164,6 +169,18 @@ TEST_F(BindingTest, OneWayBindingsAndIrreversibleTransformersNeverWrite) {
     slider.userSets(kValueBinding, ObjectValue(Value(7)));
     slider.userSets(kEnabledBinding, ObjectValue(Value(false)));
     EXPECT_EQ(UserDefaults::standard().objectForKey("QLNNumber"), Value(-2.5));
+}
+
+// A transformer that says nothing of reversing reverses through its own
+// forward transformation, as the system's do.
+TEST_F(BindingTest, ATransformerWithoutAReverseOfItsOwnWritesItsForwardValueBack) {
+    ValueTransformer::setValueTransformer_forName(std::make_shared<RoundTransformer>(), "Round");
+    UserDefaults::standard().setDouble_forKey(30, "QLNNumber");
+    Probe field;
+    field.bind(std::string(kValueBinding), UserDefaultsController::shared(), "values.QLNNumber",
+               BindingOptions::transformedBy("Round"));
+    field.userSets(kValueBinding, ObjectValue(Value(12.6)));
+    EXPECT_EQ(UserDefaults::standard().objectForKey("QLNNumber"), Value(13));
 }
 
 TEST_F(BindingTest, KeyPathFollowsReplacedObjectsAndUnbindStops) {

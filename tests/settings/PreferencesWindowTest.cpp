@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr int kKeyQ = 12;
@@ -268,9 +271,33 @@ TEST_F(PreferencesWindowTest, RecordersAndMenusShowShortcutsWithTheSameSymbols) 
     }
 }
 
+// Typed into the field, a number reaches its setting, rounded as it shows.
+TEST_F(PreferencesWindowTest, TheCornerSizeFieldWritesItsSetting) {
+    QLNPreferences& prefs = open();
+    prefs.container->selectTabViewItemWithIdentifier("snapping");
+    runFor(0.01);
+    std::shared_ptr<ns::TextField> corner;
+    for (const auto& view : prefs.container->selectedTabViewItem()->view()->subviews())
+        if (auto field = std::dynamic_pointer_cast<ns::TextField>(view))
+            if (const auto info = field->infoForBinding("value"); info && info->keyPath == "values.cornerArea") corner = field;
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->stringValue(), "30");
+    clickOn(*corner);
+    corner->selectText(nullptr);
+    ASSERT_TRUE(sim::typeText(desk(), "42.6\n"));
+    EXPECT_EQ(defaults().objectForKey("cornerArea"), ns::Value(43));
+}
+
 TEST(QLNRoundValueTest, RoundsHalvesAwayFromZero) {
     const QLNRoundValue round;
-    const std::pair<double, std::int64_t> cases[] = {{2.5, 3}, {-2.5, -3}, {2.4, 2}, {0.0, 0}, {-0.4, 0}};
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    // Numbers past the integers stand at the end of the range, of their own sign.
+    const std::pair<double, std::int64_t> cases[] = {
+        {2.5, 3},     {-2.5, -3},     {2.4, 2},     {0.0, 0},
+        {-0.4, 0},    {1e30, kMax},   {-1e30, kMin}, {9.2233720368547e18, kMax},
+        {1e300, kMax}, {std::numeric_limits<double>::infinity(), kMax},
+        {-std::numeric_limits<double>::infinity(), kMin}, {std::nan(""), 0}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ns::integerValueOf(round.transformedValue(ns::objectFromValue(ns::Value(in)))), out) << in;
 }

@@ -114,4 +114,53 @@ TEST_F(DragSnapTest, ASnappedWindowGetsItsOldSizeBackOnTheThirdAndTenthDraggedEv
     ns::RunLoop::main().runFor(0.5);
 }
 
+// The don't-snap keys pressed in the middle of a drag: no preview shows
+// and the drop snaps nothing while they are held, whether they came before
+// the window reached the edge or while its preview showed; letting go of
+// them with the button still down lets the drag snap again.
+TEST_F(DragSnapTest, TheDontSnapKeysHeldMidDragStopTheSnapUntilReleased) {
+    ns::UserDefaults::standard().setBool_forKey(true, "dontCmd");
+    KDMacWinHandler& h = KDMacWinHandler::sharedInstance();
+    struct Case {
+        const char* name;
+        bool pressAtTheEdge; // else before the window reaches it
+        bool releaseBeforeTheDrop;
+    };
+    for (const Case c : {Case{"before the edge, held to the drop", false, false},
+                         Case{"over the preview, held to the drop", true, false},
+                         Case{"over the preview, released at the edge", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const Rect start{100, 100, 600, 400};
+        desk().setWindowFrame(win, start);
+        desk().moveMouse({400, 110});
+        desk().mouseDown();
+        for (int i = 1; i <= 5; ++i) step({400.0 - 5 * i, 110.0 + 2 * i});
+        ASSERT_TRUE(listener->windowGrabbed);
+        step({200, 300});
+        if (!c.pressAtTheEdge) desk().holdModifiers(sim::kFlagCommand);
+        step({1, 450});
+        step({1, 450});
+        if (c.pressAtTheEdge) {
+            ASSERT_TRUE(h.highlightWindow) << "the preview shows before the keys go down";
+            desk().holdModifiers(sim::kFlagCommand);
+        }
+        for (int i = 0; i < 4; ++i) step({1, 451.0 + i});
+        ns::RunLoop::main().runFor(0.3);
+        EXPECT_FALSE(h.highlightWindow) << "no preview while the keys are held";
+        if (c.releaseBeforeTheDrop) {
+            desk().releaseModifiers(sim::kFlagCommand);
+            step({1, 460});
+            step({1, 461});
+            ns::RunLoop::main().runFor(0.1);
+            EXPECT_TRUE(h.highlightWindow) << "the snap resumes once the keys are up";
+        }
+        desk().mouseUp();
+        ns::RunLoop::main().runFor(0.5);
+        desk().releaseModifiers(sim::kFlagCommand);
+        if (c.releaseBeforeTheDrop) EXPECT_EQ(frame(), (Rect{0, 25, 720, 875}));
+        else EXPECT_EQ(frame().size, start.size) << "the drop snapped nothing";
+        EXPECT_FALSE(h.highlightWindow);
+    }
+}
+
 } // namespace

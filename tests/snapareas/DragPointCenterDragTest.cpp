@@ -217,6 +217,31 @@ TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
     EXPECT_FALSE(MATrackingArea::isPolling());
 }
 
+// The pointer reaches the area before the areas' first poll after the
+// window shows: the area was not under the pointer when it was shown, so it
+// still reports entering and the drop snaps.
+TEST_F(DragPointCenterDragTest, ADragThatReachesAnAreaAtOnceAfterTheWindowShowsSnaps) {
+    start();
+    areaOn(mainDisplay);
+    const auto app = addApp("Editor", "com.example.editor");
+    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
+    desk().activate(app);
+    desk().focusWindow(n);
+    pointAt({700, 210});
+    desk().mouseDown();
+    for (int i = 1; i <= 400 && !shown(mainDisplay); ++i) {
+        pointAt({700.0 + 0.25 * i, 210.0 + 0.25 * i});
+        settle(0.001);
+    }
+    ASSERT_TRUE(shown(mainDisplay));
+    pointAt({200, 400});
+    settle(0.3);
+    EXPECT_TRUE(center().justCheckInside());
+    desk().mouseUp();
+    settle(1);
+    expectFrame(desk().window(n)->frame, {100, 25, 700, 800});
+}
+
 // An area on one display whose target lies on another: that display shows
 // the preview and drops it again; the others are left alone.
 TEST_F(DragPointCenterDragTest, ThePreviewGoesToTheDisplayOfTheTarget) {

@@ -103,12 +103,15 @@ TEST_F(MATrackingAreaTest, AssumeInsideDecidesWhetherTheFirstPollReportsEntering
     poll();
     EXPECT_EQ(view->exited.size(), 1u);
 
-    // Assumed inside while the pointer was never over it: exited at once.
+    // The pointer is elsewhere at registration: the area starts outside, so
+    // a pointer that reaches it before the first poll still enters it.
     auto other = makeView(window, {200, 50, 50, 50});
-    registerArea(0x581, other);
+    auto late = registerArea(0x581, other);
+    EXPECT_FALSE(late->_inside());
+    pointAt(*other, {5, 5});
     poll();
-    EXPECT_EQ(other->exited.size(), 1u);
-    EXPECT_TRUE(other->entered.empty());
+    EXPECT_EQ(other->entered.size(), 1u);
+    EXPECT_TRUE(other->exited.empty());
 
     auto third = makeView(window, {200, 150, 50, 50});
     registerArea(0x481, third);
