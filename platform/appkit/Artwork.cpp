@@ -238,7 +238,7 @@ const std::map<std::string, Drawing, std::less<>>& drawings() {
     static const std::map<std::string, Drawing, std::less<>> all = [] {
         std::map<std::string, Drawing, std::less<>> d;
         for (const auto& [name, part] : screenParts())
-            d[name] = [part](Pen& pen) { screenWith(pen, part, pen.ink()); };
+            d[name] = [part = part](Pen& pen) { screenWith(pen, part, pen.ink()); };
         // Moves without a change of size: the window's frame slides to the edge.
         d["leftwithoutresizing"] = [](Pen& pen) {
             screenOutline(pen, kScreen);
