@@ -1,5 +1,6 @@
 #include "app/CommandRegistry.h"
 
+#include "app/DesktopFile.h"
 #include "app/Script.h"
 
 #include <cctype>
@@ -151,13 +152,22 @@ bool CommandRegistry::bind(const CommandSpec& spec, const std::vector<ScriptToke
         const std::string got = "\"" + t.text + "\"";
         switch (a.kind) {
         case ArgKind::Number:
-        case ArgKind::Count: {
+        case ArgKind::Count:
+        case ArgKind::Amount:
+        case ArgKind::Coordinate:
+        case ArgKind::Length: {
             const auto v = t.quoted ? std::nullopt : readNumber(t.text);
             if (!v) return fail("expected a number for " + a.name + ", got " + got);
-            if (a.kind == ArgKind::Count &&
-                (*v != std::floor(*v) || *v < 1 || *v > kMaxCount))
-                return fail("expected a whole number from 1 to " + std::to_string(kMaxCount) + " for " +
-                            a.name + ", got " + got);
+            if (a.kind == ArgKind::Count || a.kind == ArgKind::Amount) {
+                const int least = a.kind == ArgKind::Count ? 1 : 0;
+                if (*v != std::floor(*v) || *v < least || *v > kMaxCount)
+                    return fail("expected a whole number from " + std::to_string(least) + " to " +
+                                std::to_string(kMaxCount) + " for " + a.name + ", got " + got);
+            }
+            if (a.kind == ArgKind::Coordinate && std::abs(*v) > kMaxDesktopCoordinate)
+                return fail("expected a coordinate from -1000000 to 1000000 for " + a.name + ", got " + got);
+            if (a.kind == ArgKind::Length && !(*v > 0 && *v <= kMaxDesktopCoordinate))
+                return fail("expected a length more than 0 and at most 1000000 for " + a.name + ", got " + got);
             values.emplace_back(*v);
             break;
         }

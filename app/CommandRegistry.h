@@ -22,6 +22,11 @@ struct ScriptToken;
 enum class ArgKind {
     Number,    // a decimal number
     Count,     // a whole number, 1 or more
+    Amount,    // a whole number, 0 or more
+    // Geometry in points, in the range a desktop file allows: a coordinate
+    // either way, a length more than 0.
+    Coordinate,
+    Length,
     Text,      // a string, quoted or one bare word
     Choice,    // one of `choices`, a bare word
     Chord,     // a key chord: "ctrl+opt+left"

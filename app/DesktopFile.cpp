@@ -123,10 +123,7 @@ public:
         return true;
     }
 
-    // Coordinates and lengths in points. Far beyond any arrangement of
-    // displays, and small enough that frame arithmetic (sums, halves,
-    // flips) stays finite and exact to the point.
-    static constexpr double kMaxCoordinate = 1'000'000;
+    static constexpr double kMaxCoordinate = kMaxDesktopCoordinate;
 
     static bool within(double v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
 
@@ -412,12 +409,13 @@ private:
     std::string error_;
 };
 
+// The deepest part of a desktop (apps, a window, its frame) is four levels
+// down; a little room is left for what the format may grow.
+constexpr int kMaxNesting = 16;
+
 } // namespace
 
 DesktopFileResult parseDesktopFile(std::string_view text, const std::string& file) {
-    // The deepest part of a desktop (apps, a window, its frame) is four
-    // levels down; a little room is left for what the format may grow.
-    constexpr int kMaxNesting = 16;
     const auto root = ns::parseJSONText(text, kMaxNesting);
     if (!root) return {std::nullopt, file + ": " + root.error};
     Reader reader;
@@ -427,16 +425,16 @@ DesktopFileResult parseDesktopFile(std::string_view text, const std::string& fil
 }
 
 std::optional<sim::DisplaySpec> parseDisplaySpec(std::string_view text, std::string* error) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        if (error) *error = e.what();
+    // The same reader as the desktop file's, so that a number out of range
+    // or nesting too deep is an error here too, not an exception.
+    const auto root = ns::parseJSONText(text, kMaxNesting);
+    if (!root) {
+        if (error) *error = root.error;
         return std::nullopt;
     }
     Reader reader;
     sim::DisplaySpec d;
-    if (!reader.display(root, "display", &d)) {
+    if (!reader.display(*root, "display", &d)) {
         if (error) *error = reader.error();
         return std::nullopt;
     }
@@ -445,7 +443,7 @@ std::optional<sim::DisplaySpec> parseDisplaySpec(std::string_view text, std::str
 
 DesktopFileResult loadDesktopFile(const std::string& path) {
     constexpr size_t kMaxDesktopFileBytes = 16 * 1024 * 1024;
-    const ns::FileContents file = ns::readFile(path, kMaxDesktopFileBytes);
+    const ns::FileContents file = ns::readFile(path, kMaxDesktopFileBytes, ns::FileKinds::PipesToo);
     if (file.status != ns::ReadStatus::Ok)
         return {std::nullopt, path + ": cannot read the desktop file: " +
                                   (file.status == ns::ReadStatus::Missing ? std::string("no such file") : file.error)};

@@ -13,6 +13,11 @@
 
 namespace quillane {
 
+// Coordinates and lengths in points. Far beyond any arrangement of displays,
+// and small enough that frame arithmetic (sums, halves, flips) stays finite
+// and exact to the point. Script geometry keeps to the same range.
+constexpr double kMaxDesktopCoordinate = 1'000'000;
+
 struct DesktopFileResult {
     std::optional<DesktopDescription> desktop; // set only when all of it is valid
     std::string error;                         // "FILE: PATH: message"

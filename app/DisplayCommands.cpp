@@ -101,6 +101,12 @@ void resolutionCommand(ScriptRunner& r, const ScriptArgs& a) {
     const auto id = displayArg(r, a, 0);
     if (!id) return;
     const ns::Rect frame{r.desktop().display(*id)->frame.origin, {a.number(1), a.number(2)}};
+    // As the desktop file has it: the menu bar lies inside the display.
+    const double menuBar = r.desktop().menuBarHeight(*id);
+    if (frame.height() <= menuBar) {
+        r.fail("the display must be taller than its menu bar (" + ns::formatNumber(menuBar) + " points)");
+        return;
+    }
     moveDisplay(r, *id, frame);
 }
 
@@ -242,10 +248,6 @@ void snapAreaAddCommand(ScriptRunner& r, const ScriptArgs& a) {
     }
     const ns::Rect area{{a.number(1), a.number(2)}, {a.number(3), a.number(4)}};
     const ns::Rect target{{a.number(7), a.number(8)}, {a.number(9), a.number(10)}};
-    if (!(area.size.width > 0 && area.size.height > 0 && target.size.width > 0 && target.size.height > 0)) {
-        r.fail("the area and its target need a width and a height");
-        return;
-    }
     const auto options = readOptions(r, a, 11);
     if (!options) return;
     cd::ManagedObjectContext* c = context(r);
@@ -405,7 +407,7 @@ void expectSnapAreasCommand(ScriptRunner& r, const ScriptArgs& a) {
     cd::ManagedObjectContext* c = context(r);
     if (!c) return;
     const auto count = c->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0);
-    const auto wanted = static_cast<std::size_t>(a.number(0));
+    const auto wanted = static_cast<std::size_t>(a.count(0));
     r.expectation(count == wanted, "expected " + std::to_string(wanted) + " Snap Areas in the store, found " +
                                        std::to_string(count));
 }
@@ -462,17 +464,17 @@ void registerDisplayCommands(CommandRegistry& reg) {
     reg.add({"connect", {{"DISPLAY-JSON", ArgKind::Text}},
              "connect a display, given as one display object of the desktop file", connectCommand});
     reg.add({"disconnect", {{"ID", ArgKind::Count}}, "disconnect a display", disconnectCommand});
-    reg.add({"arrange", {{"ID", ArgKind::Count}, {"X", ArgKind::Number}, {"Y", ArgKind::Number}},
+    reg.add({"arrange", {{"ID", ArgKind::Count}, {"X", ArgKind::Coordinate}, {"Y", ArgKind::Coordinate}},
              "move a display in the arrangement to a global top-left position", arrangeCommand});
-    reg.add({"resolution", {{"ID", ArgKind::Count}, {"W", ArgKind::Number}, {"H", ArgKind::Number}},
+    reg.add({"resolution", {{"ID", ArgKind::Count}, {"W", ArgKind::Length}, {"H", ArgKind::Length}},
              "give a display another resolution (its size in points)", resolutionCommand});
     reg.add({"print displays", {}, "each connected display: id, UUID, name, frame and its display record",
              printDisplaysCommand});
     reg.add({"print display records", {}, "every stored display record", printDisplayRecordsCommand});
-    std::vector<ArgSpec> area = {{"DISPLAY", ArgKind::Count}, {"X", ArgKind::Number}, {"Y", ArgKind::Number},
-                                 {"W", ArgKind::Number},      {"H", ArgKind::Number}, {"->", ArgKind::Choice, false, {"->"}},
-                                 {"DISPLAY", ArgKind::Count}, {"X", ArgKind::Number}, {"Y", ArgKind::Number},
-                                 {"W", ArgKind::Number},      {"H", ArgKind::Number}};
+    std::vector<ArgSpec> area = {{"DISPLAY", ArgKind::Count},  {"X", ArgKind::Coordinate}, {"Y", ArgKind::Coordinate},
+                                 {"W", ArgKind::Length},       {"H", ArgKind::Length},     {"->", ArgKind::Choice, false, {"->"}},
+                                 {"DISPLAY", ArgKind::Count},  {"X", ArgKind::Coordinate}, {"Y", ArgKind::Coordinate},
+                                 {"W", ArgKind::Length},       {"H", ArgKind::Length}};
     for (int i = 0; i < 4; ++i) {
         area.push_back({"OPTION", ArgKind::Text, true});
         area.push_back({"VALUE", ArgKind::Text, true});
@@ -481,7 +483,7 @@ void registerDisplayCommands(CommandRegistry& reg) {
              "store a Snap Area as the editor does: the area and its target, global; options action ID, title "
              "TEXT, app PATH, mods MODS",
              snapAreaAddCommand});
-    reg.add({"expect snapareas", {{"COUNT", ArgKind::Number}}, "the store holds that many Snap Areas",
+    reg.add({"expect snapareas", {{"COUNT", ArgKind::Amount}}, "the store holds that many Snap Areas",
              expectSnapAreasCommand});
     reg.add({"print snapareas", {},
              "every stored Snap Area: display, frame, target, action and filters, then its look, label, trigger and "

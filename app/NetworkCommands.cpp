@@ -2,11 +2,9 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/appkit/Alert.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/QuillaneAppDelegate.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace quillane {
 
@@ -33,13 +31,16 @@ void serveCommand(ScriptRunner& r, const ScriptArgs& a) {
 }
 
 void serveFileCommand(ScriptRunner& r, const ScriptArgs& a) {
+    // A served document is a page or a download, never the size of a disk.
+    constexpr size_t kMaxServedFileBytes = 64 * 1024 * 1024;
     const auto path = r.resolvePath(a.text(1));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        r.fail("cannot read " + path.string());
+    const ns::FileContents file = ns::readFile(path, kMaxServedFileBytes);
+    if (file.status != ns::ReadStatus::Ok) {
+        r.fail("cannot read " + path.string() + ": " +
+               (file.status == ns::ReadStatus::Missing ? std::string("no such file") : file.error));
         return;
     }
-    serve(r, a.text(0), ns::Data(std::istreambuf_iterator<char>(in), {}), a.number(2), false);
+    serve(r, a.text(0), ns::Data(file.bytes.begin(), file.bytes.end()), a.number(2), false);
 }
 
 void serveFailureCommand(ScriptRunner& r, const ScriptArgs& a) { serve(r, a.text(0), {}, a.number(1), true); }

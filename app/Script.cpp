@@ -135,7 +135,7 @@ ParsedScript parseScript(std::string_view text, const std::string& file, const C
 ParsedScript loadScript(const std::string& path, const CommandRegistry& registry) {
     // Scripts are typed by hand; anything this large is not one.
     constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
-    const ns::FileContents file = ns::readFile(path, kMaxScriptBytes);
+    const ns::FileContents file = ns::readFile(path, kMaxScriptBytes, ns::FileKinds::PipesToo);
     if (file.status != ns::ReadStatus::Ok) {
         ParsedScript r;
         r.script.file = path;

@@ -8,8 +8,6 @@ namespace quillane {
 
 namespace {
 
-std::string positiveLength(const ArgValue& v) { return std::get<double>(v) > 0 ? "" : "expected more than 0"; }
-
 // The application opens a window in front of its other windows; the
 // frontmost application stays what it was.
 void openCommand(ScriptRunner& r, const ScriptArgs& a) {
@@ -49,10 +47,10 @@ void registerWindowCommands(CommandRegistry& reg) {
     reg.add({"open",
              {{"APP", ArgKind::Text},
               {"TITLE", ArgKind::Text},
-              {"X", ArgKind::Number},
-              {"Y", ArgKind::Number},
-              {"W", ArgKind::Number, false, {}, positiveLength},
-              {"H", ArgKind::Number, false, {}, positiveLength},
+              {"X", ArgKind::Coordinate},
+              {"Y", ArgKind::Coordinate},
+              {"W", ArgKind::Length},
+              {"H", ArgKind::Length},
               {"DOCUMENT", ArgKind::Text, true}},
              "the application APP opens a window TITLE at X Y W H (global) in front of its others, showing the "
              "document at the path DOCUMENT",

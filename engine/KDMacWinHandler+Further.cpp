@@ -135,7 +135,9 @@ void KDMacWinHandler::restoreActiveWindow() {}
 
 void KDMacWinHandler::moveAllWindowsToMouseMonitor() {
     const ns::Dictionary settings = toPointerScreenAtFullSize();
-    for (const ax::Element& window : getAllVisibleWindows()) customMoveAndResize_useWindow(settings, window);
+    // Each window is placed once, though the visible windows repeat an
+    // application's windows for each of them on screen.
+    for (const ax::Element& window : getAllVisibleWindowsOnce()) customMoveAndResize_useWindow(settings, window);
 }
 
 void KDMacWinHandler::minimizeWindowUnderCursor() {

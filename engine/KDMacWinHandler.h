@@ -52,6 +52,9 @@
 
 class DBOverlayWindowBkgrnd;
 class QLNApp;
+namespace engine {
+class LayoutCandidates;
+}
 
 class KDMacWinHandler : public ns::MenuDelegate {
 public:
@@ -171,6 +174,9 @@ public:
     void closeWindow(const std::optional<ax::Element>& window);
     void minimizeWindow(const std::optional<ax::Element>& window);
     std::vector<ax::Element> getAllVisibleWindows();
+    // The same windows each once, in the order of their first place there:
+    // every application with a window on screen is asked once.
+    std::vector<ax::Element> getAllVisibleWindowsOnce();
     bool isAPIActivated();
     bool getMinimizeOnDoubleclick();
     // Focus, full screen, stacking and hiding.
@@ -616,10 +622,18 @@ private:
 
     // (+Layouts) The restore of the layout stored under a defaults key.
     void restoreStoredLayout(const std::string& key);
-    // The index of the current window that took the saved window's frame.
+    // The displays a restored frame must land on, global: frames and usable frames.
+    struct LayoutDisplays {
+        std::vector<ns::Rect> frames;
+        std::vector<ns::Rect> usable;
+    };
+    LayoutDisplays layoutDisplays();
+    // The index of the current window that took the saved window's frame;
+    // a window claimedElsewhere answers true for is passed over.
     std::optional<std::size_t> restoreSavedWindow(const engine::LayoutDescription& saved,
-                                                  const std::vector<QLNWindowLayoutDescription>& current,
-                                                  int accuracy);
+                                                  engine::LayoutCandidates& candidates, int accuracy,
+                                                  const LayoutDisplays& displays,
+                                                  const std::function<bool(std::size_t)>& claimedElsewhere);
 
     // (+Settings)
     void setUp();

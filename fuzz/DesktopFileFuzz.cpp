@@ -1,5 +1,7 @@
 // The desktop file: a whole description or an error naming the file, and a
 // valid description builds a desktop whose windows all have finite frames.
+// The same bytes go to the reader of one display object (a script's
+// `connect`), which answers a display with a sound frame or an error.
 
 #include "app/DesktopFile.h"
 #include "app/DesktopSetup.h"
@@ -8,8 +10,25 @@
 
 #include <cmath>
 
+namespace {
+
+void checkDisplayReader(std::string_view text) {
+    std::string error;
+    const auto display = quillane::parseDisplaySpec(text, &error);
+    FUZZ_CHECK(display.has_value() == error.empty(), "a display or an error, not both or neither");
+    if (!display) return;
+    const ns::Rect f = display->frame;
+    FUZZ_CHECK(f.width() > 0 && f.height() > 0 && std::abs(f.minX()) <= quillane::kMaxDesktopCoordinate &&
+                   std::abs(f.minY()) <= quillane::kMaxDesktopCoordinate &&
+                   f.width() <= quillane::kMaxDesktopCoordinate && f.height() <= quillane::kMaxDesktopCoordinate,
+               "a display's frame is in range");
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::beginInput();
+    checkDisplayReader(fuzz::text(data, size));
     const auto r = quillane::parseDesktopFile(fuzz::text(data, size), "desk.json");
     FUZZ_CHECK(r.desktop.has_value() != !r.error.empty(), "a desktop or an error, not both or neither");
     if (!r.desktop) {

@@ -154,14 +154,24 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     return true;
 }
 
-FileContents readFile(const fs::path& path, size_t maxBytes) {
+FileContents readFile(const fs::path& path, size_t maxBytes, FileKinds kinds) {
     FileContents out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO waits for a writer unless it is opened without blocking.
+    const int nonBlocking = kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | nonBlocking);
     if (fd < 0) {
         int err = errno;
         // A missing folder on the way means the file is missing too.
         out.status = err == ENOENT || err == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
         out.error = errnoText(err);
+        return out;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+        (kinds == FileKinds::RegularOnly && !S_ISREG(st.st_mode))) {
+        out.status = ReadStatus::Failed;
+        out.error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
         return out;
     }
     char buf[65536];

@@ -39,8 +39,13 @@ struct FileContents {
     std::string bytes;
     std::string error; // for TooLarge and Failed
 };
+// What readFile takes. Stored data and documents come from regular files
+// only: a folder, a device or a FIFO in their place would fail, never end,
+// or block the program. The user's own input named on the command line may
+// also come through a pipe.
+enum class FileKinds { RegularOnly, PipesToo };
 // Reads a whole file of at most maxBytes.
-FileContents readFile(const std::filesystem::path& path, size_t maxBytes);
+FileContents readFile(const std::filesystem::path& path, size_t maxBytes, FileKinds kinds = FileKinds::RegularOnly);
 
 // Renames path to "<name>.corrupt-<stamp>" beside it (the stamp is the
 // clock's UTC time, with "-2", "-3"... added when that name is taken) without

@@ -125,7 +125,24 @@ bool Desktop::removeDisplay(DisplayID id) {
     if (it == displays_.end()) return false;
     const bool wasMain = it->main;
     displays_.erase(it);
-    if (wasMain && !displays_.empty()) displays_.front().main = true;
+    if (wasMain && !displays_.empty()) {
+        // Global coordinates count from the primary display's top left, so
+        // the new primary comes to 0, 0 and everything else moves with it,
+        // keeping its place on its own display.
+        Display& primary = displays_.front();
+        primary.main = true;
+        const ns::Point shift{-primary.frame.minX(), -primary.frame.minY()};
+        if (shift != ns::Point{}) {
+            for (auto& d : displays_) d.frame = ns::offsetRect(d.frame, shift.x, shift.y);
+            for (auto& [number, w] : windows_) {
+                w.frame = ns::offsetRect(w.frame, shift.x, shift.y);
+                for (auto& change : w.pending)
+                    if (change.position) change.position = ns::Point{change.position->x + shift.x, change.position->y + shift.y};
+                noteProgramFrameChange(number);
+            }
+            pointer_ = {pointer_.x + shift.x, pointer_.y + shift.y};
+        }
+    }
     // Windows left on no display come back to the primary one, as the
     // window server brings them back.
     if (!displays_.empty()) {

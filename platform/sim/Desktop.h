@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The simulated desktop: the world behind every platform call. It holds the
 // displays, the Dock and menu bar, the running applications and their
 // windows in front-to-back order, the pointer, mouse buttons and modifier

@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The simulated desktop behind each platform family: one small adapter per
 // family's backend interface, owned by the desktop and installed while it is
 // the current desktop.

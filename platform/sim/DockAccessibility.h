@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // What the Dock process answers to Accessibility requests: its application
 // element has one child, the Dock's list, whose children are the Dock's
 // items. The list and the items are Item elements of the Dock process; their

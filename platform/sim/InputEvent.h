@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The simulated desktop's input is the platform's: its names for the event
 // types, flags and buttons, and the key codes of the modifier keys that its
 // flags-changed events carry.

@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The simulated keyboard: a US layout. Keys have a name as scripts and
 // tests write it ("a", "left", "return", "f12"), the virtual key code the
 // keyboard sends for it, and the characters it types with and without shift.

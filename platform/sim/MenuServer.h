@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The part of the simulated desktop that shows the program's status items
 // in the primary display's menu bar and its open menus above every window,
 // and hands it the input meant for them.

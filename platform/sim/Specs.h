@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // What a simulated desktop is built from: plain descriptions of displays,
 // the Dock, applications and windows. A desktop file, a test fixture or the
 // built-in desktop fills these in and hands them to sim::Desktop.

@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The settings other programs of the simulated system keep in their own
 // user-defaults domains, as a program reads them: the Dock's side and
 // hiding ("com.apple.dock"), Stage Manager ("com.apple.WindowManager") and

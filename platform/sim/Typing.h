@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // Typing text on the simulated keyboard as a person would: for each
 // character the key that types it, with shift held for the shifted ones.
 // "\n" and "\r" press return, "\t" tab.

@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // The parts of a simulated window that the Accessibility interface shows
 // and the hit tests find: the title-bar buttons, the title, the content area
 // and the extra children of its description, with their frames.

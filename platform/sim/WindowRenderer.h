@@ -1,4 +1,5 @@
 #pragma once
+#include "SimulatorOnly.h"
 // Drawing one window of the desktop: its shadow, its frame (a title bar with
 // its buttons and title for a titled window) and its content, composited
 // with the window's alpha. Another application's content is a plain body
