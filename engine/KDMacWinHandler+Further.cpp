@@ -137,7 +137,9 @@ void KDMacWinHandler::moveAllWindowsToMouseMonitor() {
     const ns::Dictionary settings = toPointerScreenAtFullSize();
     // Each window is placed once, though the visible windows repeat an
     // application's windows for each of them on screen.
-    for (const ax::Element& window : getAllVisibleWindowsOnce()) customMoveAndResize_useWindow(settings, window);
+    const std::vector<ax::Element> windows = getAllVisibleWindowsOnce();
+    const WindowNumberScope numbers(*this, windows);
+    for (const ax::Element& window : windows) customMoveAndResize_useWindow(settings, window);
 }
 
 void KDMacWinHandler::minimizeWindowUnderCursor() {
