@@ -66,7 +66,11 @@ ns::Rect QLNDragPointCenter::getFrameForScreen(std::optional<std::uint32_t> disp
 
 // Asked for every tracking area at every poll: the screens are read once.
 ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
-    const auto screens = ns::Screen::screens();
+    return findMonitorWhichContainsRect(rect, ns::Screen::screens());
+}
+
+ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect,
+                                                         const std::vector<ns::Screen>& screens) const {
     double largest = 0;
     const QLNDragPointWindowController* found = nullptr;
     for (const auto& wc : dragPointWCs) {

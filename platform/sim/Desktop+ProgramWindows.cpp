@@ -104,7 +104,7 @@ void Desktop::orderWindow(ns::ServerWindowNumber n, ns::WindowOrderingMode mode,
     // edge of the level.
     auto rel = std::find(order_.begin(), order_.end(), relativeTo);
     const bool useRelative = relativeTo != 0 && rel != order_.end() && layerOf(*rel) == layer;
-    std::vector<WindowNumber>::iterator at;
+    decltype(order_)::iterator at;
     if (useRelative) {
         at = mode == ns::WindowOrderingMode::Above ? rel : rel + 1;
     } else if (mode == ns::WindowOrderingMode::Above) {

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -346,7 +347,7 @@ public:
     void setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumber parent) override;
     void setWindowMinimized(ns::ServerWindowNumber window, bool minimized) override;
     bool isWindowMinimized(ns::ServerWindowNumber window) const override;
-    std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return order_; }
+    std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return {order_.begin(), order_.end()}; }
     std::optional<ns::ServerWindowNumber> topWindowAt(ns::Point global) const override { return windowAt(global); }
     std::optional<ns::ServerWindowNumber> topTrackingWindowAt(ns::Point global) const override;
     std::optional<ns::ServerPid> windowOwner(ns::ServerWindowNumber window) const override;
@@ -521,6 +522,8 @@ public:
     std::vector<std::string> trace(std::string_view prefix) const;
     std::string traceText() const; // one entry a line
     void clearTrace() { trace_.clear(); }
+    // The most entries the trace keeps.
+    static constexpr std::size_t kTraceLimit = 200000;
 
 private:
     ns::Point confinedToDisplays(ns::Point global) const;
@@ -581,7 +584,10 @@ private:
     std::map<Pid, WindowNumber> focused_; // each application's focused window
 
     mutable std::map<WindowNumber, Window> windows_;
-    std::vector<WindowNumber> order_; // front to back
+    // The windows with requests still to apply, so that settling the
+    // desktop does not visit every window.
+    mutable std::set<WindowNumber> unsettled_;
+    std::deque<WindowNumber> order_; // front to back
     WindowNumber nextWindow_ = 100;
 
     ns::Point pointer_;
