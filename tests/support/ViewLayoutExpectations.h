@@ -31,9 +31,10 @@ inline void expectNothingOverlaps(const ns::View& parent, const std::string& whe
         if (!sub->isHidden() && !dynamic_cast<const ns::VisualEffectView*>(sub.get())) shown.push_back(sub.get());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const ns::Rect f = shown[i]->frame();
-        if (!scrolls)
+        if (!scrolls) {
             EXPECT_TRUE(ns::containsRect(bounds, f))
                 << where << ": " << describeView(*shown[i]) << " lies outside " << describeView(parent);
+        }
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const ns::Rect common = ns::intersection(f, shown[j]->frame());
             EXPECT_FALSE(common.width() > 0 && common.height() > 0)
