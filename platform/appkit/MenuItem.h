@@ -7,6 +7,7 @@
 // menu can tell what an item does as well as do it; the target is only
 // compared, never owned (targets outlive their menus).
 
+#include "platform/appkit/Action.h"
 #include "platform/appkit/ControlState.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/NamedImage.h"
@@ -24,11 +25,7 @@ class Menu;
 
 class MenuItem : public std::enable_shared_from_this<MenuItem> {
 public:
-    struct Action {
-        std::string selector; // "menubarMenuMove:"
-        std::function<void(MenuItem& sender)> perform;
-        explicit operator bool() const { return static_cast<bool>(perform); }
-    };
+    using Action = ns::Action<MenuItem>;
 
     // A binding of one of the item's properties to a value elsewhere: the
     // key path it names and the value transformer applied on the way.
