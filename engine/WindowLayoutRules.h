@@ -91,7 +91,8 @@ bool shouldRestoreAccuracy3WithBest(const LayoutDescription& s, const LayoutDesc
 bool layoutFramesMatch(const LayoutDescription& s, const LayoutDescription& c);
 
 // The saved frame, global; none unless both the size and the position were
-// saved, so that a window is never sent to a zero size or to the origin.
+// saved and the size is positive, so that a window is never sent to a zero
+// size or to the origin.
 std::optional<ns::Rect> savedLayoutFrame(const LayoutDescription& s);
 
 } // namespace engine
