@@ -1,8 +1,11 @@
-// Saving and restoring a window layout of 200 windows over 20 applications
-// that answer at once. The goal: the matching within 10 ms (Layout/match,
-// every window already in place, so nothing is placed). Layout/restore adds
-// describing the current windows and placing every one of them after a
-// scramble; Layout/save describes and stores them.
+// Saving and restoring a window layout over 20 applications that answer at
+// once, as a growth series of 10, 100, 1,000 and 10,000 windows, so that a
+// cost that grows faster than the windows shows as a changed exponent. The
+// goal: the matching of 200 windows within 10 ms (Layout/match, every window
+// already in place, so nothing is placed). Layout/restore adds describing the
+// current windows and placing every one of them after a scramble, with snap
+// back on as users have it, and fails when a window did not get its frame
+// back; Layout/save describes and stores them.
 
 #include "engine/KDMacWinHandler.h"
 #include "engine/QLNWindowActionID.h"
@@ -17,25 +20,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kApps = 20;
-constexpr int kWindowsPerApp = 10;
 
 struct Scene {
     std::vector<sim::WindowNumber> windows;
     std::vector<ns::Rect> frames;
 };
 
-Scene buildScene() {
+Scene buildScene(int windows) {
     test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
     ns::NotificationCenter::resetForTesting();
     ns::UserDefaults::resetForTesting();
+    ns::UserDefaults::standard().setBool_forKey(true, "snapBack");
     sim::Desktop::resetForTesting();
 
     auto& desk = sim::Desktop::current();
@@ -48,20 +52,22 @@ Scene buildScene() {
     desk.addDisplay(side);
 
     Scene scene;
-    for (int a = 0; a < kApps; ++a) {
+    const int apps = std::min(kApps, windows);
+    for (int a = 0; a < apps; ++a) {
         sim::AppSpec app;
         app.name = "App " + std::to_string(a);
         app.bundleIdentifier = "com.example.app" + std::to_string(a);
         const auto pid = desk.addApplication(app);
-        for (int w = 0; w < kWindowsPerApp; ++w) {
+        const int count = windows / apps + (a < windows % apps ? 1 : 0);
+        for (int w = 0; w < count; ++w) {
             sim::WindowSpec spec;
             spec.title = "Window " + std::to_string(w) + " of " + app.name;
             // Half the windows show documents, in one folder per application.
             if (w % 2 == 0)
                 spec.document = "file:///Users/me/Projects/" + std::to_string(a) + "/Document%20" + std::to_string(w) + ".txt";
-            const double x = 20.0 * w + 60.0 * (a % 5);
-            const double y = 30 + 15.0 * w + 20.0 * (a / 5);
-            spec.frame = {x + (a >= 10 ? 1440 : 0), y, 400.0 + 10 * w, 300.0 + 5 * a};
+            const double x = 20.0 * (w % 10) + 60.0 * (a % 5);
+            const double y = 30 + 15.0 * (w % 10) + 20.0 * (a / 5);
+            spec.frame = {x + (a >= 10 ? 1440 : 0), y, 400.0 + 10 * (w % 10) + w / 10, 300.0 + 5 * a};
             scene.frames.push_back(spec.frame);
             scene.windows.push_back(desk.addWindow(pid, spec));
         }
@@ -84,7 +90,7 @@ void scramble(const Scene& scene) {
 }
 
 void BM_SaveLayout(benchmark::State& state) {
-    buildScene();
+    buildScene(static_cast<int>(state.range(0)));
     auto& handler = KDMacWinHandler::sharedInstance();
     for (auto _ : state) {
         handler.saveCurrentWindowLayoutWithID(WindowAction::SaveLayout1);
@@ -96,7 +102,7 @@ void BM_SaveLayout(benchmark::State& state) {
 }
 
 void BM_MatchLayout(benchmark::State& state) {
-    buildScene();
+    buildScene(static_cast<int>(state.range(0)));
     auto& handler = KDMacWinHandler::sharedInstance();
     const auto saved = savedLayout();
     const auto current = handler.generateAllWindowLayoutDescription(true);
@@ -110,26 +116,57 @@ void BM_MatchLayout(benchmark::State& state) {
     KDMacWinHandler::resetSharedInstanceForTesting();
 }
 
-void BM_RestoreLayout(benchmark::State& state) {
-    const Scene scene = buildScene();
+// Times one placing of every window after a scramble; check looks at the
+// result with the clock stopped.
+template <class Place, class Check>
+void timeScrambledPlacing(benchmark::State& state, const Scene& scene, Place place, Check check) {
     auto& handler = KDMacWinHandler::sharedInstance();
-    const auto saved = savedLayout();
     for (auto _ : state) {
         state.PauseTiming();
         scramble(scene);
         sim::Desktop::current().clearTrace();
         handler.windowList.clear();
         state.ResumeTiming();
-        handler.restoreLayout_matchingAccuracy_newCurrent(saved, 1, std::nullopt);
+        place(handler);
         state.PauseTiming();
         ns::RunLoop::main().runFor(0.2);
+        check();
         state.ResumeTiming();
     }
+    state.counters["windows"] = static_cast<double>(scene.windows.size());
     KDMacWinHandler::resetSharedInstanceForTesting();
 }
 
-BENCHMARK(BM_SaveLayout)->Name("Layout/save_200_windows")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MatchLayout)->Name("Layout/match_200_windows")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestoreLayout)->Name("Layout/restore_200_windows")->Unit(benchmark::kMillisecond);
+void BM_RestoreLayout(benchmark::State& state) {
+    const Scene scene = buildScene(static_cast<int>(state.range(0)));
+    const auto saved = savedLayout();
+    timeScrambledPlacing(
+        state, scene, [&](KDMacWinHandler& h) { h.restoreLayout_matchingAccuracy_newCurrent(saved, 1, std::nullopt); },
+        [&] {
+            for (std::size_t i = 0; i < scene.windows.size(); ++i)
+                if (sim::Desktop::current().window(scene.windows[i])->frame != scene.frames[i]) {
+                    state.SkipWithError("a window did not get its saved frame back");
+                    return;
+                }
+        });
+}
+
+// "Move all windows to the pointer's display": every visible window placed
+// once on the display under the pointer, with snap back on.
+void BM_MoveAllToPointerDisplay(benchmark::State& state) {
+    const Scene scene = buildScene(static_cast<int>(state.range(0)));
+    sim::Desktop::current().moveMouse({2000, 500});
+    timeScrambledPlacing(state, scene, [](KDMacWinHandler& h) { h.moveAllWindowsToMouseMonitor(); }, [] {});
+}
+
+void growth(benchmark::internal::Benchmark* b) {
+    for (const int windows : {10, 100, 200, 1000, 10000}) b->Arg(windows);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SaveLayout)->Name("Layout/save")->Apply(growth);
+BENCHMARK(BM_MatchLayout)->Name("Layout/match")->Apply(growth);
+BENCHMARK(BM_RestoreLayout)->Name("Layout/restore")->Apply(growth);
+BENCHMARK(BM_MoveAllToPointerDisplay)->Name("Windows/move_all_to_pointer_display")->Apply(growth);
 
 } // namespace

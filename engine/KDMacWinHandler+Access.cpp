@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -155,6 +156,17 @@ void KDMacWinHandler::minimizeWindow(const std::optional<ax::Element>& window) {
 std::vector<ax::Element> KDMacWinHandler::getAllVisibleWindows() {
     std::vector<ax::Element> all;
     for (const cg::WindowInfo& entry : cg::windowListCopyWindowInfo(cg::kWindowListOptionOnScreenOnly, cg::kNullWindowID)) {
+        const auto windows = elementsValue(axname::Windows, ax::application(entry.ownerPID));
+        all.insert(all.end(), windows.begin(), windows.end());
+    }
+    return all;
+}
+
+std::vector<ax::Element> KDMacWinHandler::getAllVisibleWindowsOnce() {
+    std::vector<ax::Element> all;
+    std::unordered_set<ax::Pid> asked;
+    for (const cg::WindowInfo& entry : cg::windowListCopyWindowInfo(cg::kWindowListOptionOnScreenOnly, cg::kNullWindowID)) {
+        if (!asked.insert(entry.ownerPID).second) continue;
         const auto windows = elementsValue(axname::Windows, ax::application(entry.ownerPID));
         all.insert(all.end(), windows.begin(), windows.end());
     }

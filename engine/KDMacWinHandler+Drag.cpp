@@ -12,7 +12,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNApp.h"
-#include "shell/input/QLNSwitchObserver.h"
 #include "snapareas/QLNDragPointCenter.h"
 
 #include <algorithm>
@@ -36,24 +35,6 @@ bool highPerformanceMode() { return ns::UserDefaults::standard().boolForKey("MVL
 bool isFullScreen(const std::optional<ax::Element>& w) {
     const auto full = KDApiAccess::valueOfExistingAttribute_ofUIElement("AXFullScreen", w);
     return full && full->asBool() && *full->asBool();
-}
-
-// The minimum window size of the settings record of the window's own
-// application; zero when it has none.
-ns::Size minimumSizeOfApplication(const std::optional<ax::Element>& w) {
-    if (!w) return {};
-    const auto pid = ax::getPid(*w);
-    if (!pid.ok()) return {};
-    const auto app = ns::RunningApplication::withProcessIdentifier(pid.value);
-    const auto identifier = app ? app->bundleIdentifier() : std::nullopt;
-    if (!identifier) return {};
-    if (const QLNSwitchObserver* o = QLNSwitchObserver::current()) {
-        if (const auto it = o->appSettings.find(*identifier); it != o->appSettings.end() && it->second)
-            return it->second->minSize;
-        if (o->currentQLNApplication && o->currentQLNApplication->appIdentifier == identifier)
-            return o->currentQLNApplication->minSize;
-    }
-    return {};
 }
 
 } // namespace
@@ -266,10 +247,9 @@ void KDMacWinHandler::changeWindowSizeRelativeToX_andY(double dx, double dy) {
     double sx = 0, sy = 0;
     if (!takePendingTravel(dx, dy, sx, sy)) return;
     ns::Size s = *size->asSize();
-    const ns::Size minimum = minimumSizeOfApplication(w);
-    const ns::Size lowest{std::max(1.0, minimum.width), std::max(1.0, minimum.height)};
-    if (sx != 0) s.width = std::max(lowest.width, s.width + sx);
-    if (sy != 0) s.height = std::max(lowest.height, s.height + sy);
+    // A size of zero or less is no window: the resize stops at one point.
+    if (sx != 0) s.width = std::max(1.0, s.width + sx);
+    if (sy != 0) s.height = std::max(1.0, s.height + sy);
     ax::setAttributeValue(*w, "AXSize", ax::Value(s));
     raiseMovingWindowOnce(w);
 }

@@ -135,7 +135,11 @@ void KDMacWinHandler::restoreActiveWindow() {}
 
 void KDMacWinHandler::moveAllWindowsToMouseMonitor() {
     const ns::Dictionary settings = toPointerScreenAtFullSize();
-    for (const ax::Element& window : getAllVisibleWindows()) customMoveAndResize_useWindow(settings, window);
+    // Each window is placed once, though the visible windows repeat an
+    // application's windows for each of them on screen.
+    const std::vector<ax::Element> windows = getAllVisibleWindowsOnce();
+    const WindowNumberScope numbers(*this, windows);
+    for (const ax::Element& window : windows) customMoveAndResize_useWindow(settings, window);
 }
 
 void KDMacWinHandler::minimizeWindowUnderCursor() {

@@ -7,16 +7,19 @@
 #include "engine/AXAttributeNames.h"
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/LayoutCandidates.h"
 #include "engine/StoredWindowLayout.h"
 #include "engine/StringSimilarity.h"
 #include "engine/WindowElement.h"
+#include "platform/appkit/Screen.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <algorithm>
-#include <array>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace wa = WindowAction;
 namespace k = engine::layoutkey;
@@ -141,10 +144,7 @@ std::vector<QLNWindowLayoutDescription> KDMacWinHandler::generateAllWindowLayout
     std::vector<QLNWindowLayoutDescription> out;
     // The visible windows list an application's windows once for each of
     // its windows on screen; each window is described once.
-    std::vector<ax::Element> seen;
-    for (const ax::Element& w : getAllVisibleWindows()) {
-        if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
-        seen.push_back(w);
+    for (const ax::Element& w : getAllVisibleWindowsOnce()) {
         engine::LayoutWindowFacts facts;
         facts.positionSettable = KDApiAccess::accessibilityAttribute_isSettableForElement(axname::Position, w);
         if (!facts.positionSettable) continue;
@@ -172,67 +172,103 @@ std::vector<QLNWindowLayoutDescription> KDMacWinHandler::generateAllWindowLayout
 
 // ---- Restoring ---------------------------------------------------------------
 
+KDMacWinHandler::LayoutDisplays KDMacWinHandler::layoutDisplays() {
+    LayoutDisplays d;
+    for (const ns::Screen& screen : ns::Screen::screens()) {
+        d.frames.push_back(flippedScreenBounds(screen.frame()));
+        d.usable.push_back(flippedScreenBounds(getReallyVisibleFrameForScreen(screen)));
+    }
+    return d;
+}
+
 void KDMacWinHandler::restoreLayout_matchingAccuracy_newCurrent(
     std::vector<engine::LayoutDescription> saved, int accuracy,
     std::optional<std::vector<QLNWindowLayoutDescription>> current) {
     if (accuracy > engine::kLayoutAccuracies) return;
     if (!current) current = generateAllWindowLayoutDescription(true);
+    std::optional<WindowNumberScope> numbers;
+    if (!windowNumberScope_) {
+        std::vector<ax::Element> windows;
+        windows.reserve(current->size());
+        for (const QLNWindowLayoutDescription& c : *current)
+            if (c.axRef) windows.push_back(*c.axRef);
+        numbers.emplace(*this, std::move(windows));
+    }
+    const LayoutDisplays displays = layoutDisplays();
+    engine::LayoutCandidates candidates(*current);
+
+    // A window showing a document of the layout is kept for that document's
+    // own entry: another entry of the same folder must not take it first.
+    std::unordered_map<std::string, std::size_t> waitingDocuments;
+    auto documentKey = [](const engine::LayoutDescription& d) {
+        return engine::layoutText(d, k::parentTitle) + '\n' + engine::layoutText(d, k::document);
+    };
+    if (accuracy == 1)
+        for (const engine::LayoutDescription& s : saved)
+            if (!engine::layoutText(s, k::document).empty()) ++waitingDocuments[documentKey(s)];
+
     std::vector<engine::LayoutDescription> unmatched;
     for (engine::LayoutDescription& s : saved) {
-        // As restoreWindow_forLayout_matchingAccuracy answers, but the list
-        // is edited in place rather than copied for every window.
-        if (const auto matched = restoreSavedWindow(s, *current, accuracy)) {
-            const QLNWindowLayoutDescription taken = (*current)[*matched];
-            std::erase_if(*current, [&](const QLNWindowLayoutDescription& d) { return d == taken; });
+        std::function<bool(std::size_t)> claimedElsewhere;
+        if (accuracy == 1)
+            claimedElsewhere = [&](std::size_t n) {
+                const engine::LayoutDescription& c = (*current)[n].values;
+                const std::string& doc = engine::layoutText(c, k::document);
+                if (doc.empty() || doc == engine::layoutText(s, k::document)) return false;
+                const auto it = waitingDocuments.find(documentKey(c));
+                return it != waitingDocuments.end() && it->second > 0;
+            };
+        if (const auto matched = restoreSavedWindow(s, candidates, accuracy, displays, claimedElsewhere)) {
+            candidates.take(*matched);
+            if (accuracy == 1 && !engine::layoutText(s, k::document).empty())
+                if (const auto it = waitingDocuments.find(documentKey(s)); it != waitingDocuments.end() && it->second > 0)
+                    --it->second;
         } else {
             unmatched.push_back(std::move(s));
         }
     }
     if (unmatched.empty()) return;
-    restoreLayout_matchingAccuracy_newCurrent(std::move(unmatched), accuracy + 1, std::move(current));
+    restoreLayout_matchingAccuracy_newCurrent(std::move(unmatched), accuracy + 1, candidates.remaining());
 }
 
 std::optional<std::vector<QLNWindowLayoutDescription>> KDMacWinHandler::restoreWindow_forLayout_matchingAccuracy(
     const engine::LayoutDescription& s, const std::vector<QLNWindowLayoutDescription>& current, int accuracy) {
-    const auto matched = restoreSavedWindow(s, current, accuracy);
+    engine::LayoutCandidates candidates(current);
+    const auto matched = restoreSavedWindow(s, candidates, accuracy, layoutDisplays(), nullptr);
     if (!matched) return std::nullopt;
     return without(current, current[*matched]);
 }
 
 std::optional<std::size_t> KDMacWinHandler::restoreSavedWindow(const engine::LayoutDescription& s,
-                                                               const std::vector<QLNWindowLayoutDescription>& current,
-                                                               int accuracy) {
-    using Rule = bool (KDMacWinHandler::*)(const engine::LayoutDescription&, const engine::LayoutDescription&,
-                                           const engine::SameAppDescriptions&);
-    static constexpr std::array<Rule, engine::kLayoutAccuracies> rules{
-        &KDMacWinHandler::shouldRestoreAccuracy1Saved_current_sameApps,
-        &KDMacWinHandler::shouldRestoreAccuracy2Saved_current_sameApps,
-        &KDMacWinHandler::shouldRestoreAccuracy3Saved_current_sameApps,
-        &KDMacWinHandler::shouldRestoreAccuracy4Saved_current_sameApps};
+                                                               engine::LayoutCandidates& candidates, int accuracy,
+                                                               const LayoutDisplays& displays,
+                                                               const std::function<bool(std::size_t)>& claimedElsewhere) {
     if (accuracy < 1 || accuracy > engine::kLayoutAccuracies) return std::nullopt;
-
-    const std::string& app = engine::layoutText(s, k::parentTitle);
-    engine::SameAppDescriptions sameApps;
-    for (const QLNWindowLayoutDescription& c : current)
-        if (engine::layoutText(c.values, k::parentTitle) == app) sameApps.push_back(&c.values);
-    // Accuracy 3 scores s against its application's documents once, not
-    // once for every candidate.
-    const double best = accuracy == 3 ? engine::bestDocumentSimilarity(s, sameApps) : 0;
-
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        const QLNWindowLayoutDescription& c = current[i];
-        const bool match = accuracy == 3 ? engine::shouldRestoreAccuracy3WithBest(s, c.values, sameApps, best)
-                                         : (this->*rules[static_cast<std::size_t>(accuracy - 1)])(s, c.values, sameApps);
-        if (!match) continue;
-        if (engine::layoutFramesMatch(s, c.values)) return i;
-        if (!c.axRef) continue;
-        // A window saved without its size or position keeps its frame: it
-        // is matched, so that no other window takes its place, but never sent
-        // to a zero size or to the origin.
-        if (const auto frame = engine::savedLayoutFrame(s)) setSpecificRect_forWindow(*frame, c.axRef);
-        return i;
+    const std::vector<QLNWindowLayoutDescription>& current = candidates.windows();
+    const auto matched = candidates.firstMatch(s, accuracy, [&](std::size_t n) {
+        if (claimedElsewhere && claimedElsewhere(n)) return false;
+        return engine::layoutFramesMatch(s, current[n].values) || current[n].axRef.has_value();
+    });
+    if (!matched) return std::nullopt;
+    const QLNWindowLayoutDescription& c = current[*matched];
+    if (engine::layoutFramesMatch(s, c.values)) return matched;
+    // A window saved without its size or position keeps its frame: it is
+    // matched, so that no other window takes its place, but never sent to a
+    // zero size or to the origin; nor to a damaged frame, nor where no
+    // display is any more.
+    const auto frame = engine::savedLayoutFrame(s);
+    if (!frame) return matched;
+    const ns::Rect& r = *frame;
+    if (!std::isfinite(r.minX()) || !std::isfinite(r.minY()) || !std::isfinite(r.width()) ||
+        !std::isfinite(r.height()) || r.width() <= 0 || r.height() <= 0) {
+        ns::log("The saved frame of the window \"" + engine::layoutText(s, k::windowName) + "\" of \"" +
+                engine::layoutText(s, k::parentTitle) + "\" (" + engine::layoutText(s, k::position) + " " +
+                engine::layoutText(s, k::size) + ") is not a usable frame; the window stays where it is");
+        return matched;
     }
-    return std::nullopt;
+    if (const auto placed = engine::frameOnConnectedDisplay(r, displays.frames, displays.usable))
+        setSpecificRect_forWindow(*placed, c.axRef);
+    return matched;
 }
 
 bool KDMacWinHandler::shouldRestoreAccuracy1Saved_current_sameApps(const engine::LayoutDescription& s,

@@ -47,11 +47,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class DBOverlayWindowBkgrnd;
 class QLNApp;
+namespace engine {
+class LayoutCandidates;
+}
 
 class KDMacWinHandler : public ns::MenuDelegate {
 public:
@@ -171,6 +175,9 @@ public:
     void closeWindow(const std::optional<ax::Element>& window);
     void minimizeWindow(const std::optional<ax::Element>& window);
     std::vector<ax::Element> getAllVisibleWindows();
+    // The same windows each once, in the order of their first place there:
+    // every application with a window on screen is asked once.
+    std::vector<ax::Element> getAllVisibleWindowsOnce();
     bool isAPIActivated();
     bool getMinimizeOnDoubleclick();
     // Focus, full screen, stacking and hiding.
@@ -211,7 +218,38 @@ public:
     // again, and the window's time-out left as the caller set it.
     std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
                                                   std::optional<ns::Size> knownSize);
+    // While a scope lives, the numbers of its windows are worked out from
+    // one copy of the window list, at the first look-up, and kept: an
+    // operation that places many windows reads the list once, not once or
+    // twice for every window. A window's number does not change.
+    class WindowNumberScope {
+    public:
+        WindowNumberScope(KDMacWinHandler& handler, std::vector<ax::Element> windows);
+        ~WindowNumberScope();
+        WindowNumberScope(const WindowNumberScope&) = delete;
+        WindowNumberScope& operator=(const WindowNumberScope&) = delete;
+
+    private:
+        friend class KDMacWinHandler;
+        KDMacWinHandler& handler_;
+        WindowNumberScope* outer_;
+        std::vector<ax::Element> windows_;
+        std::optional<std::unordered_map<ax::Element, std::int64_t>> numbers_;
+    };
     std::int64_t getWindowNumberUbar(bool lookForTaskbar);
+    // How a look-up matches the window list: by title prefix for
+    // applications that decorate their titles, and by title only when the
+    // titles can be read.
+    struct WindowNumberMatching {
+        bool chrome = false;
+        bool messages = false;
+        bool compareTitles = true;
+    };
+    WindowNumberMatching windowNumberMatching();
+    static std::int64_t windowNumberInList(const std::vector<cg::WindowInfo>& list,
+                                           const std::optional<std::string>& title, ns::Size size,
+                                           const WindowNumberMatching& how);
+    std::optional<std::int64_t> numberInScope(WindowNumberScope& scope, const ax::Element& window);
     std::int64_t getWindowNumber();
     ns::Rect getPositionForWindowID(std::int32_t windowNumber);
     std::optional<std::string> windowNameForElement(const std::optional<ax::Element>& element);
@@ -470,6 +508,7 @@ private:
 public:
     // ---- Window records (+Records) ---------------------------------------
     std::vector<std::shared_ptr<APIWindow>> windowList;
+    WindowNumberScope* windowNumberScope_ = nullptr;
     std::recursive_mutex lock;
 
     std::shared_ptr<APIWindow> getExistingApiWindowWithID(std::int64_t windowNumber);
@@ -616,10 +655,18 @@ private:
 
     // (+Layouts) The restore of the layout stored under a defaults key.
     void restoreStoredLayout(const std::string& key);
-    // The index of the current window that took the saved window's frame.
+    // The displays a restored frame must land on, global: frames and usable frames.
+    struct LayoutDisplays {
+        std::vector<ns::Rect> frames;
+        std::vector<ns::Rect> usable;
+    };
+    LayoutDisplays layoutDisplays();
+    // The index of the current window that took the saved window's frame;
+    // a window claimedElsewhere answers true for is passed over.
     std::optional<std::size_t> restoreSavedWindow(const engine::LayoutDescription& saved,
-                                                  const std::vector<QLNWindowLayoutDescription>& current,
-                                                  int accuracy);
+                                                  engine::LayoutCandidates& candidates, int accuracy,
+                                                  const LayoutDisplays& displays,
+                                                  const std::function<bool(std::size_t)>& claimedElsewhere);
 
     // (+Settings)
     void setUp();

@@ -2,8 +2,6 @@
 
 #include "platform/foundation/Json.h"
 
-#include <algorithm>
-#include <set>
 
 namespace engine {
 
@@ -25,7 +23,6 @@ ParsedWindowLayout windowLayoutFromJSONText(std::string_view text) {
     const ns::Array* array = parsed->asArray();
     if (!array) return {std::nullopt, "not an array of windows"};
     std::vector<LayoutDescription> layout;
-    std::set<LayoutDescription> seen;
     for (std::size_t i = 0; i < array->size(); ++i) {
         const ns::Dictionary* dict = (*array)[i].asDictionary();
         if (!dict) return {std::nullopt, "window " + std::to_string(i) + " is not a dictionary"};
@@ -35,7 +32,7 @@ ParsedWindowLayout windowLayoutFromJSONText(std::string_view text) {
             if (!s) return {std::nullopt, "window " + std::to_string(i) + " has a value \"" + key + "\" that is not a text"};
             d.emplace(key, *s);
         }
-        if (seen.insert(d).second) layout.push_back(std::move(d));
+        layout.push_back(std::move(d));
     }
     return {std::move(layout), {}};
 }

@@ -19,9 +19,9 @@ struct ParsedWindowLayout {
 };
 
 // Text that is not JSON, or JSON of another shape than an array of
-// dictionaries of texts, gives no layout. A description repeated (equal
-// keys and values) is kept once, at its first place: a window is one window
-// however often an older save wrote it.
+// dictionaries of texts, gives no layout. Every entry is kept, in order: the
+// save describes each window once, so two equal entries are two windows
+// that looked alike.
 ParsedWindowLayout windowLayoutFromJSONText(std::string_view text);
 
 } // namespace engine

@@ -70,15 +70,29 @@ std::optional<std::string> documentFolder(const std::string& document) {
     return "file://" + path.substr(0, slash + 1);
 }
 
-bool shouldRestoreAccuracy1(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps) {
+SameAppFacts sameAppFacts(const LayoutDescription& s, const SameAppDescriptions& sameApps, bool withSimilarity) {
+    SameAppFacts f;
+    const std::string& doc = layoutText(s, k::document);
+    for (const LayoutDescription* other : sameApps) {
+        if (!other) continue;
+        f.empty = false;
+        const std::string& theirs = layoutText(*other, k::document);
+        if (!doc.empty() && theirs == doc) f.showsSavedDocument = true;
+        if (withSimilarity && !theirs.empty()) f.bestSimilarity = std::max(f.bestSimilarity, stringSimilarity(doc, theirs));
+    }
+    return f;
+}
+
+namespace {
+
+bool accuracy1(const LayoutDescription& s, const LayoutDescription& c, const SameAppFacts& sameApp) {
     if (!sameApplicationOrUnnamed(s, c)) return false;
     const std::string& doc = layoutText(s, k::document);
     if (doc.empty()) return titleTest(s, c);
     if (has(c, k::document) && doc == layoutText(c, k::document)) return true;
     // Another window of the application has exactly this document: that
     // one is the right window, not c.
-    for (const LayoutDescription* other : sameApps)
-        if (other && layoutText(*other, k::document) == doc) return false;
+    if (sameApp.showsSavedDocument) return false;
     if (!has(c, k::document)) return titleTest(s, c);
     const auto dS = documentFolder(doc);
     const auto dC = documentFolder(layoutText(c, k::document));
@@ -86,46 +100,52 @@ bool shouldRestoreAccuracy1(const LayoutDescription& s, const LayoutDescription&
     return titleTest(s, c);
 }
 
-bool shouldRestoreAccuracy2(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions&) {
+bool accuracy2(const LayoutDescription& s, const LayoutDescription& c) {
     return lengthOf(s, k::windowName) >= 2 && layoutText(s, k::windowName) == layoutText(c, k::windowName) &&
            lengthOf(s, k::parentTitle) >= 2 && layoutText(s, k::parentTitle) == layoutText(c, k::parentTitle);
 }
 
-double bestDocumentSimilarity(const LayoutDescription& s, const SameAppDescriptions& sameApps) {
-    double best = 0;
-    const std::string& doc = layoutText(s, k::document);
-    for (const LayoutDescription* other : sameApps) {
-        if (!other) continue;
-        const std::string& theirs = layoutText(*other, k::document);
-        if (!theirs.empty()) best = std::max(best, stringSimilarity(doc, theirs));
-    }
-    return best;
-}
-
-bool shouldRestoreAccuracy3WithBest(const LayoutDescription& s, const LayoutDescription& c,
-                                    const SameAppDescriptions& sameApps, double best) {
+bool accuracy3(const LayoutDescription& s, const LayoutDescription& c, const SameAppFacts& sameApp) {
     if (!sameApplicationOrUnnamed(s, c)) return false;
-    if (sameApps.empty()) return true;
-    return stringSimilarity(layoutText(s, k::document), layoutText(c, k::document)) >= best;
+    if (sameApp.empty) return true;
+    return stringSimilarity(layoutText(s, k::document), layoutText(c, k::document)) >= sameApp.bestSimilarity;
 }
 
-bool shouldRestoreAccuracy3(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps) {
-    return shouldRestoreAccuracy3WithBest(s, c, sameApps, bestDocumentSimilarity(s, sameApps));
-}
-
-bool shouldRestoreAccuracy4(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions&) {
+bool accuracy4(const LayoutDescription& s, const LayoutDescription& c) {
     return lengthOf(s, k::parentTitle) >= 2 && layoutText(s, k::parentTitle) == layoutText(c, k::parentTitle);
+}
+
+} // namespace
+
+bool shouldRestore(int accuracy, const LayoutDescription& s, const LayoutDescription& c, const SameAppFacts& sameApp) {
+    switch (accuracy) {
+    case 1: return accuracy1(s, c, sameApp);
+    case 2: return accuracy2(s, c);
+    case 3: return accuracy3(s, c, sameApp);
+    case 4: return accuracy4(s, c);
+    default: return false;
+    }
 }
 
 bool shouldRestore(int accuracy, const LayoutDescription& s, const LayoutDescription& c,
                    const SameAppDescriptions& sameApps) {
-    switch (accuracy) {
-    case 1: return shouldRestoreAccuracy1(s, c, sameApps);
-    case 2: return shouldRestoreAccuracy2(s, c, sameApps);
-    case 3: return shouldRestoreAccuracy3(s, c, sameApps);
-    case 4: return shouldRestoreAccuracy4(s, c, sameApps);
-    default: return false;
-    }
+    return shouldRestore(accuracy, s, c, sameAppFacts(s, sameApps, accuracy == 3));
+}
+
+bool shouldRestoreAccuracy1(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps) {
+    return shouldRestore(1, s, c, sameApps);
+}
+
+bool shouldRestoreAccuracy2(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps) {
+    return shouldRestore(2, s, c, sameApps);
+}
+
+bool shouldRestoreAccuracy3(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps) {
+    return shouldRestore(3, s, c, sameApps);
+}
+
+bool shouldRestoreAccuracy4(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps) {
+    return shouldRestore(4, s, c, sameApps);
 }
 
 bool layoutFramesMatch(const LayoutDescription& s, const LayoutDescription& c) {
@@ -145,6 +165,53 @@ std::optional<ns::Rect> savedLayoutFrame(const LayoutDescription& s) {
     // or edited, and restoring it would make the window vanish.
     if (!(size.width > 0 && size.height > 0)) return std::nullopt;
     return ns::Rect{ns::pointFromString(layoutText(s, k::position)), size};
+}
+
+namespace {
+
+double overlapArea(const ns::Rect& a, const ns::Rect& b) {
+    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+double distanceBetween(const ns::Rect& a, const ns::Rect& b) {
+    const double dx = std::max({0.0, b.minX() - a.maxX(), a.minX() - b.maxX()});
+    const double dy = std::max({0.0, b.minY() - a.maxY(), a.minY() - b.maxY()});
+    return std::hypot(dx, dy);
+}
+
+bool within(const ns::Rect& inner, const ns::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() &&
+           inner.maxY() <= outer.maxY();
+}
+
+} // namespace
+
+std::optional<ns::Rect> frameOnConnectedDisplay(const ns::Rect& saved, const std::vector<ns::Rect>& displays,
+                                                const std::vector<ns::Rect>& usable) {
+    if (displays.empty() || usable.size() != displays.size()) return std::nullopt;
+    std::size_t best = 0;
+    double bestOverlap = -1, bestDistance = 0;
+    for (std::size_t i = 0; i < displays.size(); ++i) {
+        if (within(saved, displays[i])) return saved;
+        const double overlap = overlapArea(saved, displays[i]);
+        const double distance = distanceBetween(saved, displays[i]);
+        const bool better = overlap > 0 || bestOverlap > 0 ? overlap > bestOverlap
+                                                           : bestOverlap < 0 || distance < bestDistance;
+        if (better) {
+            best = i;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    const ns::Rect& u = usable[best];
+    ns::Rect r = saved;
+    r.size.width = std::min(r.width(), u.width());
+    r.size.height = std::min(r.height(), u.height());
+    r.origin.x = std::clamp(r.minX(), u.minX(), u.maxX() - r.width());
+    r.origin.y = std::clamp(r.minY(), u.minY(), u.maxY() - r.height());
+    return r;
 }
 
 } // namespace engine

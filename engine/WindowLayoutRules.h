@@ -68,6 +68,15 @@ const std::string& layoutText(const LayoutDescription& d, const char* key);
 // without a folder.
 std::optional<std::string> documentFolder(const std::string& document);
 
+// What the matching rules read of the current windows of s's application
+// besides c, worked out once for each saved window.
+struct SameAppFacts {
+    bool empty = true;               // s's application has no current window
+    bool showsSavedDocument = false; // one of them shows exactly s's document
+    double bestSimilarity = 0;       // the best similarity of s's document among their non-empty ones
+};
+SameAppFacts sameAppFacts(const LayoutDescription& s, const SameAppDescriptions& sameApps, bool withSimilarity);
+
 // The matching rules: whether current window c may take saved window s's
 // frame. sameApps holds the current descriptions of s's application.
 bool shouldRestoreAccuracy1(const LayoutDescription& s, const LayoutDescription& c, const SameAppDescriptions& sameApps);
@@ -77,14 +86,7 @@ bool shouldRestoreAccuracy4(const LayoutDescription& s, const LayoutDescription&
 // The rule of accuracy 1 to 4; NO for any other accuracy.
 bool shouldRestore(int accuracy, const LayoutDescription& s, const LayoutDescription& c,
                    const SameAppDescriptions& sameApps);
-
-// Accuracy 3 in two halves, so that a restore scores s against its
-// application's documents once rather than for every candidate: the best
-// similarity of s's document among sameApps' non-empty documents (0 when
-// there is none), and the rule given that best score.
-double bestDocumentSimilarity(const LayoutDescription& s, const SameAppDescriptions& sameApps);
-bool shouldRestoreAccuracy3WithBest(const LayoutDescription& s, const LayoutDescription& c,
-                                    const SameAppDescriptions& sameApps, double best);
+bool shouldRestore(int accuracy, const LayoutDescription& s, const LayoutDescription& c, const SameAppFacts& sameApp);
 
 // Both windows' saved sizes and positions (missing texts read as zero)
 // differ by at most the tolerance in width, height, x and y.
@@ -94,5 +96,12 @@ bool layoutFramesMatch(const LayoutDescription& s, const LayoutDescription& c);
 // saved and the size is positive, so that a window is never sent to a zero
 // size or to the origin.
 std::optional<ns::Rect> savedLayoutFrame(const LayoutDescription& s);
+
+// Where a saved frame goes on the displays there are now (global frames
+// and usable frames, in the same order): a frame within one display's frame
+// as it stands; any other onto the usable frame of the display that holds
+// most of it, or of the nearest one, shrunk to fit. None without displays.
+std::optional<ns::Rect> frameOnConnectedDisplay(const ns::Rect& saved, const std::vector<ns::Rect>& displays,
+                                                const std::vector<ns::Rect>& usable);
 
 } // namespace engine

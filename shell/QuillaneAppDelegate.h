@@ -141,8 +141,6 @@ public:
     void getSystemVersionMajor_minor_bugFix(unsigned* major, unsigned* minor, unsigned* bugFix);
 
     // The maker's web pages.
-    static constexpr const char* kSnapAreaHelpURL = "https://quillane.example.com/help/snap-areas";
-    static constexpr const char* kWebsiteURL = "https://quillane.example.com/";
     static constexpr const char* kSocialMediaURL = "https://social.example.com/quillane";
     static constexpr const char* kAppStoreURL = "macappstore://apps.example.com/app/quillane";
 

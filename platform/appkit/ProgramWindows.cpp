@@ -83,10 +83,27 @@ void ProgramWindows::unregisterWindow(Window* window) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.window == window; }),
                    entries_.end());
     if (!hidingForDeactivation_) forgetHidden(window);
-    if (key_ == window) setKey(nullptr);
-    if (main_ == window) setMain(nullptr);
+    passOnKeyAndMain(window);
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
                     retained_.end());
+}
+
+// As the system does: when the key or main window goes, the frontmost
+// other visible window of the program that can take the part takes it, so
+// that the keyboard keeps reaching the program's windows. Windows hidden
+// because the program was deactivated come back with their key window.
+void ProgramWindows::passOnKeyAndMain(Window* leaving) {
+    if (key_ != leaving && main_ != leaving) return;
+    Window* nextKey = nullptr;
+    Window* nextMain = nullptr;
+    if (!hidingForDeactivation_)
+        for (Window* w : orderedWindows()) {
+            if (w == leaving || w->isMiniaturized()) continue;
+            if (!nextKey && w->canBecomeKeyWindow()) nextKey = w;
+            if (!nextMain && w->canBecomeMainWindow()) nextMain = w;
+        }
+    if (key_ == leaving) setKey(nextKey);
+    if (main_ == leaving) setMain(nextMain);
 }
 
 void ProgramWindows::noteOrderedIn(Window* window) {
@@ -104,8 +121,7 @@ void ProgramWindows::forgetHidden(Window* window) {
 
 void ProgramWindows::noteOrderedOut(Window* window) {
     if (!hidingForDeactivation_) forgetHidden(window);
-    if (key_ == window) setKey(nullptr);
-    if (main_ == window) setMain(nullptr);
+    passOnKeyAndMain(window);
     // The window may go with its last reference here; its caller holds one.
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
                     retained_.end());
@@ -170,6 +186,8 @@ void ProgramWindows::setMain(Window* window) {
 void ProgramWindows::resetForTesting() {
     // The delegates and controllers of a finished test are gone: close
     // without telling them.
+    // Nor does the key pass from window to window while they all close.
+    key_ = main_ = nullptr;
     const auto retained = retained_;
     for (const auto& w : retained) {
         w->setDelegate(nullptr);

@@ -81,11 +81,14 @@ TEST_F(ActionEngineTest, PaddingKeepsAGapAroundTheWindow) {
     expectFrame(runAction(n, wa::Center), {420, 30 + (875 - 400) / 2.0 - 5, 600, 400});
 }
 
+// The record's sizes count while its box says to use them.
 TEST_F(ActionEngineTest, PerApplicationFractionsSizeTheHalves) {
     addLaptop();
     const auto n = standardWindow();
     handler().currentApp()->leftSnapSize = 0.25;
     handler().currentApp()->rightSnapSize = 0.75;
+    expectFrame(runAction(n, wa::LeftHalf), {0, 25, 720, 875});
+    handler().currentApp()->specificSnapsUsed = true;
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 360, 875});
     expectFrame(runAction(n, wa::RightHalf), {360, 25, 1080, 875});
 }
@@ -99,6 +102,7 @@ TEST_F(ActionEngineTest, TheObserversRecordReachesTheEngine) {
     ASSERT_EQ(QLNSwitchObserver::current(), &observer);
     ASSERT_TRUE(observer.currentQLNApplication);
     observer.currentQLNApplication->leftSnapSize = 0.3;
+    observer.currentQLNApplication->specificSnapsUsed = true;
     EXPECT_EQ(handler().currentApp(), observer.currentQLNApplication);
     EXPECT_EQ(handler().frontmostAppIdentifier(), observer.frontmostApp);
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 432, 875});

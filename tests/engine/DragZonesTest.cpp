@@ -72,6 +72,13 @@ TEST(DragZonesTest, TheZoneTableAtItsBoundaryPixels) {
     const DragBands b = engine::dragBandsFor(facts(1), KDSettings{});
     const engine::ZoneScreen first{{0, 0, 1440, 900}, {0, 70, 1440, 805}, true};
     const engine::ZoneScreen other{{1440, 0, 1440, 900}, {1440, 0, 1440, 900}, false};
+    // Another screen with a menu bar of its own (separate spaces).
+    const engine::ZoneScreen otherWithMenuBar{{1440, 0, 1440, 900}, {1440, 0, 1440, 875}, true};
+    // The first screen with its menu bar hidden: the top band is 5 higher.
+    const engine::ZoneScreen hiddenMenuBar{{0, 0, 1440, 900}, {0, 70, 1440, 830}, true};
+    engine::DragBandFacts hidden = facts(1);
+    hidden.menubarHeight = 0;
+    const DragBands hiddenBands = engine::dragBandsFor(hidden, KDSettings{});
     const engine::CornerSwitches all;
     const struct {
         const engine::ZoneScreen* screen;
@@ -104,10 +111,16 @@ TEST(DragZonesTest, TheZoneTableAtItsBoundaryPixels) {
         {&other, {2100, 891}, hp::None, ZoneRegion::None},
         {&other, {2100, 891.1}, hp::TopEdge, ZoneRegion::TopOfScreen},
         {&other, {1471, 895}, hp::TopLeft, ZoneRegion::TopOfScreen},
+        // Top of another screen with its own menu bar: the first screen's rule, y > 888.
+        {&otherWithMenuBar, {2100, 888.1}, hp::TopEdge, ZoneRegion::TopOfScreen},
+        {&otherWithMenuBar, {2100, 888}, hp::None, ZoneRegion::None},
+        // A hidden menu bar: y > 893.
+        {&hiddenMenuBar, {700, 893}, hp::None, ZoneRegion::None},
+        {&hiddenMenuBar, {700, 893.1}, hp::TopEdge, ZoneRegion::TopOfScreen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ns::stringFromPoint(c.p));
-        const auto z = engine::decideZone(b, *c.screen, c.p, true, all);
+        const auto z = engine::decideZone(c.screen == &hiddenMenuBar ? hiddenBands : b, *c.screen, c.p, true, all);
         EXPECT_EQ(z.position, c.position);
         EXPECT_EQ(z.region, c.region);
     }

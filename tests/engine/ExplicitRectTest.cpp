@@ -91,6 +91,16 @@ TEST_F(ExplicitRectTest, FirstPositionKeepsTheCurrentWidthOnScreenWithTwoScreens
     ASSERT_GE(positions.size(), 2u);
     EXPECT_EQ(positions.front(), (ns::Point{840, 100}));
     EXPECT_EQ(positions.back(), (ns::Point{890, 100}));
+
+    // 50 points below the usable frame's bottom: the current height is kept
+    // on screen, on any number of screens.
+    desk().setWindowFrame(n, {100, 100, 600, 400});
+    desk().clearTrace();
+    handler().setSpecificRect_forWindow({100, 550, 600, 400}, elementOf(n));
+    const auto below = positionsSent();
+    ASSERT_GE(below.size(), 2u);
+    EXPECT_EQ(below.front(), (ns::Point{100, 500}));
+    EXPECT_EQ(below.back(), (ns::Point{100, 550}));
 }
 
 TEST_F(ExplicitRectTest, WindowLargerThanTheScreenFrameGetsItsSizeFirst) {

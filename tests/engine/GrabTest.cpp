@@ -68,6 +68,19 @@ TEST_F(GrabTest, ADragGrabsTheWindowUnderThePointerAndRecordsItsStart) {
     EXPECT_TRUE(handler().windowDidMove) << "20 ms later the moved test ran";
 }
 
+// The element under the pointer belongs to another application than the
+// focused one (a window that has not come forward yet): a title-bar drag
+// takes the focused window, which the system brings along with the press.
+TEST_F(GrabTest, AForeignElementUnderThePointerFallsBackToTheFocusedWindow) {
+    const auto other = addApp("Viewer", "com.example.Viewer");
+    const auto behind = addWindow(other, "Photo", {900, 500, 400, 300});
+    desk().activate(app);
+    desk().moveMouse({1000, 510});
+    ASSERT_TRUE(grabByDrag());
+    EXPECT_EQ(handler().theMovingWindow, elementOf(win));
+    EXPECT_NE(handler().theMovingWindow, elementOf(behind));
+}
+
 TEST_F(GrabTest, ATabTallerThan25PointsDefersTheGrab) {
     const struct {
         double height;

@@ -36,12 +36,15 @@ TEST(StoredWindowLayout, WrongShapesGiveNoLayout) {
     }
 }
 
-TEST(StoredWindowLayout, RepeatsAreReadOnce) {
+// Equal entries are windows that looked alike: each is kept, in order.
+TEST(StoredWindowLayout, EqualEntriesAreEachKept) {
     const auto parsed = engine::windowLayoutFromJSONText(
         R"([{"windowName":"A"},{"windowName":"B"},{"windowName":"A"},{"windowName":"A","size":"{1, 2}"}])");
     ASSERT_TRUE(parsed.layout);
-    const std::vector<engine::LayoutDescription> want{
-        {{"windowName", "A"}}, {{"windowName", "B"}}, {{"windowName", "A"}, {"size", "{1, 2}"}}};
+    const std::vector<engine::LayoutDescription> want{{{"windowName", "A"}},
+                                                      {{"windowName", "B"}},
+                                                      {{"windowName", "A"}},
+                                                      {{"windowName", "A"}, {"size", "{1, 2}"}}};
     EXPECT_EQ(*parsed.layout, want);
 }
 

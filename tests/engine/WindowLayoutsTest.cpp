@@ -180,17 +180,46 @@ TEST_F(WindowLayoutsTest, ParsingWaitsTenMillisecondsAndPlacesOnTheMainQueue) {
     expectFrame(frameOf(a), {100, 100, 600, 400});
 }
 
-TEST_F(WindowLayoutsTest, RepeatedSavedWindowDoesNotTakeAnUnmatchedWindow) {
-    const auto a = open(editor, "Notes", {100, 100, 600, 400});
-    const auto fresh = open(editor, "Opened since", {700, 400, 300, 200});
-    // An older save wrote each window once per on-screen window of its
-    // application.
-    const std::string notes = R"({"parentTitle":"Editor","position":"{100, 100}","size":"{600, 400}","windowName":"Notes"})";
-    defaults().setObject_forKey(ns::Value("[" + notes + "," + notes + "]"), "2001");
+// Two windows that look alike are saved as two equal entries, and each is
+// restored: reading the layout merges nothing.
+TEST_F(WindowLayoutsTest, TwoWindowsThatLookAlikeAreBothRestored) {
+    const auto a = open(editor, "Untitled", {100, 100, 600, 400});
+    const auto b = open(editor, "Untitled", {100, 100, 600, 400});
+    handler().performWindowLayoutAction(wa::SaveLayout1);
+    ASSERT_EQ(slot("2001").size(), 2u);
+    EXPECT_EQ(slot("2001")[0], slot("2001")[1]);
     desk().setWindowFrame(a, {20, 30, 500, 300});
+    desk().setWindowFrame(b, {700, 400, 300, 200});
     restore();
     expectFrame(frameOf(a), {100, 100, 600, 400});
-    expectFrame(frameOf(fresh), {700, 400, 300, 200});
+    expectFrame(frameOf(b), {100, 100, 600, 400});
+}
+
+// Two documents of one folder saved, one of them closed since: the open one
+// goes to its own frame, never to the closed one's by the folder rule,
+// whichever of the two entries comes first.
+TEST_F(WindowLayoutsTest, AWindowWhoseDocumentIsInTheLayoutTakesItsOwnFrame) {
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "the closed document opened first" : "the open document opened first");
+        const ns::Rect reportFrame{50, 60, 500, 300}, planFrame{700, 200, 600, 500};
+        auto openReport = [&] { return open(editor, "Report", reportFrame, "file:///Users/me/Work/Report.txt"); };
+        auto openPlan = [&] { return open(editor, "Plan", planFrame, "file:///Users/me/Work/Plan.txt"); };
+        sim::WindowNumber report = 0, plan = 0;
+        if (closedFirst) {
+            report = openReport();
+            plan = openPlan();
+        } else {
+            plan = openPlan();
+            report = openReport();
+        }
+        handler().performWindowLayoutAction(wa::SaveLayout1);
+        ASSERT_EQ(slot("2001").size(), 2u);
+        desk().closeWindow(report);
+        desk().setWindowFrame(plan, {300, 300, 400, 300});
+        restore();
+        expectFrame(frameOf(plan), planFrame);
+        desk().closeWindow(plan);
+    }
 }
 
 TEST_F(WindowLayoutsTest, DuplicatesInTheCurrentListAreOneWindow) {
@@ -295,6 +324,52 @@ TEST_F(WindowLayoutsTest, OtherIdsDoNothing) {
     EXPECT_TRUE(desk().trace("AX set AX").empty());
     EXPECT_FALSE(defaults().objectForKey("2009"));
     expectFrame(frameOf(a), {100, 100, 600, 400});
+}
+
+// A frame saved on a display that has gone since lands on a connected one:
+// onto the display that holds most of it, or the nearest, within its usable
+// frame; a damaged frame is skipped with a log line.
+TEST_F(WindowLayoutsTest, ARestoredFrameLandsOnAConnectedDisplay) {
+    const auto a = open(editor, "Notes", {100, 100, 600, 400});
+    struct Case {
+        const char* name;
+        const char* position;
+        const char* size;
+        ns::Rect expected;
+    };
+    const Case cases[] = {
+        {"on the laptop", "{100, 120}", "{600, 400}", {100, 120, 600, 400}},
+        {"on a display right of it, gone", "{1600, 200}", "{800, 600}", {640, 200, 800, 600}},
+        {"mostly on the laptop, partly right of it", "{1000, 100}", "{600, 400}", {840, 100, 600, 400}},
+        {"above every display", "{200, -900}", "{600, 400}", {200, 25, 600, 400}},
+        {"bigger than the laptop", "{-100, 0}", "{2000, 1200}", {0, 25, 1440, 875}},
+        {"far out", "{1e308, 1e308}", "{600, 400}", {840, 500, 600, 400}},
+        {"no size", "{1e308, 1e308}", "{0, 0}", {30, 40, 500, 300}},
+        {"infinitely wide", "{100, 100}", "{inf, 400}", {30, 40, 500, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns::clearLog();
+        const std::string saved = std::string(R"([{"parentTitle":"Editor","windowName":"Notes","position":")") +
+                                  c.position + R"(","size":")" + c.size + R"("}])";
+        defaults().setObject_forKey(ns::Value(saved), "2001");
+        desk().setWindowFrame(a, {30, 40, 500, 300});
+        restore();
+        expectFrame(frameOf(a), c.expected);
+        const bool skipped = c.expected == ns::Rect{30, 40, 500, 300};
+        EXPECT_EQ(ns::logContains("is not a usable frame"), skipped);
+    }
+}
+
+// Disconnecting a display after the save: its window comes onto the one left.
+TEST_F(WindowLayoutsTest, AWindowOfADisconnectedDisplayComesOntoTheOneLeft) {
+    const auto external = addDisplay({1440, 0, 1920, 1080});
+    const auto a = open(editor, "Notes", {1600, 100, 800, 600});
+    handler().performWindowLayoutAction(wa::SaveLayout1);
+    desk().removeDisplay(external);
+    desk().setWindowFrame(a, {100, 100, 400, 300});
+    restore();
+    expectFrame(frameOf(a), {640, 100, 800, 600});
 }
 
 } // namespace

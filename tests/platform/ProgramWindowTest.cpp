@@ -316,6 +316,27 @@ TEST_F(ProgramWindowTest, OnlyWindowsThatCanBecomeKeyDoAndAWindowControllerShows
     EXPECT_FALSE(controller.window()->isVisible());
 }
 
+// As the system does: when the key window closes or is ordered out, the
+// frontmost other visible window of the program that can become key takes
+// the keyboard, so that its keys keep working without a click.
+TEST_F(ProgramWindowTest, WhenTheKeyWindowGoesTheNextWindowThatCanBecomeKeyTakesOver) {
+    auto back = makeWindow({100, 100, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
+    auto borderless = makeWindow({150, 150, 300, 200}, ns::kWindowStyleMaskBorderless, ns::kNormalWindowLevel);
+    auto front = makeWindow({200, 200, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
+    ns::Application::shared().activateIgnoringOtherApps(true);
+    back->makeKeyAndOrderFront();
+    borderless->orderFront();
+    front->makeKeyAndOrderFront();
+    ASSERT_TRUE(front->isKeyWindow());
+    front->close();
+    EXPECT_TRUE(back->isKeyWindow());
+    EXPECT_TRUE(back->isMainWindow());
+    // No other window can take it: none is key.
+    back->orderOut();
+    EXPECT_EQ(ns::ProgramWindows::shared().keyWindow(), nullptr);
+    EXPECT_EQ(ns::ProgramWindows::shared().mainWindow(), nullptr);
+}
+
 TEST_F(ProgramWindowTest, AccessibilitySeesTheProgramsWindowsUnlessOneIsNoElement) {
     auto listed = makeWindow({100, 400, 300, 200}, ns::kWindowStyleMaskTitled, ns::kNormalWindowLevel);
     listed->setTitle("Listed");

@@ -306,6 +306,25 @@ TEST_F(EventListenerTest, AModifierMoveMovesTheWindowUnderThePointer) {
     EXPECT_FALSE(l.modifierMoving);
 }
 
+// A modifier resize takes whole points of the pointer's travel, each
+// truncated toward zero: 2.7 across and 0.4 up give 2 and 0.
+TEST_F(EventListenerTest, ModifierResizeDeltasAreTruncatedTowardZero) {
+    defaults().setBool_forKey(true, "cmdResize");
+    QLNEventListener& l = listener();
+    desk().moveMouse({400, 300});
+    desk().holdModifiers(sim::kFlagCommand);
+    ASSERT_TRUE(l.modifierResizing);
+    desk().moveMouse({405, 305}); // grabs
+    const ns::Size before = desk().window(win)->frame.size;
+    Point p{405, 305};
+    for (int i = 0; i < 3; ++i) {
+        p = {p.x + 2.7, p.y - 0.4};
+        desk().moveMouse(p);
+    }
+    EXPECT_EQ(desk().window(win)->frame.size, (ns::Size{before.width + 6, before.height}));
+    desk().releaseModifiers(sim::kFlagCommand);
+}
+
 TEST_F(EventListenerTest, TheTopEdgeGuardHoldsTheDraggedPointerBelowTheEdge) {
     QLNEventListener& l = listener();
     pressAndDrag(4);
