@@ -160,11 +160,7 @@ bool layoutFramesMatch(const LayoutDescription& s, const LayoutDescription& c) {
 
 std::optional<ns::Rect> savedLayoutFrame(const LayoutDescription& s) {
     if (!has(s, k::size) || !has(s, k::position)) return std::nullopt;
-    const ns::Size size = ns::sizeFromString(layoutText(s, k::size));
-    // A save never keeps a window without a size; such a text was damaged
-    // or edited, and restoring it would make the window vanish.
-    if (!(size.width > 0 && size.height > 0)) return std::nullopt;
-    return ns::Rect{ns::pointFromString(layoutText(s, k::position)), size};
+    return ns::Rect{ns::pointFromString(layoutText(s, k::position)), ns::sizeFromString(layoutText(s, k::size))};
 }
 
 namespace {

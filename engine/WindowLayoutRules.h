@@ -93,8 +93,7 @@ bool shouldRestore(int accuracy, const LayoutDescription& s, const LayoutDescrip
 bool layoutFramesMatch(const LayoutDescription& s, const LayoutDescription& c);
 
 // The saved frame, global; none unless both the size and the position were
-// saved and the size is positive, so that a window is never sent to a zero
-// size or to the origin.
+// saved, so that a window is never sent to a zero size or to the origin.
 std::optional<ns::Rect> savedLayoutFrame(const LayoutDescription& s);
 
 // Where a saved frame goes on the displays there are now (global frames

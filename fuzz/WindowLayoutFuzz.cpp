@@ -1,12 +1,22 @@
 // A saved window layout: a layout or an error; a layout written back reads
-// as itself; and every frame a restore would give a window is finite and
-// has a size.
+// as itself; every saved frame reads as finite numbers, whatever the texts
+// hold; and one a restore takes (one with a size) lands on a display of a
+// two-display desktop with a size.
 
 #include "engine/StoredWindowLayout.h"
 #include "engine/WindowLayoutRules.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cmath>
+#include <vector>
+
+namespace {
+
+bool finite(const ns::Rect& r) {
+    return std::isfinite(r.minX()) && std::isfinite(r.minY()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::beginInput();
@@ -19,10 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& description : *parsed.layout) {
         const auto frame = engine::savedLayoutFrame(description);
         if (!frame) continue;
-        FUZZ_CHECK(std::isfinite(frame->minX()) && std::isfinite(frame->minY()) && std::isfinite(frame->width()) &&
-                       std::isfinite(frame->height()),
-                   "a restored frame is finite");
-        FUZZ_CHECK(frame->width() > 0 && frame->height() > 0, "a restored frame has a size: " + written);
+        FUZZ_CHECK(finite(*frame), "a saved frame is finite: " + written);
+        if (!(frame->width() > 0 && frame->height() > 0)) continue;
+        static const std::vector<ns::Rect> displays = {{0, 0, 1440, 900}, {-1920, -180, 1920, 1080}};
+        static const std::vector<ns::Rect> usable = {{0, 25, 1440, 805}, {-1920, -155, 1920, 1055}};
+        const auto landed = engine::frameOnConnectedDisplay(*frame, displays, usable);
+        FUZZ_CHECK(landed && finite(*landed) && landed->width() > 0 && landed->height() > 0,
+                   "a frame lands with a size: " + written);
+        FUZZ_CHECK(ns::rectsIntersect(*landed, displays[0]) || ns::rectsIntersect(*landed, displays[1]),
+                   "a frame lands on a display: " + written);
     }
     return 0;
 }

@@ -437,8 +437,11 @@ void KeyedUnarchiver::mismatch(std::string_view key, const char* expected, const
     }
     ns::log("KeyedUnarchiver: value for key \"" + std::string(key) + "\" of " + className_ + " is " +
             kindName(found) + ", not " + expected + "; using the default");
-    if (defaulted_.emplace(key).second)
-        session_.lost.push_back(className_ + "." + std::string(key) + ": " + kindName(found) + ", not " + expected);
+    noteDefaulted(key, std::string(kindName(found)) + ", not " + expected);
+}
+
+void KeyedUnarchiver::noteDefaulted(std::string_view key, const std::string& why) {
+    if (defaulted_.emplace(key).second) session_.lost.push_back(className_ + "." + std::string(key) + ": " + why);
 }
 
 const Value* KeyedUnarchiver::numberField(std::string_view key) {

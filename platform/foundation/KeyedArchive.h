@@ -192,6 +192,11 @@ public:
     std::optional<std::vector<CodingPtr>> decodeArrayOfObjectsForKey(std::string_view key);
     std::optional<std::map<std::string, CodingPtr, std::less<>>> decodeDictionaryOfObjectsForKey(std::string_view key);
 
+    // For factories that check a value themselves: the field was read, but
+    // the object holds its default in its place (`why` says what it held).
+    // It goes into the decode's report as a field of the wrong kind does.
+    void noteDefaulted(std::string_view key, const std::string& why);
+
     // The class of the object being decoded, for log lines.
     const std::string& currentClassName() const { return className_; }
 

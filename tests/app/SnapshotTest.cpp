@@ -95,10 +95,11 @@ TEST(Snapshot, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsDrawn) {
         std::string error;
         EXPECT_EQ(Snapshot::writePNG(scene, path, &error), c.drawn) << error;
         EXPECT_EQ(std::filesystem::exists(path), c.drawn);
-        if (!c.drawn)
+        if (!c.drawn) {
             EXPECT_NE(error.find("a picture is at most 10000 points wide and high and 40 million pixels in all"),
                       std::string::npos)
                 << error;
+        }
     }
     std::filesystem::remove(path);
 }

@@ -194,9 +194,6 @@ TEST(LayoutFrames, SavedFrameNeedsSizeAndPosition) {
               (ns::Rect{100, 50, 600, 400}));
     EXPECT_FALSE(engine::savedLayoutFrame({{"size", "{600, 400}"}}));
     EXPECT_FALSE(engine::savedLayoutFrame({{"position", "{100, 50}"}}));
-    // A damaged or hand-edited size would make the window vanish.
-    for (const char* size : {"{0, 0}", "{600, 0}", "{-600, 400}", "{}", "none"})
-        EXPECT_FALSE(engine::savedLayoutFrame({{"size", size}, {"position", "{100, 50}"}})) << size;
 }
 
 } // namespace

@@ -153,6 +153,17 @@ public:
     }
 };
 
+// A record with a value the record itself refuses.
+class NegativeMinimum : public ns::Coding {
+public:
+    std::string className() const override { return "QLNApp"; }
+    void encodeWithCoder(ns::KeyedArchiver& c) const override {
+        QLNApp record(std::string("com.example.Browser"));
+        record.minSize = {-10, -10};
+        record.encodeWithCoder(c);
+    }
+};
+
 TEST_F(AppSettingsStorage, RecordsReadInPartAreUsedAndTheArchiveAsItWasIsKeptAtQuit) {
     struct Case {
         const char* what;
@@ -162,7 +173,9 @@ TEST_F(AppSettingsStorage, RecordsReadInPartAreUsedAndTheArchiveAsItWasIsKeptAtQ
     for (const Case& c : {Case{"fields of the wrong kind", std::make_shared<HandWritten>(),
                                "QLNApp.leftSnapSize: a string, not a number"},
                           Case{"a field this version does not know", std::make_shared<FromALaterVersion>(),
-                               "QLNApp.snapEdge: not read"}}) {
+                               "QLNApp.snapEdge: not read"},
+                          Case{"a value the record refuses", std::make_shared<NegativeMinimum>(),
+                               "QLNApp.minSize: a negative size"}}) {
         SCOPED_TRACE(c.what);
         observer.reset();
         QLNSwitchObserver::resetForTesting();
