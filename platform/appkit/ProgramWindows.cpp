@@ -50,6 +50,12 @@ void collectViews(View* v, std::vector<std::shared_ptr<View>>& out) {
     for (const auto& s : v->subviews()) collectViews(s.get(), out);
 }
 
+void collectViewsWithTrackingAreas(View* v, std::vector<std::shared_ptr<View>>& out) {
+    if (!v || v->isHidden()) return;
+    if (!v->trackingAreas().empty()) out.push_back(v->sharedFromThis());
+    for (const auto& s : v->subviews()) collectViewsWithTrackingAreas(s.get(), out);
+}
+
 std::shared_ptr<Timer>& animationTimer() {
     static std::shared_ptr<Timer> timer;
     return timer;
@@ -294,6 +300,15 @@ void ProgramWindows::endKeyboardGrab() {
 void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen, bool forProgramWindow) {
     if (!hasWindowServerBackend()) return;
     WindowServerBackend& server = windowServerBackend();
+    // Only views with tracking areas matter, and with none the window under
+    // the pointer need not be looked for among every window on the desktop.
+    std::vector<std::pair<Window*, std::vector<std::shared_ptr<View>>>> tracked;
+    for (Window* w : orderedWindows()) {
+        std::vector<std::shared_ptr<View>> views;
+        collectViewsWithTrackingAreas(w->contentView().get(), views);
+        if (!views.empty()) tracked.emplace_back(w, std::move(views));
+    }
+    if (tracked.empty()) return;
     const Point global{screen.x, server.primaryDisplayHeight() - screen.y};
     const std::optional<ServerWindowNumber> top = server.topTrackingWindowAt(global);
     const bool buttonDown = forProgramWindow && (server.mouseButtonsDown() & 3u) != 0;
@@ -307,9 +322,7 @@ void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen
         Point inWindow;
     };
     std::vector<Delivery> deliveries;
-    for (Window* w : orderedWindows()) {
-        std::vector<std::shared_ptr<View>> views;
-        collectViews(w->contentView().get(), views);
+    for (const auto& [w, views] : tracked) {
         const Point inWindow = w->convertPointFromScreen(screen);
         const bool topmost = top && *top == w->serverWindow();
         for (const auto& v : views) {

@@ -61,6 +61,32 @@ TEST_F(ActionEngineTest, EveryFrameActionOnTheLaptop) {
     }
 }
 
+// Every request is a round trip to the application: within one action an
+// element's names are asked once, and an attribute is read again only after
+// something was set, when the read-back must see what the window made of it.
+TEST_F(ActionEngineTest, AnActionAsksNothingTwice) {
+    addLaptop();
+    const auto n = standardWindow();
+    defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
+    for (const QLNWindowActionID a : {wa::Maximize, wa::LeftHalf, wa::BottomRightQuarter, wa::Center,
+                                      wa::MoveToNextMonitor, wa::RightThird, wa::Cycle}) {
+        SCOPED_TRACE("action " + std::to_string(a));
+        desk().setWindowFrame(n, test::kEveryActionWindow);
+        desk().clearTrace();
+        handler().moveWindow(a);
+        std::vector<std::string> names, reads;
+        for (const std::string& entry : desk().trace("AX ")) {
+            if (entry.starts_with("AX set ") || entry.starts_with("AX action ")) reads.clear();
+            const bool isNames = entry.starts_with("AX names ");
+            if (!isNames && !entry.starts_with("AX get ") && !entry.starts_with("AX settable ")) continue;
+            std::vector<std::string>& seen = isNames ? names : reads;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), entry), 0) << entry;
+            seen.push_back(entry);
+        }
+        settle();
+    }
+}
+
 // The lower row ends at the bottom of the usable frame.
 TEST_F(ActionEngineTest, LowerRowEndsAtTheBottomOfTheScreen) {
     addLaptop();
