@@ -1,12 +1,12 @@
 // The application that was active before the pointer came onto the copy,
 // and bringing it back once the pointer has left.
 
+#include "engine/KDFrontmostApplication.h"
 #include "engine/KDMacWinHandler.h"
 #include "floating/MVLFloatOnTopWC.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/carbon/ProcessManager.h"
-#include "shell/input/QLNSwitchObserver.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ struct ActiveApplication {
 // As the frontmost-application observer has it, or as the workspace says
 // while there is no observer.
 ActiveApplication activeApplication() {
-    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current())
-        return {observer->currentPid, observer->frontmostApp};
+    if (const KDFrontmostApplication* observer = KDFrontmostApplication::current())
+        return {observer->activeProcessIdentifier(), observer->frontmostBundleIdentifier()};
     const auto front = ns::Workspace::shared().frontmostApplication();
     if (!front) return {};
     return {front->processIdentifier(), front->bundleIdentifier()};

@@ -1,5 +1,6 @@
 #include "shell/QuillaneAppDelegate.h"
 
+#include "engine/KDMacWinHandler.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/StatusBar.h"
@@ -34,7 +35,10 @@ constexpr const char* kPrivacyResetProgram = "/usr/bin/tccutil";
 
 QuillaneAppDelegate* QuillaneAppDelegate::shared() { return sharedDelegate; }
 
-QuillaneAppDelegate::QuillaneAppDelegate() { sharedDelegate = this; }
+QuillaneAppDelegate::QuillaneAppDelegate() {
+    sharedDelegate = this;
+    KDMacWinHandler::setHost(this);
+}
 
 QuillaneAppDelegate::~QuillaneAppDelegate() {
     // The item's action reaches this delegate; it leaves the bar with it.
@@ -42,6 +46,15 @@ QuillaneAppDelegate::~QuillaneAppDelegate() {
     ns::NotificationCenter::workspaceCenter().removeObserver(this);
     if (ns::Application::shared().delegate() == this) ns::Application::shared().setDelegate(nullptr);
     if (sharedDelegate == this) sharedDelegate = nullptr;
+    if (KDMacWinHandler::host() == this) KDMacWinHandler::setHost(nullptr);
+}
+
+KDSnapAreaDragTarget* QuillaneAppDelegate::snapAreaDragTarget() { return dragPointWC.get(); }
+
+const KDMoveListener* QuillaneAppDelegate::moveListener() const { return mouseListener.get(); }
+
+void QuillaneAppDelegate::ensureControllers() {
+    if (!switchObserver) createControllersDelayed();
 }
 
 void QuillaneAppDelegate::performAfterDelay(double seconds, std::function<void(QuillaneAppDelegate&)> block) {

@@ -14,6 +14,7 @@
 // Main thread only. Work it queues holds the delegate weakly and is dropped
 // once the delegate is gone.
 
+#include "engine/KDHandlerHost.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/StatusItem.h"
@@ -50,7 +51,7 @@ class QLNHotKeyRegistrator;
 class QLNPreferences;
 class QLNSwitchObserver;
 
-class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate {
+class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate, public KDHandlerHost {
 public:
     // The delegate the framework made, or nullptr before one exists.
     static QuillaneAppDelegate* shared();
@@ -100,7 +101,15 @@ public:
     virtual void resetStuff();
     // Shows the permission window while the Accessibility permission is
     // missing (unless MVLDisableAcccessibilityCheck).
-    virtual void showAccessibilityConfiguration();
+    void showAccessibilityConfiguration() override;
+
+    // ---- What the window handler asks ------------------------------------------
+    KDSnapAreaDragTarget* snapAreaDragTarget() override;
+    const KDMoveListener* moveListener() const override;
+    // The status menu, as the status item shows it.
+    std::shared_ptr<ns::Menu> preferencesMenu() override { return createMenu(); }
+    // The controllers, unless the start-up has made them.
+    void ensureControllers() override;
     // Whether the system acts on a title-bar double-click itself.
     bool getMinimizeOnDoubleclick();
     // Asks the system to forget every privacy permission of this program:

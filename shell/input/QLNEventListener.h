@@ -23,6 +23,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/quartz/EventTap.h"
+#include "engine/KDMoveListener.h"
 #include "engine/QLNWindowActionID.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@
 #include <memory>
 #include <optional>
 
-class QLNEventListener {
+class QLNEventListener : public KDMoveListener {
 public:
     static constexpr const char* kAccessibilityMessage =
         "Quillane needs access to the Accessibility API in order to work";
@@ -76,8 +77,8 @@ public:
     void stopDragMoveStuff();
     // The one retry of a grab that failed.
     void checkAgain();
-    bool isStopDraggingActive() const { return leftButtonDown && windowGrabbed; }
-    bool currentlyMoving() const { return modifierMoving; }
+    bool isStopDraggingActive() const override { return leftButtonDown && windowGrabbed; }
+    bool currentlyMoving() const override { return modifierMoving; }
 
     // Height of the first screen's frame (0 without screens), and the flip
     // between screen and global display coordinates it gives.

@@ -13,6 +13,7 @@
 // Main thread only: the workspace notifications, the 1.5 s poll and the
 // retries all run there.
 
+#include "engine/KDFrontmostApplication.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -26,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-class QLNSwitchObserver {
+class QLNSwitchObserver : public KDFrontmostApplication {
 public:
     using AppSettings = std::map<std::string, std::shared_ptr<QLNApp>, std::less<>>;
 
@@ -78,6 +79,15 @@ public:
     std::function<void()> registerAllShortcuts;
     std::function<void()> unregisterAllShortcuts;
     std::function<void(bool disabled)> setStatusItemAppearsDisabled;
+
+    // ---- What the window handler reads ----------------------------------
+    std::optional<std::string> frontmostBundleIdentifier() const override { return frontmostApp; }
+    std::optional<std::string> frontmostApplicationName() const override { return frontmostAppName; }
+    std::optional<std::string> frontmostBundlePath() const override { return frontmostAppPath; }
+    std::int64_t activeProcessIdentifier() const override { return currentPid; }
+    std::shared_ptr<QLNApp> currentApplication() const override { return currentQLNApplication; }
+    bool snappingDisabled() const override { return windowSnappingDisabled; }
+    bool taskbarRunning() const override { return checkUbar; }
 
     // ---- Operations -------------------------------------------------------
     // The notification is ignored; the active application is read afresh.
