@@ -12,6 +12,9 @@
 #include <string>
 
 class QLNApp;
+namespace ns {
+class Notification;
+}
 
 class KDFrontmostApplication {
 public:
@@ -31,6 +34,9 @@ public:
     virtual bool snappingDisabled() const = 0;
     // Whether the other vendor's taskbar runs.
     virtual bool taskbarRunning() const = 0;
+    // Reads the active application afresh and applies its record, as after
+    // the record was changed; the notification is ignored.
+    virtual void changedApp(const ns::Notification* notification) = 0;
 
 protected:
     KDFrontmostApplication() = default;

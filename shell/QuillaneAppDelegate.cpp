@@ -38,6 +38,8 @@ QuillaneAppDelegate* QuillaneAppDelegate::shared() { return sharedDelegate; }
 QuillaneAppDelegate::QuillaneAppDelegate() {
     sharedDelegate = this;
     KDMacWinHandler::setHost(this);
+    QLNSnapAreaHost::setCurrent(this);
+    QLNSettingsHost::setCurrent(this);
 }
 
 QuillaneAppDelegate::~QuillaneAppDelegate() {
@@ -47,11 +49,21 @@ QuillaneAppDelegate::~QuillaneAppDelegate() {
     if (ns::Application::shared().delegate() == this) ns::Application::shared().setDelegate(nullptr);
     if (sharedDelegate == this) sharedDelegate = nullptr;
     if (KDMacWinHandler::host() == this) KDMacWinHandler::setHost(nullptr);
+    if (QLNSnapAreaHost::current() == this) QLNSnapAreaHost::setCurrent(nullptr);
+    if (QLNSettingsHost::current() == this) QLNSettingsHost::setCurrent(nullptr);
 }
 
 KDSnapAreaDragTarget* QuillaneAppDelegate::snapAreaDragTarget() { return dragPointWC.get(); }
 
 const KDMoveListener* QuillaneAppDelegate::moveListener() const { return mouseListener.get(); }
+
+QLNHotKeyRegistering* QuillaneAppDelegate::hotKeyRegistering() { return hotkeyRegistrator.get(); }
+
+const KDFrontmostApplication* QuillaneAppDelegate::frontmostApplication() const { return switchObserver.get(); }
+
+void QuillaneAppDelegate::setStatusItemAppearsDisabled(bool disabled) {
+    if (statusItem) statusItem->setAppearsDisabled(disabled);
+}
 
 void QuillaneAppDelegate::ensureControllers() {
     if (!switchObserver) createControllersDelayed();

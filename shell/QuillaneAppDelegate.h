@@ -23,6 +23,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "shell/QLNOSVersionFlags.h"
+#include "settings/QLNSettingsHost.h"
+#include "snapareas/QLNSnapAreaHost.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 
 #include <cstdint>
@@ -51,7 +53,9 @@ class QLNHotKeyRegistrator;
 class QLNPreferences;
 class QLNSwitchObserver;
 
-class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate, public KDHandlerHost {
+class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate, public KDHandlerHost,
+                            public QLNSnapAreaHost,
+                            public QLNSettingsHost {
 public:
     // The delegate the framework made, or nullptr before one exists.
     static QuillaneAppDelegate* shared();
@@ -90,7 +94,7 @@ public:
 
     // ---- Operations ----------------------------------------------------------
     virtual void openPreferences();
-    void openAppSettings();
+    void openAppSettings() override;
     void actionQuit(const void* sender);
     void showSnapAreaHelp(const void* sender);
     // Creates whichever of the settings window controller, event listener,
@@ -105,13 +109,24 @@ public:
 
     // ---- What the window handler asks ------------------------------------------
     KDSnapAreaDragTarget* snapAreaDragTarget() override;
+    // Also what the Snap Areas ask.
     const KDMoveListener* moveListener() const override;
     // The status menu, as the status item shows it.
     std::shared_ptr<ns::Menu> preferencesMenu() override { return createMenu(); }
     // The controllers, unless the start-up has made them.
     void ensureControllers() override;
+
+    // ---- What the Snap Areas ask -----------------------------------------------
+    std::shared_ptr<QLNDragPointCenter> dragPointCenter() const override { return dragPointWC; }
+    // Also what the settings window asks.
+    QLNHotKeyRegistering* hotKeyRegistering() override;
+
+    // ---- What the settings window asks -----------------------------------------
+    void setStatusItemAppearsDisabled(bool disabled) override;
+    const KDFrontmostApplication* frontmostApplication() const override;
+    bool runningOn_10_15() const override { return osFlags.runningOn_10_15; }
     // Whether the system acts on a title-bar double-click itself.
-    bool getMinimizeOnDoubleclick();
+    bool getMinimizeOnDoubleclick() override;
     // Asks the system to forget every privacy permission of this program:
     // the fixed reset program with its arguments, never a command line. The
     // program runs on its own; its exit status is ignored.
@@ -127,7 +142,7 @@ public:
     static constexpr std::int64_t QLNMenuSeparatorTag = -999;
     // The status item, shown unless showMenubarIcon is NO; showing it again
     // replaces the item shown before.
-    void insertOrRemoveMenubarIcon();
+    void insertOrRemoveMenubarIcon() override;
     // The status item's action: the status menu, built afresh, beneath it.
     void menuClick(const void* sender);
     // The status menu ("MenubarMenu") highlights the status item while open.
@@ -201,12 +216,12 @@ public:
     std::shared_ptr<cd::PersistentStoreCoordinator> persistentStoreCoordinator();
     // The one context of the store, built on first use; null (with the
     // error presented) while the store cannot be opened.
-    cd::ManagedObjectContext* managedObjectContext();
+    cd::ManagedObjectContext* managedObjectContext() override;
     // Whether the context was built, without building it.
-    bool hasManagedObjectContext() const;
+    bool hasManagedObjectContext() const override;
     ns::UndoManager* windowWillReturnUndoManager(const void* window);
     // Commits pending edits and saves; a failure is presented.
-    void saveAction(const void* sender);
+    void saveAction(const void* sender) override;
     // What the store says of a Snap Area shortcut's key: registered only
     // while a coordinator exists and the area's display is connected.
     QLNHotKeyRegistrator::SnapAreaLookup lookUpSnapAreaShortcut(const std::string& uri);

@@ -6,9 +6,9 @@
 #include "platform/carbon/MouseButtonState.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/NSWindowLiveFrame.h"
 #include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 #include <mutex>
@@ -72,9 +72,9 @@ bool mouseButtonDown() {
 }
 
 ns::Rect displayFrameHoldingMostOf(const ns::Rect& rect) {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->dragPointWC) return {};
-    return delegate->dragPointWC->findMonitorWhichContainsRect(rect);
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    if (!host || !host->dragPointCenter()) return {};
+    return host->dragPointCenter()->findMonitorWhichContainsRect(rect);
 }
 
 } // namespace

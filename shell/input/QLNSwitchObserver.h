@@ -91,7 +91,7 @@ public:
 
     // ---- Operations -------------------------------------------------------
     // The notification is ignored; the active application is read afresh.
-    void changedApp(const ns::Notification* notification = nullptr);
+    void changedApp(const ns::Notification* notification = nullptr) override;
     void registerObservers();
     void checkPid();
     bool checkForUbar();
