@@ -13,7 +13,7 @@
 
 class QLNApp;
 namespace ns {
-class Notification;
+struct Notification;
 }
 
 class KDFrontmostApplication {

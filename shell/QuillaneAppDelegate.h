@@ -2,7 +2,10 @@
 // The application delegate: runs the start-up, owns the app-wide controllers
 // and is how every part reaches them and the operating-system flags. One
 // delegate exists; the framework makes it and sends it the launch, reopen
-// and termination messages.
+// and termination messages. The window handler, the Snap Areas and the
+// settings window stand below this folder and see the delegate only as
+// their hosts (KDHandlerHost, QLNSnapAreaHost, QLNSettingsHost), which it
+// registers while it lives.
 //
 // Its operations are spread over files by concern:
 //   QuillaneAppDelegate.cpp          fields, windows it opens, wake, quit, web pages

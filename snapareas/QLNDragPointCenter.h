@@ -50,7 +50,7 @@ namespace ns {
 class View;
 }
 
-class QLNDragPointCenter : public KDSnapAreaDragTarget {
+class QLNDragPointCenter final : public KDSnapAreaDragTarget {
 public:
     // What selectSnapArea hands the chosen Snap Area to.
     using SnapAreaTriggerCallback = std::function<void(const std::shared_ptr<QLNDragPoint>&)>;

@@ -18,7 +18,8 @@
 // (the title-bar double-click, the end of a drag) gives the same result
 // when it runs twice for one release.
 //
-// One listener exists; the callback finds it as current(). Main thread.
+// One listener exists; the callback finds it as current(), and the drag
+// machinery outside the taps as KDMoveListener::current(). Main thread.
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -31,7 +32,7 @@
 #include <memory>
 #include <optional>
 
-class QLNEventListener : public KDMoveListener {
+class QLNEventListener final : public KDMoveListener {
 public:
     static constexpr const char* kAccessibilityMessage =
         "Quillane needs access to the Accessibility API in order to work";

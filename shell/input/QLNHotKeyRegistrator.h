@@ -22,7 +22,7 @@
 
 class PTHotKey;
 
-class QLNHotKeyRegistrator : public QLNHotKeyRegistering {
+class QLNHotKeyRegistrator final : public QLNHotKeyRegistering {
 public:
     static constexpr const char* kHotKeyIdentifier = "QLNHotkey";
 

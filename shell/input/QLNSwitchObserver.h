@@ -8,7 +8,9 @@
 //
 // One observer exists, owned by the application delegate. While it lives it
 // is also reachable as QLNSwitchObserver::current(), for the parts that read
-// the current record without going through the delegate.
+// the current record without going through the delegate; the window
+// handler, the floating copies and the settings window, which stand below
+// this folder, read it as KDFrontmostApplication::current().
 //
 // Main thread only: the workspace notifications, the 1.5 s poll and the
 // retries all run there.
@@ -27,7 +29,7 @@
 #include <string>
 #include <string_view>
 
-class QLNSwitchObserver : public KDFrontmostApplication {
+class QLNSwitchObserver final : public KDFrontmostApplication {
 public:
     using AppSettings = std::map<std::string, std::shared_ptr<QLNApp>, std::less<>>;
 
