@@ -36,8 +36,9 @@ DesktopScene sceneOfCurrentDesktop() {
             if (a->policy == sim::ActivationPolicy::Regular && !a->terminated) dock.apps.push_back(a->name);
         scene.dock = dock;
     }
+    const std::optional<sim::WindowNumber> key = desk.keyWindow();
     for (const auto& w : desk.windowsFrontToBack(true)) {
-        const sim::WindowLook look = sim::lookOfWindow(desk, w.number);
+        const sim::WindowLook look = sim::lookOfWindow(desk, w.number, key);
         scene.windows.push_back({static_cast<int>(w.number), w.appName, w.title, w.frame, w.focused, w.layer,
                                  look.alpha, look.titled, look.shadow, look.opaque, sim::contentOfWindow(desk, w.number)});
     }

@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
+#include "shell/QLNRegisteredDefaults.h"
 #include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,10 @@ Scene buildScene() {
     ns::clearLog();
     ns::NotificationCenter::resetForTesting();
     ns::UserDefaults::resetForTesting();
-    // In memory only: the warning of a move stays away and nothing is written.
+    // The settings a new user has (snap back on, so that a restore has a
+    // record to restore); in memory only, and the warning of a move stays
+    // away.
+    ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
     ns::UserDefaults::standard().registerDefaults({{"nextMonitorMoveWarningShowed", ns::Value(true)}});
     sim::Desktop::resetForTesting();
 
@@ -85,6 +89,27 @@ AccessibilityCalls accessibilityCalls(const sim::Desktop& desk) {
     return calls;
 }
 
+// The round trips an action needs, on a window it has not snapped before:
+// - the focused window: the system-wide element's attribute names and its
+//   AXFocusedApplication, the application's names and its AXFocusedWindow (4);
+// - the window's names and AXFullScreen, then AXSize and AXPosition (4);
+// - its AXTitle, to find its number for a new record (1);
+// - the drawer: AXChildren, and each child's names and AXRole; the
+//   simulated window has five children, three buttons, the title and the
+//   content (11);
+// - whether AXSize is settable (1), and the application's
+//   AXEnhancedUserInterface (1);
+// - the placement: position, size and its read-back, position, size and
+//   its read-back (6); no kick, as the window takes its size;
+// - the read-back of the position; the size is the last read-back's (1).
+// The cycle asks for the focused window once more within the same action,
+// which is answered by what it already knows. The restore: the focused
+// window (4), the window's names and AXSize (2), AXEnhancedUserInterface
+// (1), the position (1), whether AXSize is settable (1), the size and its
+// read-back (2).
+constexpr double kRoundTripsPerAction = 29;
+constexpr double kRoundTripsPerRestore = 11;
+
 void runAction(benchmark::State& state, QLNWindowActionID action) {
     const Scene scene = buildScene();
     auto& desk = sim::Desktop::current();
@@ -92,6 +117,7 @@ void runAction(benchmark::State& state, QLNWindowActionID action) {
     AccessibilityCalls total;
     for (auto _ : state) {
         desk.setWindowFrame(scene.window, kStart);
+        handler.windowList.clear();
         if (action == wa::RestoreOldSize) {
             // Something to restore: a snap first, not counted.
             state.PauseTiming();
@@ -108,6 +134,10 @@ void runAction(benchmark::State& state, QLNWindowActionID action) {
     }
     state.counters["ax_round_trips"] =
         benchmark::Counter(static_cast<double>(total.roundTrips), benchmark::Counter::kAvgIterations);
+    const double expected = action == wa::RestoreOldSize ? kRoundTripsPerRestore : kRoundTripsPerAction;
+    state.counters["ax_round_trips_needed"] = expected;
+    if (static_cast<double>(total.roundTrips) != expected * static_cast<double>(state.iterations()))
+        state.SkipWithError("the action makes other round trips than it needs");
     state.counters["ax_local_calls"] =
         benchmark::Counter(static_cast<double>(total.local), benchmark::Counter::kAvgIterations);
     test::resetApplicationState();

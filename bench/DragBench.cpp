@@ -24,7 +24,9 @@ namespace {
 
 const ns::Rect kStart{200, 150, 800, 500};
 
-sim::WindowNumber buildThreeDisplays() {
+// Other applications' windows behind the dragged one: nothing in the drag
+// check may depend on how many there are.
+sim::WindowNumber buildThreeDisplays(int otherWindows = 0) {
     test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
@@ -43,6 +45,16 @@ sim::WindowNumber buildThreeDisplays() {
     }
     sim::DockSpec dock;
     desk.setDock(dock);
+    sim::AppSpec viewer;
+    viewer.name = "Viewer";
+    viewer.bundleIdentifier = "com.example.viewer";
+    const auto viewerPid = desk.addApplication(viewer);
+    for (int i = 0; i < otherWindows; ++i) {
+        sim::WindowSpec w;
+        w.title = "Page " + std::to_string(i);
+        w.frame = {{-1900.0 + 13.0 * (i % 400), 100.0 + (i % 500)}, {400, 300}};
+        desk.addWindow(viewerPid, w);
+    }
     sim::AppSpec app;
     app.name = "Editor";
     app.bundleIdentifier = "com.example.editor";
@@ -68,7 +80,8 @@ std::size_t roundTrips(const sim::Desktop& desk) {
 // second display: in its middle (no zone, the common case), and along its
 // left edge with the left-half preview shown and kept, as a hand holds it.
 void dragCheck(benchmark::State& state, bool atEdge) {
-    buildThreeDisplays();
+    const int windows = static_cast<int>(state.range(0));
+    buildThreeDisplays(windows - 1);
     auto& desk = sim::Desktop::current();
     KDMacWinHandler& handler = KDMacWinHandler::sharedInstance();
     desk.moveMouse({600, 165});
@@ -87,11 +100,17 @@ void dragCheck(benchmark::State& state, bool atEdge) {
     }
     state.counters["ax_round_trips"] =
         benchmark::Counter(static_cast<double>(roundTrips(desk)), benchmark::Counter::kAvgIterations);
+    state.counters["windows"] = windows;
     handler.stopRelativeWindowMoving();
     test::resetApplicationState();
 }
-BENCHMARK_CAPTURE(dragCheck, middle_of_a_display, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(dragCheck, edge_with_preview_shown, true)->Unit(benchmark::kMicrosecond);
+// Windows on the desktop, the dragged one included.
+void windowSeries(benchmark::internal::Benchmark* b) {
+    for (const int windows : {1, 10, 100, 1000, 10000}) b->Arg(windows);
+    b->ArgName("windows");
+}
+BENCHMARK_CAPTURE(dragCheck, middle_of_a_display, false)->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dragCheck, edge_with_preview_shown, true)->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
 
 // Press on the title bar, 20 dragged events 10 ms apart to the left edge of
 // the first display, release, and the drop 20 ms later.

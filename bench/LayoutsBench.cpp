@@ -116,28 +116,47 @@ void BM_MatchLayout(benchmark::State& state) {
     KDMacWinHandler::resetSharedInstanceForTesting();
 }
 
-void BM_RestoreLayout(benchmark::State& state) {
-    const Scene scene = buildScene(static_cast<int>(state.range(0)));
+// Times one placing of every window after a scramble; check looks at the
+// result with the clock stopped.
+template <class Place, class Check>
+void timeScrambledPlacing(benchmark::State& state, const Scene& scene, Place place, Check check) {
     auto& handler = KDMacWinHandler::sharedInstance();
-    const auto saved = savedLayout();
     for (auto _ : state) {
         state.PauseTiming();
         scramble(scene);
         sim::Desktop::current().clearTrace();
         handler.windowList.clear();
         state.ResumeTiming();
-        handler.restoreLayout_matchingAccuracy_newCurrent(saved, 1, std::nullopt);
+        place(handler);
         state.PauseTiming();
         ns::RunLoop::main().runFor(0.2);
-        for (std::size_t i = 0; i < scene.windows.size(); ++i)
-            if (sim::Desktop::current().window(scene.windows[i])->frame != scene.frames[i]) {
-                state.SkipWithError("a window did not get its saved frame back");
-                break;
-            }
+        check();
         state.ResumeTiming();
     }
-    state.counters["windows"] = static_cast<double>(saved.size());
+    state.counters["windows"] = static_cast<double>(scene.windows.size());
     KDMacWinHandler::resetSharedInstanceForTesting();
+}
+
+void BM_RestoreLayout(benchmark::State& state) {
+    const Scene scene = buildScene(static_cast<int>(state.range(0)));
+    const auto saved = savedLayout();
+    timeScrambledPlacing(
+        state, scene, [&](KDMacWinHandler& h) { h.restoreLayout_matchingAccuracy_newCurrent(saved, 1, std::nullopt); },
+        [&] {
+            for (std::size_t i = 0; i < scene.windows.size(); ++i)
+                if (sim::Desktop::current().window(scene.windows[i])->frame != scene.frames[i]) {
+                    state.SkipWithError("a window did not get its saved frame back");
+                    return;
+                }
+        });
+}
+
+// "Move all windows to the pointer's display": every visible window placed
+// once on the display under the pointer, with snap back on.
+void BM_MoveAllToPointerDisplay(benchmark::State& state) {
+    const Scene scene = buildScene(static_cast<int>(state.range(0)));
+    sim::Desktop::current().moveMouse({2000, 500});
+    timeScrambledPlacing(state, scene, [](KDMacWinHandler& h) { h.moveAllWindowsToMouseMonitor(); }, [] {});
 }
 
 void growth(benchmark::internal::Benchmark* b) {
@@ -148,5 +167,6 @@ void growth(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SaveLayout)->Name("Layout/save")->Apply(growth);
 BENCHMARK(BM_MatchLayout)->Name("Layout/match")->Apply(growth);
 BENCHMARK(BM_RestoreLayout)->Name("Layout/restore")->Apply(growth);
+BENCHMARK(BM_MoveAllToPointerDisplay)->Name("Windows/move_all_to_pointer_display")->Apply(growth);
 
 } // namespace

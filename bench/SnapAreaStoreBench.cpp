@@ -47,11 +47,26 @@ Store open(const fs::path& file) {
 
 std::string uuidOfDisplay(int i) { return "4C2E9A10-7B1D-4F3A-9E55-0A1B2C3D4E0" + std::to_string(i); }
 
+// The benchmarks' folder, gone when the program ends.
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("quillane-bench-" + ns::UUID().uuidString());
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& folder() {
+    static const Folder f;
+    return f.path;
+}
+
+// The store as a heavy user has it; the benchmarks that write work on a
+// copy of their own, so no figure depends on which ran before.
 const fs::path& storeFile() {
     static const fs::path file = [] {
-        const fs::path folder = fs::temp_directory_path() / ("quillane-bench-" + ns::UUID().uuidString());
-        fs::create_directories(folder);
-        const fs::path f = folder / "storedata";
+        const fs::path f = folder() / "storedata";
         Store s = open(f);
         std::vector<std::shared_ptr<QLNCDisplay>> displays;
         for (int i = 0; i < kDisplays; ++i) {
@@ -109,13 +124,20 @@ void BM_FetchByDisplay(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchByDisplay)->Unit(benchmark::kMicrosecond);
 
+fs::path copyOfStore(const std::string& name) {
+    const fs::path copy = folder() / name;
+    fs::copy_file(storeFile(), copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+// One area's title changes between two of the same length, so every save
+// writes a file of the same size however many iterations run.
 void BM_SaveStore(benchmark::State& state) {
-    Store s = open(storeFile());
+    Store s = open(copyOfStore("saved"));
     auto areas = s.context->fetch<QLNDragPoint>(QLNDragPoint::fetchRequest());
     int i = 0;
     for (auto _ : state) {
-        ++i;
-        areas[static_cast<size_t>(i % kAreas)]->setCustom1("title " + std::to_string(i));
+        areas.front()->setCustom1(++i % 2 ? "title A" : "title B");
         if (!s.context->save()) std::abort();
     }
 }

@@ -3,6 +3,12 @@
 // valueOfExistingAttribute_ofUIElement, which asks for a value only when the
 // element lists the attribute, so an application is never asked for what it
 // does not have. Points are in global coordinates (y down).
+//
+// Every request is a round trip to another process that may take
+// milliseconds, so within one window action (an ActionScope) an element's
+// attribute names are asked once, an attribute read once stays known until
+// something is set on that element or an action performed, and whether an
+// attribute is settable is asked once. Outside a scope every call asks.
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/foundation/Geometry.h"
@@ -25,6 +31,23 @@ public:
     // Any error answers false.
     static bool accessibilityAttribute_isSettableForElement(std::string_view attribute,
                                                            const std::optional<ax::Element>& element);
+
+    // Sets and actions go through here, so that a read after them within
+    // an action asks the application again.
+    static ax::Error setAttributeValue(const ax::Element& element, std::string_view attribute,
+                                       const ax::Value& value);
+    static ax::Error performAction(const ax::Element& element, std::string_view action);
+
+    // What one window action has learnt of the elements it asked. Scopes
+    // nest; the outermost one forgets when it ends. Work queued for later
+    // runs outside it and asks afresh.
+    class ActionScope {
+    public:
+        ActionScope();
+        ~ActionScope();
+        ActionScope(const ActionScope&) = delete;
+        ActionScope& operator=(const ActionScope&) = delete;
+    };
 
     // AXPosition and AXSize; what is missing or of another type stays zero.
     static ns::Rect frameForAXUIElement(const std::optional<ax::Element>& element);

@@ -37,6 +37,9 @@ public:
     // Reads the active application afresh and applies its record, as after
     // the record was changed; the notification is ignored.
     virtual void changedApp(const ns::Notification* notification) = 0;
+    // The user's minimum size for the frontmost application, kept with its
+    // record and stored.
+    virtual void setMinimumSizeOfCurrentApplication(ns::Size size) = 0;
 
 protected:
     KDFrontmostApplication() = default;

@@ -43,12 +43,12 @@ bool boolValue(std::string_view attribute, const std::optional<ax::Element>& ele
 // only among the children, every child with the button's subrole.
 void pressButton(const ax::Element& window, std::string_view attribute) {
     if (const auto button = elementValue(attribute, window)) {
-        ax::performAction(*button, axname::Press);
+        KDApiAccess::performAction(*button, axname::Press);
         return;
     }
     for (const ax::Element& child : elementsValue(axname::Children, window)) {
         const auto subrole = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Subrole, child);
-        if (subrole && subrole->asString() == attribute) ax::performAction(child, axname::Press);
+        if (subrole && subrole->asString() == attribute) KDApiAccess::performAction(child, axname::Press);
     }
 }
 
@@ -59,7 +59,7 @@ void frontAndRaise(const ax::Element& window) {
     carbon::ProcessSerialNumber psn;
     if (pid.ok() && carbon::getProcessForPID(pid.value, &psn) == carbon::noErr)
         carbon::setFrontProcessWithOptions(psn, carbon::kSetFrontProcessFrontWindowOnly);
-    ax::performAction(window, axname::Raise);
+    KDApiAccess::performAction(window, axname::Raise);
 }
 
 // A text another program keeps in its settings domain; none when the domain,
@@ -198,13 +198,13 @@ std::optional<ax::Element> KDMacWinHandler::getCurrentlyFocusedUIElementForApp(c
 
 void KDMacWinHandler::showMenuForSelectedElement() {
     const auto element = getCurrentlyFocusedUIElementForApp(elementValue(axname::FocusedApplication, systemWide));
-    if (element) ax::performAction(*element, axname::ShowMenu);
+    if (element) KDApiAccess::performAction(*element, axname::ShowMenu);
 }
 
 void KDMacWinHandler::makeFullScreen() {
     const auto window = getCurrentlyFocusedWindow();
     if (!window) return;
-    ax::setAttributeValue(*window, axname::FullScreen, ax::Value(!boolValue(axname::FullScreen, window)));
+    KDApiAccess::setAttributeValue(*window, axname::FullScreen, ax::Value(!boolValue(axname::FullScreen, window)));
 }
 
 bool KDMacWinHandler::isFullscreen() { return boolValue(axname::FullScreen, getCurrentlyFocusedWindow()); }
@@ -239,13 +239,13 @@ void KDMacWinHandler::activateSecondWindowInStack() {
 void KDMacWinHandler::hideWindowWithID(std::int64_t windowNumber) {
     activateSecondWindowInStack();
     if (const auto window = getAXWindowWithWindowID(windowNumber))
-        ax::setAttributeValue(*window, axname::Minimized, ax::Value(true));
+        KDApiAccess::setAttributeValue(*window, axname::Minimized, ax::Value(true));
 }
 
 bool KDMacWinHandler::unhideWindowWithID(std::int64_t windowNumber) {
     const auto window = getAXWindowWithWindowID(windowNumber);
     if (!boolValue(axname::Minimized, window)) return false;
-    ax::setAttributeValue(*window, axname::Minimized, ax::Value(false));
+    KDApiAccess::setAttributeValue(*window, axname::Minimized, ax::Value(false));
     // The window is on screen only once the application has restored it.
     ns::dispatchMain([window] { KDMacWinHandler::sharedInstance().bringAXUIElementToFront(window); });
     return true;
@@ -275,14 +275,14 @@ void KDMacWinHandler::zoomWindowUnderCursor() {
     const auto window = windowUnderPointer();
     auto button = elementValue(axname::ZoomButton, window);
     if (!button) button = elementValue(axname::FullScreenButton, window);
-    if (button) ax::performAction(*button, axname::ZoomWindow);
+    if (button) KDApiAccess::performAction(*button, axname::ZoomWindow);
 }
 
 void KDMacWinHandler::hideAllApplications() {
     for (const ns::RunningApplication& app : ns::Workspace::shared().runningApplications()) {
         const ax::Element element = ax::application(app.processIdentifier());
         ax::setMessagingTimeout(element, kHideTimeout);
-        ax::setAttributeValue(element, axname::Hidden, ax::Value(true));
+        KDApiAccess::setAttributeValue(element, axname::Hidden, ax::Value(true));
     }
 }
 

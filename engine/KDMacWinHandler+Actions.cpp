@@ -157,6 +157,7 @@ void KDMacWinHandler::performAfterDelay(double seconds, std::function<void(KDMac
 // ---- Entries ---------------------------------------------------------------
 
 void KDMacWinHandler::moveWindow(QLNWindowActionID action) {
+    const KDApiAccess::ActionScope scope;
     if (!isAPIActivated()) return;
     const auto window = getCurrentlyFocusedWindow();
     if (!window) return;
@@ -165,6 +166,7 @@ void KDMacWinHandler::moveWindow(QLNWindowActionID action) {
 }
 
 void KDMacWinHandler::changeWindowSize(QLNWindowActionID action) {
+    const KDApiAccess::ActionScope scope;
     const auto window = settings.windowToMove != 0 ? windowUnderPointer() : getCurrentlyFocusedWindow();
     if (!window) return;
     changeWindowSize_forWindow(action, window);
@@ -189,6 +191,8 @@ void KDMacWinHandler::moveWindowAtPosition_toPosition(ns::Point globalPoint, QLN
         showOverviewMenu(globalPoint);
         return;
     }
+    // Not around the menu: it waits for the user, and the windows may change meanwhile.
+    const KDApiAccess::ActionScope scope;
     changeWindowSize_forWindow(action, getWindowAtPosition(globalPoint));
 }
 
@@ -199,6 +203,7 @@ void KDMacWinHandler::moveWindowAtPosition_toPosition_smooth_useActiveWindow_mou
         sharedInstance().showOverviewMenu(screenPoint);
         return;
     }
+    const KDApiAccess::ActionScope scope;
     auto window = useActiveWindow ? activeWindow() : getWindowAtPosition(KDApiAccess::mousePosition());
     if (!window) window = theMovingWindow;
     if (!window && !useActiveWindow) window = activeWindow();
@@ -265,6 +270,7 @@ void KDMacWinHandler::changeWindowSize_forWindow_isSmooth_mousePosition_cycle(
 
 void KDMacWinHandler::runWindowAction(QLNWindowActionID action, const std::optional<ax::Element>& givenWindow,
                                       bool isSmooth, ns::Point mousePosition, int cycle, bool titlebarMark) {
+    const KDApiAccess::ActionScope scope;
     postMenuCheckLater();
     if (!engine::engineHandles(action)) return;
 

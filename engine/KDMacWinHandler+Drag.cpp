@@ -170,7 +170,7 @@ bool KDMacWinHandler::takePendingTravel(double dx, double dy, double& outX, doub
 
 void KDMacWinHandler::raiseMovingWindowOnce(const std::optional<ax::Element>& w) {
     if (!settings.bringMovingWindowToFront || movingWindowRaised || !w) return;
-    ax::performAction(*w, "AXRaise");
+    KDApiAccess::performAction(*w, "AXRaise");
     if (const auto pid = ax::getPid(*w); pid.ok())
         if (auto app = ns::RunningApplication::withProcessIdentifier(pid.value))
             app->activateWithOptions(ns::kApplicationActivateIgnoringOtherApps);
@@ -210,7 +210,7 @@ void KDMacWinHandler::changeWindowPositionRelativeToX_andY(double dx, double dy)
     ns::Point q = *position->asPoint();
     q.x += mx;
     q.y += my;
-    ax::setAttributeValue(*w, "AXPosition", ax::Value(q));
+    KDApiAccess::setAttributeValue(*w, "AXPosition", ax::Value(q));
     if (relativeMoveJustStarted) {
         relativeMoveJustStarted = false;
         pendingDX = pendingDY = 0;
@@ -250,6 +250,6 @@ void KDMacWinHandler::changeWindowSizeRelativeToX_andY(double dx, double dy) {
     // A size of zero or less is no window: the resize stops at one point.
     if (sx != 0) s.width = std::max(1.0, s.width + sx);
     if (sy != 0) s.height = std::max(1.0, s.height + sy);
-    ax::setAttributeValue(*w, "AXSize", ax::Value(s));
+    KDApiAccess::setAttributeValue(*w, "AXSize", ax::Value(s));
     raiseMovingWindowOnce(w);
 }

@@ -41,7 +41,7 @@ void performOnDockItemsWithURL(const std::string& url, std::string_view action) 
     for (const ax::Element& item : dockItems()) {
         const auto value = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::URL, item);
         const auto itemURL = value ? value->asURL() : std::nullopt;
-        if (itemURL && itemURL->text == url) ax::performAction(item, action);
+        if (itemURL && itemURL->text == url) KDApiAccess::performAction(item, action);
     }
 }
 
@@ -49,12 +49,12 @@ void performOnDockItemsWithURL(const std::string& url, std::string_view action) 
 // applications that show their buttons only among the children.
 void pressButton(const ax::Element& window, std::string_view attribute) {
     if (const auto button = WindowElement::elementAttribute(attribute, window)) {
-        ax::performAction(*button, axname::Press);
+        KDApiAccess::performAction(*button, axname::Press);
         return;
     }
     for (const ax::Element& child : childrenOf(window)) {
         const auto subrole = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Subrole, child);
-        if (subrole && subrole->asString() == attribute) ax::performAction(child, axname::Press);
+        if (subrole && subrole->asString() == attribute) KDApiAccess::performAction(child, axname::Press);
     }
 }
 
@@ -137,7 +137,9 @@ void KDMacWinHandler::moveAllWindowsToMouseMonitor() {
     const ns::Dictionary settings = toPointerScreenAtFullSize();
     // Each window is placed once, though the visible windows repeat an
     // application's windows for each of them on screen.
-    for (const ax::Element& window : getAllVisibleWindowsOnce()) customMoveAndResize_useWindow(settings, window);
+    const std::vector<ax::Element> windows = getAllVisibleWindowsOnce();
+    const WindowNumberScope numbers(*this, windows);
+    for (const ax::Element& window : windows) customMoveAndResize_useWindow(settings, window);
 }
 
 void KDMacWinHandler::minimizeWindowUnderCursor() {

@@ -186,6 +186,14 @@ void KDMacWinHandler::restoreLayout_matchingAccuracy_newCurrent(
     std::optional<std::vector<QLNWindowLayoutDescription>> current) {
     if (accuracy > engine::kLayoutAccuracies) return;
     if (!current) current = generateAllWindowLayoutDescription(true);
+    std::optional<WindowNumberScope> numbers;
+    if (!windowNumberScope_) {
+        std::vector<ax::Element> windows;
+        windows.reserve(current->size());
+        for (const QLNWindowLayoutDescription& c : *current)
+            if (c.axRef) windows.push_back(*c.axRef);
+        numbers.emplace(*this, std::move(windows));
+    }
     const LayoutDisplays displays = layoutDisplays();
     engine::LayoutCandidates candidates(*current);
 

@@ -25,7 +25,7 @@ constexpr int kNoKick = 1337;
 void KDMacWinHandler::setPosition_forWindow(ns::Point position, const std::optional<ax::Element>& window) {
     if (!window) return;
     ax::setMessagingTimeout(*window, kFrameRequestTimeout);
-    ax::setAttributeValue(*window, axname::Position, ax::Value(position));
+    KDApiAccess::setAttributeValue(*window, axname::Position, ax::Value(position));
 }
 
 void KDMacWinHandler::setSize_forWindow_atScreenRect_atPosition_dockPosition(ns::Size size,
@@ -45,7 +45,7 @@ void KDMacWinHandler::setSize_forWindow_atScreenRect_atPosition_dockPosition_and
     const double h = size.height;
     ax::setMessagingTimeout(*window, kFrameRequestTimeout);
     const bool settable = KDApiAccess::accessibilityAttribute_isSettableForElement(axname::Size, window);
-    if (settable) ax::setAttributeValue(*window, axname::Size, ax::Value(size));
+    if (settable) KDApiAccess::setAttributeValue(*window, axname::Size, ax::Value(size));
 
     const auto readBack = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::Size, window);
     const ns::Size current = readBack ? readBack->asSize().value_or(ns::Size{}) : ns::Size{};
@@ -84,8 +84,8 @@ void KDMacWinHandler::setSize_forWindow_atScreenRect_atPosition_dockPosition_and
 
     // The snap-back restore wants the old size exactly, never a detour.
     if (parameter == kNoKick || !settable) return;
-    ax::setAttributeValue(*window, axname::Size, ax::Value(kick));
-    ax::setAttributeValue(*window, axname::Size, ax::Value(size));
+    KDApiAccess::setAttributeValue(*window, axname::Size, ax::Value(kick));
+    KDApiAccess::setAttributeValue(*window, axname::Size, ax::Value(size));
 }
 
 bool KDMacWinHandler::prepareSnapForWindow(const std::optional<ax::Element>& window) {
@@ -95,7 +95,7 @@ bool KDMacWinHandler::prepareSnapForWindow(const std::optional<ax::Element>& win
     const ax::Element app = ax::application(pid.value);
     const auto enhanced = KDApiAccess::valueOfExistingAttribute_ofUIElement(axname::EnhancedUserInterface, app);
     if (!enhanced || !enhanced->asBool().value_or(false)) return false;
-    ax::setAttributeValue(app, axname::EnhancedUserInterface, ax::Value(false));
+    KDApiAccess::setAttributeValue(app, axname::EnhancedUserInterface, ax::Value(false));
     return true;
 }
 
@@ -103,7 +103,7 @@ void KDMacWinHandler::cleanUpAfterSnap_restoreEnhancements(const std::optional<a
     if (settings.QLNDisableEnhancementRestore || !window) return;
     const auto pid = ax::getPid(*window);
     if (!pid.ok()) return;
-    ax::setAttributeValue(ax::application(pid.value), axname::EnhancedUserInterface, ax::Value(true));
+    KDApiAccess::setAttributeValue(ax::application(pid.value), axname::EnhancedUserInterface, ax::Value(true));
 }
 
 bool KDMacWinHandler::windowLandedAt(const std::optional<ax::Element>& window, ns::Point requested) {

@@ -17,6 +17,7 @@
 #include <limits>
 #include <regex>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 
@@ -78,11 +79,41 @@ std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::option
     return getWindowNumberForAXUIElementRef(window, std::nullopt);
 }
 
+KDMacWinHandler::WindowNumberScope::WindowNumberScope(KDMacWinHandler& handler, std::vector<ax::Element> windows)
+    : handler_(handler), outer_(handler.windowNumberScope_), windows_(std::move(windows)) {
+    handler_.windowNumberScope_ = this;
+}
+
+KDMacWinHandler::WindowNumberScope::~WindowNumberScope() { handler_.windowNumberScope_ = outer_; }
+
+namespace {
+
+// A list entry's name (or its lack of one) and size as one key; the size
+// alone without a name.
+std::string nameAndSizeKey(const std::optional<std::string>* name, ns::Size size) {
+    std::string key;
+    if (name) key = *name ? '\x02' + **name : std::string(1, '\x01');
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&size.width), sizeof size.width);
+    key.append(reinterpret_cast<const char*>(&size.height), sizeof size.height);
+    return key;
+}
+
+} // namespace
+
+KDMacWinHandler::WindowNumberMatching KDMacWinHandler::windowNumberMatching() {
+    const auto front = frontmostAppIdentifier();
+    return {isChromeLike(front, chromeLikeApps), front && beginsWith(*front, "com.apple.iChat"),
+            titlesReadable(canRecordScreen)};
+}
+
 std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
                                                                std::optional<ns::Size> knownSize) {
     // Without an element there is no size to match; any window of zero size
     // would otherwise answer.
     if (!window) return -1;
+    if (windowNumberScope_)
+        if (const auto n = numberInScope(*windowNumberScope_, *window)) return *n;
     const auto list = cg::windowListCopyWindowInfo(kOnScreenWindows, cg::kNullWindowID);
     const auto title = windowNameForElement(window);
     // A caller that read the size itself has set the window's time-out for
@@ -91,13 +122,52 @@ std::int64_t KDMacWinHandler::getWindowNumberForAXUIElementRef(const std::option
         ax::setMessagingTimeout(*window, settings.QLNWindowSnappingTimeout);
         knownSize = WindowElement(window).size();
     }
-    const ns::Size size = knownSize.value_or(ns::Size{});
+    return windowNumberInList(list, title, knownSize.value_or(ns::Size{}), windowNumberMatching());
+}
 
-    const auto front = frontmostAppIdentifier();
-    const bool chrome = isChromeLike(front, chromeLikeApps);
-    const bool messages = front && beginsWith(*front, "com.apple.iChat");
-    const bool compareTitles = titlesReadable(canRecordScreen);
+std::optional<std::int64_t> KDMacWinHandler::numberInScope(WindowNumberScope& scope, const ax::Element& window) {
+    if (!scope.numbers_) {
+        auto& numbers = scope.numbers_.emplace();
+        const auto list = cg::windowListCopyWindowInfo(kOnScreenWindows, cg::kNullWindowID);
+        const WindowNumberMatching how = windowNumberMatching();
+        // The first entry of each name and size, and of each size, in list
+        // order, as the scan of one look-up finds it; the prefix rules of
+        // some applications are left to that scan.
+        const bool indexed = !how.chrome && !how.messages;
+        std::unordered_map<std::string, std::int64_t> byNameAndSize;
+        std::unordered_map<std::string, std::int64_t> bySize;
+        if (indexed)
+            for (const cg::WindowInfo& entry : list) {
+                byNameAndSize.emplace(nameAndSizeKey(&entry.name, entry.bounds.size),
+                                      entry.number);
+                bySize.emplace(nameAndSizeKey(nullptr, entry.bounds.size), entry.number);
+            }
+        for (const ax::Element& w : scope.windows_) {
+            const auto title = windowNameForElement(w);
+            ax::setMessagingTimeout(w, settings.QLNWindowSnappingTimeout);
+            const ns::Size size = WindowElement(w).size().value_or(ns::Size{});
+            std::int64_t number = -1;
+            if (!indexed) {
+                number = windowNumberInList(list, title, size, how);
+            } else if (how.compareTitles && title) {
+                const auto it = byNameAndSize.find(nameAndSizeKey(&title, size));
+                if (it != byNameAndSize.end()) number = it->second;
+            } else {
+                const auto it = bySize.find(nameAndSizeKey(nullptr, size));
+                if (it != bySize.end()) number = it->second;
+            }
+            numbers.emplace(w, number);
+        }
+    }
+    const auto it = scope.numbers_->find(window);
+    if (it == scope.numbers_->end()) return std::nullopt;
+    return it->second;
+}
 
+std::int64_t KDMacWinHandler::windowNumberInList(const std::vector<cg::WindowInfo>& list,
+                                                 const std::optional<std::string>& title, ns::Size size,
+                                                 const WindowNumberMatching& how) {
+    const bool chrome = how.chrome, messages = how.messages, compareTitles = how.compareTitles;
     for (const cg::WindowInfo& entry : list) {
         if (compareTitles) {
             if (chrome) {

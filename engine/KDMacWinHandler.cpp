@@ -54,6 +54,11 @@ std::shared_ptr<QLNApp> KDMacWinHandler::currentApp() {
 AppSnapValues KDMacWinHandler::currentAppSnapValues() {
     const auto app = currentApp();
     AppSnapValues v;
+    v.specificSnapsUsed = app->specificSnapsUsed;
+    v.minSize = app->minSize;
+    // The record's own sizes count only while its box says to use them;
+    // otherwise every action divides the screen evenly.
+    if (!app->specificSnapsUsed) return v;
     v.leftSnapSize = app->leftSnapSize;
     v.rightSnapSize = app->rightSnapSize;
     v.topLeftSnapSize = app->topLeftSnapSize;
@@ -61,8 +66,6 @@ AppSnapValues KDMacWinHandler::currentAppSnapValues() {
     v.bottomLeftSnapSize = app->bottomLeftSnapSize;
     v.bottomRightSnapSize = app->bottomRightSnapSize;
     v.topSnapSize = app->topSnapSize;
-    v.specificSnapsUsed = app->specificSnapsUsed;
-    v.minSize = app->minSize;
     return v;
 }
 

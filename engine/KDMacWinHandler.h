@@ -47,6 +47,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,11 @@ public:
     // Window action 5461: pins the focused window as a floating copy (macOS
     // 12.3 and later; nothing before).
     void floatOnTop(const void* sender);
+    // Pins or unpins that window as the same action does for the focused one
+    // (a window dropped on a Snap Area with the action).
+    void floatWindowOnTop(const std::optional<ax::Element>& window);
+    // Whether this system has floating copies at all.
+    static bool floatingCopiesAvailable();
     // Each display has its own menu bar (macOS 10.9 and later).
     bool multipleMenubarsOnMavericks();
     // Whether window names are readable in the window list, which they are
@@ -222,7 +228,38 @@ public:
     // again, and the window's time-out left as the caller set it.
     std::int64_t getWindowNumberForAXUIElementRef(const std::optional<ax::Element>& window,
                                                   std::optional<ns::Size> knownSize);
+    // While a scope lives, the numbers of its windows are worked out from
+    // one copy of the window list, at the first look-up, and kept: an
+    // operation that places many windows reads the list once, not once or
+    // twice for every window. A window's number does not change.
+    class WindowNumberScope {
+    public:
+        WindowNumberScope(KDMacWinHandler& handler, std::vector<ax::Element> windows);
+        ~WindowNumberScope();
+        WindowNumberScope(const WindowNumberScope&) = delete;
+        WindowNumberScope& operator=(const WindowNumberScope&) = delete;
+
+    private:
+        friend class KDMacWinHandler;
+        KDMacWinHandler& handler_;
+        WindowNumberScope* outer_;
+        std::vector<ax::Element> windows_;
+        std::optional<std::unordered_map<ax::Element, std::int64_t>> numbers_;
+    };
     std::int64_t getWindowNumberUbar(bool lookForTaskbar);
+    // How a look-up matches the window list: by title prefix for
+    // applications that decorate their titles, and by title only when the
+    // titles can be read.
+    struct WindowNumberMatching {
+        bool chrome = false;
+        bool messages = false;
+        bool compareTitles = true;
+    };
+    WindowNumberMatching windowNumberMatching();
+    static std::int64_t windowNumberInList(const std::vector<cg::WindowInfo>& list,
+                                           const std::optional<std::string>& title, ns::Size size,
+                                           const WindowNumberMatching& how);
+    std::optional<std::int64_t> numberInScope(WindowNumberScope& scope, const ax::Element& window);
     std::int64_t getWindowNumber();
     ns::Rect getPositionForWindowID(std::int32_t windowNumber);
     std::optional<std::string> windowNameForElement(const std::optional<ax::Element>& element);
@@ -481,6 +518,7 @@ private:
 public:
     // ---- Window records (+Records) ---------------------------------------
     std::vector<std::shared_ptr<APIWindow>> windowList;
+    WindowNumberScope* windowNumberScope_ = nullptr;
     std::recursive_mutex lock;
 
     std::shared_ptr<APIWindow> getExistingApiWindowWithID(std::int64_t windowNumber);

@@ -43,6 +43,12 @@ struct Horizontal {
     double x, width, height;
 };
 
+// The width fraction of a quarter: the lower quarters have sizes of their own.
+double cornerFraction(Row row, const AppSnapValues& app, bool left) {
+    if (row == Row::Lower) return left ? app.bottomLeftSnapSize : app.bottomRightSnapSize;
+    return left ? app.topLeftSnapSize : app.topRightSnapSize;
+}
+
 // x, width and height of the actions that divide the base rectangle.
 std::optional<Horizontal> horizontalFor(QLNWindowActionID a, const KDSettings& s, const AppSnapValues& app,
                                         const ns::Rect& B, const ns::Rect& vf, const ns::Rect& w) {
@@ -69,11 +75,14 @@ std::optional<Horizontal> horizontalFor(QLNWindowActionID a, const KDSettings& s
     case H::RightFraction:
         return Horizontal{B.minX() + (1 - app.rightSnapSize) * B.width() + p / 3,
                           app.rightSnapSize * B.width() - 0.75 * p, height};
-    case H::LeftCornerFraction:
-        return Horizontal{B.minX() + p / 2, app.topLeftSnapSize * B.width() - 0.75 * p, height};
-    case H::RightCornerFraction:
-        return Horizontal{B.minX() + (1 - app.topRightSnapSize) * B.width() + p / 3,
-                          app.topRightSnapSize * B.width() - 0.75 * p, height};
+    case H::LeftCornerFraction: {
+        const double f = cornerFraction(facts->row, app, true);
+        return Horizontal{B.minX() + p / 2, f * B.width() - 0.75 * p, height};
+    }
+    case H::RightCornerFraction: {
+        const double f = cornerFraction(facts->row, app, false);
+        return Horizontal{B.minX() + (1 - f) * B.width() + p / 3, f * B.width() - 0.75 * p, height};
+    }
     case H::Centred: return Horizontal{B.minX() + (B.width() - W0) / 2, W0, height};
     case H::LeftThird: return Horizontal{B.minX() + p / 3, B.width() / 3 - p / 2, height};
     case H::MiddleThird: return Horizontal{B.minX() + B.width() / 3 + p / 3, B.width() / 3 - p / 2, height};
@@ -324,7 +333,7 @@ ReadBackCorrection correctReadBack(const ScreenLayout& layout, const KDSettings&
         case HorizontalRule::LeftKeepingSize: pull = true; break;
         case HorizontalRule::LeftFraction: pull = x + w > vf.minX() + app.leftSnapSize * vf.width() + 1; break;
         case HorizontalRule::LeftCornerFraction:
-            pull = x + w > vf.minX() + app.topLeftSnapSize * vf.width() + 1;
+            pull = x + w > vf.minX() + cornerFraction(isLowerRow(action) ? Row::Lower : Row::Upper, app, true) * vf.width() + 1;
             break;
         default: break;
         }

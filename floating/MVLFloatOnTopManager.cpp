@@ -8,8 +8,13 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/quartz/ScreenCapture.h"
+#include "platform/quartz/WindowList.h"
 
+#include <algorithm>
 #include <vector>
 
 // Lives until the process ends: never destroyed, so that no copy outlives
@@ -21,6 +26,7 @@ MVLFloatOnTopManager& MVLFloatOnTopManager::sharedInstance() {
 
 void MVLFloatOnTopManager::resetForTesting() {
     MVLFloatOnTopManager& m = sharedInstance();
+    m.stopFollowing();
     const auto controllers = std::move(m.floatingWindows);
     m.floatingWindows.clear();
     for (const auto& [number, controller] : controllers) controller->disable();
@@ -56,7 +62,22 @@ void MVLFloatOnTopManager::pinFocusedWindow() {
         showScreenRecordingAlert();
         return;
     }
-    pinWindow(focusedWindowNumber());
+    // Without a focused window there is nothing to copy, and a copy of no
+    // window would take up a level for nothing.
+    const std::int64_t number = focusedWindowNumber();
+    if (number <= 0) {
+        ns::log("No focused window to float on top");
+        return;
+    }
+    pinWindow(number);
+}
+
+void MVLFloatOnTopManager::pinWindowAskingForPermission(std::int64_t windowNumber) {
+    if (!cg::preflightScreenCaptureAccess()) {
+        showScreenRecordingAlert();
+        return;
+    }
+    pinWindow(windowNumber);
 }
 
 void MVLFloatOnTopManager::pinWindow(std::int64_t windowNumber) {
@@ -69,6 +90,7 @@ void MVLFloatOnTopManager::pinWindow(std::int64_t windowNumber) {
         floatingWindows[windowNumber] = c;
         c->startRecordWindow_ignoreFocused(windowNumber, true);
         ++currentMaxWindowLevel;
+        startFollowing();
         return;
     }
     // Kept alive to the end of the unpin: the entry is its last owner but one.
@@ -82,6 +104,7 @@ void MVLFloatOnTopManager::pinWindow(std::int64_t windowNumber) {
     c->stopRecording();
     c->closeOverlayWindow();
     floatingWindows.erase(windowNumber);
+    if (floatingWindows.empty()) stopFollowing();
 }
 
 void MVLFloatOnTopManager::unpinFocusedWindow() {
@@ -93,10 +116,44 @@ void MVLFloatOnTopManager::unpinFocusedWindow() {
 }
 
 void MVLFloatOnTopManager::unpinAll() {
+    stopFollowing();
     const auto controllers = std::move(floatingWindows);
     floatingWindows.clear();
     for (const auto& [number, controller] : controllers) {
         controller->stopRecording();
         controller->disable();
     }
+}
+
+// ---- Following the windows ---------------------------------------------------
+
+void MVLFloatOnTopManager::startFollowing() {
+    if (followTimer_) return;
+    followTimer_ = ns::Timer::timer(kFollowInterval, true, [](ns::Timer&) { sharedInstance().followWindows(); });
+    auto& loop = ns::RunLoop::main();
+    loop.addTimer(followTimer_, ns::RunLoopMode::Default);
+    loop.addTimer(followTimer_, ns::RunLoopMode::EventTracking);
+}
+
+void MVLFloatOnTopManager::stopFollowing() {
+    if (followTimer_) followTimer_->invalidate();
+    followTimer_.reset();
+}
+
+void MVLFloatOnTopManager::followWindows() {
+    const std::vector<cg::WindowInfo> windows = cg::windowListCopyWindowInfo(cg::kWindowListOptionAll, 0);
+    bool anyOpen = false;
+    // A copy may be unpinned meanwhile: the map is walked on a copy.
+    const auto copies = floatingWindows;
+    for (const auto& [number, controller] : copies) {
+        const auto info = std::find_if(windows.begin(), windows.end(), [number = number](const cg::WindowInfo& w) {
+            return static_cast<std::int64_t>(w.number) == number;
+        });
+        // A closed window's copy closes as a restart finding no window
+        // closes it; the entry stays until the window's number is pinned again.
+        if (info == windows.end()) controller->windowClosed();
+        else controller->followWindow(info->bounds, info->isOnScreen);
+        anyOpen = anyOpen || !controller->isOverlayClosed();
+    }
+    if (!anyOpen) stopFollowing();
 }

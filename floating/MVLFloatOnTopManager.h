@@ -8,11 +8,19 @@
 #include <map>
 #include <memory>
 
+namespace ns {
+class Timer;
+}
+
 class MVLFloatOnTopWC;
 
 class MVLFloatOnTopManager {
 public:
     static constexpr std::int64_t kFirstWindowLevel = 3;
+    // How often the copies look at their windows: a copy follows its window's
+    // moves and sizes, hides while the window is off screen (minimised or
+    // hidden) and goes once the window has closed.
+    static constexpr double kFollowInterval = 0.05;
     static constexpr const char* kScreenRecordingPaneURL =
         "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture";
 
@@ -40,6 +48,9 @@ public:
     void pinFocusedWindow();
     // Pins or unpins the window with that number.
     void pinWindow(std::int64_t windowNumber);
+    // The same, but without the Screen Recording permission asks for it
+    // instead.
+    void pinWindowAskingForPermission(std::int64_t windowNumber);
     // Stops the focused window's copy and its pointer tracking; the copy
     // stays registered.
     void unpinFocusedWindow();
@@ -48,9 +59,15 @@ public:
 
     // The controller of a pinned window; null when it is not pinned.
     std::shared_ptr<MVLFloatOnTopWC> controllerForWindowNumber(std::int64_t windowNumber) const;
+    // Every copy looks at its window once (what the follow timer runs).
+    void followWindows();
 
 private:
     MVLFloatOnTopManager() = default;
     void showScreenRecordingAlert();
     std::int64_t focusedWindowNumber();
+    void startFollowing();
+    void stopFollowing();
+
+    std::shared_ptr<ns::Timer> followTimer_;
 };

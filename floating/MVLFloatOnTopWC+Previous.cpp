@@ -1,6 +1,7 @@
 // The application that was active before the pointer came onto the copy,
 // and bringing it back once the pointer has left.
 
+#include "engine/KDApiAccess.h"
 #include "engine/KDFrontmostApplication.h"
 #include "engine/KDMacWinHandler.h"
 #include "floating/MVLFloatOnTopWC.h"
@@ -55,5 +56,5 @@ void MVLFloatOnTopWC::restorePid() {
     }
     if (previousPid == 0) return;
     bringProcessToFront(previousPid, carbon::kSetFrontProcessFrontWindowOnly);
-    if (lastActiveWindow) ax::performAction(*lastActiveWindow, "AXRaise");
+    if (lastActiveWindow) KDApiAccess::performAction(*lastActiveWindow, "AXRaise");
 }

@@ -83,11 +83,15 @@ void MVLFloatOnTopWC::reactivateOverlay() {
 // ---- Capture ------------------------------------------------------------------
 
 sc::StreamConfiguration MVLFloatOnTopWC::configurationForWindow(const sc::Window& shareable) {
-    const auto screen = KDMacWinHandler::sharedInstance().screenWithWindowRect(shareable.frame());
+    return configurationForFrame(shareable.frame());
+}
+
+sc::StreamConfiguration MVLFloatOnTopWC::configurationForFrame(const ns::Rect& globalFrame) {
+    const auto screen = KDMacWinHandler::sharedInstance().screenWithWindowRect(globalFrame);
     const double scale = screen ? screen->backingScaleFactor() : 0;
     sc::StreamConfiguration c;
-    c.width = static_cast<int>(std::trunc(shareable.frame().width() * scale));
-    c.height = static_cast<int>(std::trunc(shareable.frame().height() * scale));
+    c.width = static_cast<int>(std::trunc(globalFrame.width() * scale));
+    c.height = static_cast<int>(std::trunc(globalFrame.height() * scale));
     c.backgroundColor = ns::Color::controlAccentColor();
     c.queueDepth = kQueueDepth;
     c.showsCursor = false;
@@ -162,15 +166,49 @@ void MVLFloatOnTopWC::continueWithShareableWindow(const std::shared_ptr<sc::Wind
 }
 
 // The copy goes over the real window, one point narrower.
+ns::Rect MVLFloatOnTopWC::overlayFrameFor(const ns::Rect& globalFrame) {
+    ns::Rect frame = globalFrame;
+    frame.size.width -= 1;
+    return KDMacWinHandler::sharedInstance().flippedScreenBounds(frame);
+}
+
 void MVLFloatOnTopWC::placeOverlayOverWindow(const std::shared_ptr<sc::Window>& shareable) {
     MVLFloatOnTopWindow* w = overlayWindow();
-    if (!w || overlayClosed_) return;
-    ns::Rect frame = shareable->frame();
-    frame.size.width -= 1;
-    w->setFrame_display(KDMacWinHandler::sharedInstance().flippedScreenBounds(frame), true);
+    if (!w || overlayClosed_ || hiddenWithWindow_) return;
+    w->setFrame_display(overlayFrameFor(shareable->frame()), true);
     w->setLevel(static_cast<ns::WindowLevel>(windowLevelToUse));
     w->setAlphaValue(1);
     w->orderFront();
+}
+
+void MVLFloatOnTopWC::followWindow(const ns::Rect& globalFrame, bool onScreen) {
+    MVLFloatOnTopWindow* w = overlayWindow();
+    if (!w || overlayClosed_) return;
+    if (!onScreen) {
+        if (hiddenWithWindow_) return;
+        hiddenWithWindow_ = true;
+        stopRecording();
+        w->orderOut();
+        return;
+    }
+    if (hiddenWithWindow_) {
+        // Back on screen: the restarted capture places the copy again.
+        hiddenWithWindow_ = false;
+        startRecordWindow_ignoreFocused(representedWindowNumber, true);
+        return;
+    }
+    const ns::Rect target = overlayFrameFor(globalFrame);
+    if (w->frame() == target) return;
+    const bool resized = w->frame().size != target.size;
+    w->setFrame_display(target, true);
+    // Frames of the new size, so that the copy shows the window unstretched.
+    if (resized && stream) stream->updateConfiguration_completionHandler(configurationForFrame(globalFrame), {});
+}
+
+void MVLFloatOnTopWC::windowClosed() {
+    if (overlayClosed_) return;
+    stopRecording();
+    closeOverlayWindow();
 }
 
 bool MVLFloatOnTopWC::isCapturing() const { return stream && stream->isCapturing(); }

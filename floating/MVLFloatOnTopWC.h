@@ -80,9 +80,16 @@ public:
     bool isOverlayClosed() const { return overlayClosed_; }
     // Hands the window number to the copy and lets its view decide.
     void reactivateOverlay();
+    // The real window's global frame now and whether it is on screen: the
+    // copy goes where the window went, at its size, and hides while the
+    // window is off screen.
+    void followWindow(const ns::Rect& globalFrame, bool onScreen);
+    // The real window has closed: the copy closes and its capture stops.
+    void windowClosed();
 
     // The configuration a start uses for a shareable window.
     static sc::StreamConfiguration configurationForWindow(const sc::Window& window);
+    static sc::StreamConfiguration configurationForFrame(const ns::Rect& globalFrame);
 
     // ---- Stream callbacks (framework threads) -------------------------------------
     void stream_didOutputSampleBuffer_ofType(sc::Stream& stream, const std::shared_ptr<sc::SampleBuffer>& sampleBuffer,
@@ -108,6 +115,11 @@ private:
     void showFrame(const std::shared_ptr<sc::Surface>& surface);
     void noteNoShareableWindow();
 
+    // The copy frame over a window of that global frame, in screen coordinates.
+    static ns::Rect overlayFrameFor(const ns::Rect& globalFrame);
+
     bool overlayClosed_ = false;
+    // The copy was hidden because its window went off screen.
+    bool hiddenWithWindow_ = false;
     std::shared_ptr<StreamRelay> relay_;
 };

@@ -69,7 +69,11 @@ void QLNAppSettingsModel::setValue_forKey(const ns::ObjectValue& value, std::str
         *b = ns::boolValueOf(value);
     } else if (double* m = minSizeField(*app, key)) {
         const double v = ns::doubleValueOf(value);
-        if (std::isfinite(v)) *m = std::max(0.0, v);
+        if (std::isfinite(v)) {
+            ns::Size size = app->minSize;
+            (m == &app->minSize.width ? size.width : size.height) = std::max(0.0, v);
+            KDFrontmostApplication::current()->setMinimumSizeOfCurrentApplication(size);
+        }
     } else {
         ns::KeyValueObject::setValue_forKey(value, key);
         return;

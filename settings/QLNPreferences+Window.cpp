@@ -120,6 +120,17 @@ constexpr DoubleclickItem kDoubleclickItems[] = {
     {WindowAction::MinimizeWindow, "Minimize"},
 };
 
+// A pop-up of the window actions a click can run, bound to the setting
+// that holds the chosen action's id.
+std::shared_ptr<ns::PopUpButton> actionPopUp(std::string_view key) {
+    std::vector<std::string> titles;
+    for (const auto& item : kDoubleclickItems) titles.push_back(localized(item.title));
+    auto popUp = ns::PopUpButton::popUpButtonWithTitles(titles);
+    for (std::size_t i = 0; i < std::size(kDoubleclickItems); ++i) popUp->itemAtIndex(i)->setTag(kDoubleclickItems[i].tag);
+    popUp->bind("selectedTag", ns::UserDefaultsController::shared(), defaultsPath(key));
+    return popUp;
+}
+
 // The bundle's icon of a window action.
 std::string pictogramName(std::int64_t id) {
     switch (id) {
@@ -223,13 +234,19 @@ void QLNPreferences::loadWindow() {
             {"The top edge", "snapTop"},         {"The top left corner", "snapTopLeft"},
             {"The top right corner", "snapTopRight"}, {"The bottom left corner", "snapBottomLeft"},
             {"The bottom right corner", "snapBottomRight"}};
-        for (const auto& [title, key] : zones) boundCheckbox(page, title, key);
+        // Two columns, so that the title-bar buttons' choices fit below.
+        const double column = (kPageSize.width - 2 * kMargin) / 2;
+        for (std::size_t i = 0; i < std::size(zones); ++i) {
+            auto box = ns::Button::checkboxWithTitle(localized(zones[i].first));
+            box->bind("value", ns::UserDefaultsController::shared(), defaultsPath(zones[i].second));
+            page.add(box, kMargin + (i % 2) * column, column - 10);
+            if (i % 2 == 1 || i + 1 == std::size(zones)) page.next();
+        }
         boundCheckbox(page, "Give a window its old size back when it is dragged away", "snapBack");
         boundCheckbox(page, "Animate the preview", "previewAnimated");
         boundCheckbox(page, "Round the preview's corners", "roundCorners");
         page.next(4);
-        auto fillLabel = page.add(ns::TextField::labelWithString(localized("Preview colour")), kMargin, 140);
-        (void)fillLabel;
+        page.add(ns::TextField::labelWithString(localized("Preview colour")), kMargin, 140);
         auto fill = page.add(std::make_shared<ns::ColorWell>(), kMargin + 150, 50, 24);
         fill->setTag(2);
         fill->setColor(backgroundColorP);
@@ -246,27 +263,29 @@ void QLNPreferences::loadWindow() {
                      ns::BindingOptions::transformedBy(QLNRoundValue::kName));
         page.next(32);
         page.add(ns::TextField::labelWithString(localized("Double-click on a title bar")), kMargin, 180);
-        std::vector<std::string> titles;
-        for (const auto& item : kDoubleclickItems) titles.push_back(localized(item.title));
-        doubleclickPopUp_ = page.add(ns::PopUpButton::popUpButtonWithTitles(titles), kMargin + 190, 200, 24);
-        for (std::size_t i = 0; i < std::size(kDoubleclickItems); ++i)
-            doubleclickPopUp_->itemAtIndex(i)->setTag(kDoubleclickItems[i].tag);
-        doubleclickPopUp_->bind("selectedTag", ns::UserDefaultsController::shared(),
-                                defaultsPath("QLNTitlebarDoubleclick"));
+        doubleclickPopUp_ = page.add(actionPopUp("QLNTitlebarDoubleclick"), kMargin + 190, 200, 24);
         doubleclickPopUp_->setTarget_action(this, "enableDoubleclickToMinimize:",
                                             &QLNPreferences::enableDoubleclickToMinimize);
         page.next(34);
-        red1 = page.add(std::make_shared<ns::ImageView>(), kMargin, 14, 14);
-        yellow1 = page.add(std::make_shared<ns::ImageView>(), kMargin + 20, 14, 14);
-        green1 = page.add(std::make_shared<ns::ImageView>(), kMargin + 40, 14, 14);
-        page.add(ns::TextField::labelWithString(localized("Right-click on the title bar buttons runs their actions")),
-                 kMargin + 64, 400);
-        page.next();
-        red2 = page.add(std::make_shared<ns::ImageView>(), kMargin, 14, 14);
-        yellow2 = page.add(std::make_shared<ns::ImageView>(), kMargin + 20, 14, 14);
-        green2 = page.add(std::make_shared<ns::ImageView>(), kMargin + 40, 14, 14);
-        page.add(ns::TextField::labelWithString(localized("Other clicks on the title bar buttons run their actions")),
-                 kMargin + 64, 400);
+        // Each button's picture, then the action that button runs.
+        const double group = (kPageSize.width - 2 * kMargin) / 3;
+        auto buttonRow = [&](std::string_view title, std::shared_ptr<ns::ImageView>& red,
+                             std::shared_ptr<ns::ImageView>& yellow, std::shared_ptr<ns::ImageView>& green,
+                             std::string_view suffix) {
+            page.add(ns::TextField::labelWithString(localized(title)), kMargin, kPageSize.width - 2 * kMargin);
+            page.next();
+            const std::pair<std::shared_ptr<ns::ImageView>*, std::string_view> buttons[] = {
+                {&red, "redButton"}, {&yellow, "yellowButton"}, {&green, "greenButton"}};
+            for (std::size_t i = 0; i < std::size(buttons); ++i) {
+                const double x = kMargin + static_cast<double>(i) * group;
+                *buttons[i].first = std::make_shared<ns::ImageView>(ns::Rect{x, page.y + 5, 14, 14});
+                page.view->addSubview(*buttons[i].first);
+                page.add(actionPopUp(std::string(buttons[i].second) + std::string(suffix)), x + 20, group - 30, 24);
+            }
+            page.next(30);
+        };
+        buttonRow("Right-click on the title bar buttons runs their actions", red1, yellow1, green1, "");
+        buttonRow("Other clicks on the title bar buttons run their actions", red2, yellow2, green2, "Other");
         addPage("snapping", "Snapping", page.view);
     }
 

@@ -32,6 +32,7 @@
 #include "shell/input/QLNApp.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "settings/QLNTextField.h"
+#include "shell/QLNMakerPages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,10 +40,9 @@
 namespace {
 
 constexpr const char* kAskedForReviewKey = "QLNAskedForReview";
-constexpr const char* kDefaultWebPage = "https://quillane.example.org";
 constexpr const char* kDefaultContact =
-    "Mail: help@quillane.example.org\nWeb: https://quillane.example.org/contact\n"
-    "Social: @quillane\nForum: https://forum.quillane.example.org";
+    "Mail: help@quillane.example.com\nWeb: https://quillane.example.com/contact\n"
+    "Social: @quillane\nForum: https://forum.quillane.example.com";
 
 bool atLeast(int major, int minor = 0) { return ns::ProcessInfo::isOperatingSystemAtLeastVersion({major, minor, 0}); }
 
@@ -337,22 +337,13 @@ void QLNPreferences::showSpacesWindow(const void*) {
     elCapitanSpacesWindow->setDelegate(this);
 }
 
-std::string QLNPreferences::makerPage(const char* key, const std::string& path) const {
-    std::string base = ns::UserDefaults::standard().stringForKey(key).value_or("");
-    if (base.empty()) base = kDefaultWebPage;
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + path;
-}
-
-void QLNPreferences::showOstrevo(const void*) { ns::Workspace::shared().openURL(makerPage(kWebPageKey, "/")); }
+void QLNPreferences::showOstrevo(const void*) { maker_pages::open(maker_pages::Page::Website); }
 
 void QLNPreferences::showAccessibilityInstructions(const void*) {
-    ns::Workspace::shared().openURL(makerPage(kHelpPageKey, "/accessibility-api/"));
+    maker_pages::open(maker_pages::Page::AccessibilityHelp);
 }
 
-void QLNPreferences::showSnapAreaHelp(const void*) {
-    ns::Workspace::shared().openURL(makerPage(kHelpPageKey, "/marvoline-snap-areas"));
-}
+void QLNPreferences::showSnapAreaHelp(const void*) { maker_pages::open(maker_pages::Page::SnapAreaHelp); }
 
 void QLNPreferences::showHelp(const void*) {
     std::string contact = ns::UserDefaults::standard().stringForKey(kContactKey).value_or("");

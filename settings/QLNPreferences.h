@@ -22,6 +22,7 @@
 #include "platform/appkit/WindowDelegate.h"
 #include "platform/foundation/Timer.h"
 #include "settings/ShortcutRecorderControl.h"
+#include "shell/QLNMakerPages.h"
 
 #include <cstdint>
 #include <map>
@@ -49,8 +50,8 @@ public:
     static constexpr const char* kWindowTitle = "Preferences";
     static constexpr std::uint64_t kRecorderAllowedFlags = 0x9E0000;
     // Where the settings keep the maker's pages and contact channels.
-    static constexpr const char* kWebPageKey = "QLNMakerWebPage";
-    static constexpr const char* kHelpPageKey = "QLNMakerHelpPage";
+    static constexpr const char* kWebPageKey = maker_pages::kWebPageKey;
+    static constexpr const char* kHelpPageKey = maker_pages::kHelpPageKey;
     static constexpr const char* kContactKey = "QLNMakerContact";
 
     // Loads the window and reads the preview colours.
@@ -134,7 +135,6 @@ private:
     // shortcuts stored.
     void askForReviewIfDue(bool requireShortcuts, std::size_t shortcutCount);
     void scrollToTop();
-    std::string makerPage(const char* key, const std::string& path) const;
 
     bool initialized_ = false;
     // Blocks queued on the main queue do nothing once the controller is gone.

@@ -8,6 +8,7 @@
 #include "platform/appkit/WindowLevel.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Bundle.h"
+#include "shell/QLNMakerPages.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -149,9 +150,7 @@ void QLNAccessibilityWarningWC::startUsingMVL(const void*) {
 }
 
 void QLNAccessibilityWarningWC::showAccessibilityDocumentation(const void*) {
-    const auto site = ns::UserDefaults::standard().stringForKey("QLNWebsiteAddress");
-    ns::Workspace::shared().openURL((site && !site->empty() ? *site : std::string(kDefaultWebsite)) +
-                                    kDocumentationPath);
+    maker_pages::open(maker_pages::Page::AccessibilityHelp);
 }
 
 void QLNAccessibilityWarningWC::enableAccessibilityPreMavericks(const void*) {

@@ -39,9 +39,6 @@ public:
     static constexpr const char* kScreenRecordingPaneURL =
         "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture";
     static constexpr const char* kUniversalAccessPane = "/System/Library/PreferencePanes/UniversalAccessPref.prefPane";
-    // The maker's web site: the setting "QLNWebsiteAddress", else this.
-    static constexpr const char* kDefaultWebsite = "https://quillane.example.com";
-    static constexpr const char* kDocumentationPath = "/accessibility-api/";
 
     // A new controller on the interface file for the running system.
     static std::shared_ptr<QLNAccessibilityWarningWC> accessibilityWarningWC();

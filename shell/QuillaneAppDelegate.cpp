@@ -17,6 +17,7 @@
 #include "settings/QLNBlubber.h"
 #include "settings/QLNPreferences.h"
 #include "shell/QLNAccessibilityWarningWC.h"
+#include "shell/QLNMakerPages.h"
 #include "shell/input/QLNEventListener.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "shell/input/QLNSwitchObserver.h"
@@ -237,11 +238,11 @@ void QuillaneAppDelegate::getSystemVersionMajor_minor_bugFix(unsigned* major, un
 
 // ---- Web pages --------------------------------------------------------------------
 
-void QuillaneAppDelegate::showSnapAreaHelp(const void*) { ns::Workspace::shared().openURL(kSnapAreaHelpURL); }
+void QuillaneAppDelegate::showSnapAreaHelp(const void*) { maker_pages::open(maker_pages::Page::SnapAreaHelp); }
 
-void QuillaneAppDelegate::followMeOnTwitter(const void*) { ns::Workspace::shared().openURL(kSocialMediaURL); }
+void QuillaneAppDelegate::followMeOnTwitter(const void*) { maker_pages::openWebAddress(kSocialMediaURL); }
 
-void QuillaneAppDelegate::goToBlog(const void*) { ns::Workspace::shared().openURL(kWebsiteURL); }
+void QuillaneAppDelegate::goToBlog(const void*) { maker_pages::open(maker_pages::Page::Website); }
 
 void QuillaneAppDelegate::showUpdateWarning() {
     // 1 April 2020, 00:00 UTC.

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/Screen.h"
 #include "platform/appkit/Window.h"
 #include "platform/carbon/MouseButtonState.h"
 #include "platform/foundation/Log.h"
@@ -71,10 +72,10 @@ bool mouseButtonDown() {
     return (state & 0x3u) != 0;
 }
 
-ns::Rect displayFrameHoldingMostOf(const ns::Rect& rect) {
+ns::Rect displayFrameHoldingMostOf(const ns::Rect& rect, const std::vector<ns::Screen>& screens) {
     QLNSnapAreaHost* host = QLNSnapAreaHost::current();
     if (!host || !host->dragPointCenter()) return {};
-    return host->dragPointCenter()->findMonitorWhichContainsRect(rect);
+    return host->dragPointCenter()->findMonitorWhichContainsRect(rect, screens);
 }
 
 } // namespace
@@ -109,6 +110,7 @@ void MATrackingArea::addTrackingArea_toView_floating(const std::shared_ptr<MATra
         r.areas.push_back(AreaList{area});
     }
     ++r.generation;
+    area->view_ = view;
     // Assuming the pointer inside keeps an area that is already under the
     // pointer from reacting; one the pointer reaches before the first poll
     // must still report entering, so where the view is on the screen the
@@ -116,7 +118,8 @@ void MATrackingArea::addTrackingArea_toView_floating(const std::shared_ptr<MATra
     // place to test, and its first poll in a window decides.
     if (o & kAssumeInside) {
         ns::Window* window = view->window();
-        area->_setInside(!window || area->containsPointer(*view, *window, ns::Event::mouseLocation()));
+        area->_setInside(!window ||
+                         area->containsPointer(*view, *window, ns::Event::mouseLocation(), ns::Screen::screens()));
     }
 
     if (floating)
@@ -135,6 +138,7 @@ void MATrackingArea::removeTrackingArea_fromView(const std::shared_ptr<MATrackin
     auto it = std::find(list.begin(), list.end(), area);
     if (it == list.end()) return;
     list.erase(it);
+    area->view_.reset();
     if (list.empty()) {
         r.views.erase(r.views.begin() + i);
         r.areas.erase(r.areas.begin() + i);
@@ -145,6 +149,8 @@ void MATrackingArea::removeTrackingArea_fromView(const std::shared_ptr<MATrackin
 
 void MATrackingArea::removeAllTrackingAreas() {
     Registry& r = registry();
+    for (const AreaList& list : r.areas)
+        for (const auto& area : list) area->view_.reset();
     r.views.clear();
     r.areas.clear();
     ++r.generation;
@@ -155,6 +161,7 @@ void MATrackingArea::removeAllTrackingAreasForView(const std::shared_ptr<ns::Vie
     Registry& r = registry();
     const auto i = indexOfView(r, view.get());
     if (i < 0) return;
+    for (const auto& area : r.areas[static_cast<size_t>(i)]) area->view_.reset();
     r.views.erase(r.views.begin() + i);
     r.areas.erase(r.areas.begin() + i);
     ++r.generation;
@@ -193,6 +200,8 @@ void MATrackingArea::checkMouseLocation(ns::Timer*) {
     const auto areas = r.areas;
     const std::uint64_t generation = r.generation;
     const ns::Point m = ns::Event::mouseLocation();
+    // The displays do not change within a poll: one look at them for all areas.
+    const std::vector<ns::Screen> screens = ns::Screen::screens();
 
     for (size_t i = 0; i < views.size(); ++i) {
         ns::View& view = *views[i];
@@ -208,7 +217,7 @@ void MATrackingArea::checkMouseLocation(ns::Timer*) {
             // A callback may have closed the window under us.
             window = view.window();
             if (!window) break;
-            area->poll(view, *window, m, pw, pv);
+            area->poll(view, *window, m, pw, pv, screens);
         }
     }
 }
@@ -223,16 +232,18 @@ bool MATrackingArea::isActiveIn(ns::View& view, ns::Window& window) const {
     return false;
 }
 
-bool MATrackingArea::containsPointer(ns::View& view, ns::Window& window, ns::Point m) const {
+bool MATrackingArea::containsPointer(ns::View& view, ns::Window& window, ns::Point m,
+                                     const std::vector<ns::Screen>& screens) const {
     const ns::Rect local = (options_ & kInVisibleRect) ? view.visibleRect() : rect_;
     const ns::Rect r = NSWindowLiveFrame::convertLiveBaseRectToScreen(window, view.convertRect_toView(local, nullptr));
     const bool inRect = ns::pointInRect(m, r);
-    const bool onDisplay = ns::mouseInRect(m, displayFrameHoldingMostOf(r));
+    const bool onDisplay = ns::mouseInRect(m, displayFrameHoldingMostOf(r, screens));
     return inRect && onDisplay;
 }
 
-void MATrackingArea::poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv) {
-    const bool inside = containsPointer(view, window, m);
+void MATrackingArea::poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv,
+                          const std::vector<ns::Screen>& screens) {
+    const bool inside = containsPointer(view, window, m, screens);
     const bool wasInside = inside_;
 
     if (!isActiveIn(view, window)) return;
@@ -269,9 +280,23 @@ void MATrackingArea::poll(ns::View& view, ns::Window& window, ns::Point m, ns::P
     }
 }
 
+// Only this area's answer can have changed, so only this area is polled:
+// a window that loads N areas would otherwise poll all of them N times.
 void MATrackingArea::setRect(const ns::Rect& rect) {
     rect_ = rect;
-    checkMouseLocation(nullptr);
+    const std::shared_ptr<ns::View> view = view_.lock();
+    if (!view) return;
+    ns::Window* window = view->window();
+    if (!window) {
+        _setNotInside();
+        return;
+    }
+    const ns::Point m = ns::Event::mouseLocation();
+    const ns::Point pw = window->convertScreenToBase(m);
+    const ns::Point pv = view->convertPoint_fromView(pw, nullptr);
+    // Keep ourselves alive through the owner's callback, which may remove us.
+    const std::shared_ptr<MATrackingArea> self = weak_from_this().lock();
+    poll(*view, *window, m, pw, pv, ns::Screen::screens());
 }
 
 std::shared_ptr<MATrackingArea> MATrackingArea::copyWithZone() const {

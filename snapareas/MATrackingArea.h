@@ -9,6 +9,7 @@
 // while the pointer is also on the display that holds most of the area.
 
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/Screen.h"
 #include "platform/appkit/View.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/KeyedArchive.h"
@@ -70,7 +71,7 @@ public:
 
     // Instance.
     const ns::Rect& rect() const { return rect_; }
-    // Stores the rectangle and polls at once.
+    // Stores the rectangle and polls this area at once.
     void setRect(const ns::Rect& rect);
     Options options() const { return options_; }
     const std::shared_ptr<ns::Responder>& owner() const { return owner_; }
@@ -98,11 +99,12 @@ public:
 private:
     // One area's share of a poll: M is the pointer on the screen, pw and pv
     // the same point in the window's and the view's coordinates.
-    void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv);
+    void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv,
+              const std::vector<ns::Screen>& screens);
     bool isActiveIn(ns::View& view, ns::Window& window) const;
     // The pointer at M (on the screen) is over the area and on the display
     // that holds most of it.
-    bool containsPointer(ns::View& view, ns::Window& window, ns::Point m) const;
+    bool containsPointer(ns::View& view, ns::Window& window, ns::Point m, const std::vector<ns::Screen>& screens) const;
 
     ns::Rect rect_;
     Options options_;
@@ -112,4 +114,6 @@ private:
     bool inside_ = false;
     std::shared_ptr<ns::Timer> pollingTimer_;
     std::shared_ptr<ns::Timer> pollingTimerFloating_;
+    // The view the area was last registered with, while it is.
+    std::weak_ptr<ns::View> view_;
 };

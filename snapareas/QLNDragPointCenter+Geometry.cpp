@@ -66,7 +66,11 @@ ns::Rect QLNDragPointCenter::getFrameForScreen(std::optional<std::uint32_t> disp
 
 // Asked for every tracking area at every poll: the screens are read once.
 ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
-    const auto screens = ns::Screen::screens();
+    return findMonitorWhichContainsRect(rect, ns::Screen::screens());
+}
+
+ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect,
+                                                         const std::vector<ns::Screen>& screens) const {
     double largest = 0;
     const QLNDragPointWindowController* found = nullptr;
     for (const auto& wc : dragPointWCs) {
@@ -177,6 +181,11 @@ void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID& snapAre
         if (target.size.width > 0 && target.size.height > 0)
             handler.setSpecificRect_forWindow_atScreen_useActiveWindow(
                 target, std::nullopt, storedScreenFrame(point->snapsToDisplay()), true);
+        return;
+    }
+    if (actionOf(*action) == WindowAction::FloatOnTop) {
+        // Where the action's own shortcut sends it: the focused window.
+        handler.performWindowLayoutAction(WindowAction::FloatOnTop);
         return;
     }
     const ns::Point origin = storedScreenFrame(point->sitsOnDisplay()).origin;

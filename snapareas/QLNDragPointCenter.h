@@ -26,6 +26,7 @@
 // Main thread only. Matching holds the coordinator's re-entrant lock.
 
 #include "engine/KDSnapAreaDragTarget.h"
+#include "platform/appkit/Screen.h"
 #include "platform/carbon/ProcessManager.h"
 #include "platform/coredata/ManagedObjectID.h"
 #include "platform/foundation/Geometry.h"
@@ -168,6 +169,8 @@ public:
     // coordinates), among the per-display controllers; the zero rectangle
     // when it lies on none. The first of equal shares wins.
     ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect) const;
+    // The same with the screens already read, for a caller that asks for many rectangles at once.
+    ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect, const std::vector<ns::Screen>& screens) const;
     // The remembered display for a new Snap Area's target (top left).
     std::shared_ptr<QLNCDisplay> findCoreDataMonitorWhichContainsSnappingFrame(const ns::Rect& topLeft) const;
     // Gives the Snap Area the display that holds most of the target and

@@ -12,7 +12,9 @@
 #include "platform/foundation/ProcessIdentifier.h"
 #include "platform/quartz/WindowID.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,3 +71,17 @@ private:
 };
 
 } // namespace ax
+
+// Elements that refer to the same thing hash alike, as equal references do.
+template <>
+struct std::hash<ax::Element> {
+    std::size_t operator()(const ax::Element& e) const noexcept {
+        if (e.isNull()) return 0;
+        const ax::ElementRef& r = e.ref();
+        std::size_t h = std::hash<int>{}(static_cast<int>(r.kind));
+        for (const std::size_t part : {std::hash<ax::Pid>{}(r.pid), std::hash<cg::WindowID>{}(r.window),
+                                       std::hash<ax::PartHandle>{}(r.part)})
+            h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+};

@@ -1,5 +1,7 @@
 #include "platform/appkit/AttributedString.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <algorithm>
 
 namespace ns {
@@ -8,18 +10,11 @@ namespace {
 
 const Font kDefaultFont = Font::systemFont(12);
 
-std::size_t characterCount(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // Byte offset of the character index (the end for an index past it).
 std::size_t byteOffset(const std::string& s, std::size_t index) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        if (isContinuationByte(s[i])) continue;
         if (chars == index) return i;
         ++chars;
     }

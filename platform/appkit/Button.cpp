@@ -118,9 +118,17 @@ void Button::clicked() {
     if (hasState()) {
         setState(nextState());
         if (isRadio()) turnOffRadioSiblings();
-        pushBoundValue(kValueBinding, objectValue());
+        pushBoundValue(kValueBinding, boundValue());
     }
     sendAction();
+}
+
+// A box that is only on or off stands for a yes or no, and writes one; a
+// box that may also be mixed writes its state.
+ObjectValue Button::boundValue() const {
+    if ((type_ == ButtonType::Switch || type_ == ButtonType::Radio) && !allowsMixed_)
+        return ObjectValue(Value(state_ != kControlStateValueOff));
+    return objectValue();
 }
 
 void Button::turnOffRadioSiblings() {
@@ -131,7 +139,7 @@ void Button::turnOffRadioSiblings() {
         if (!radio || radio == this || !radio->isRadio() || !radio->sameActionAs(*this)) continue;
         if (radio->state() == kControlStateValueOff) continue;
         radio->setState(kControlStateValueOff);
-        radio->pushBoundValue(kValueBinding, radio->objectValue());
+        radio->pushBoundValue(kValueBinding, radio->boundValue());
     }
 }
 

@@ -108,6 +108,8 @@ public:
     void setKeyEquivalentModifierMask(EventModifierFlags mask) { keyMask_ = mask; }
 
     ObjectValue objectValue() const override { return ObjectValue(Value(state_)); }
+    // What a click writes through the value binding.
+    ObjectValue boundValue() const;
     void setObjectValue(const ObjectValue& value) override;
 
     // The size that fits the title (and box or circle).

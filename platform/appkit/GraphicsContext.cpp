@@ -1,5 +1,7 @@
 #include "platform/appkit/GraphicsContext.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <cmath>
 #include <string>
 
@@ -12,9 +14,9 @@ double sign(double v) { return v < 0 ? -1.0 : 1.0; }
 // Drops the last UTF-8 character.
 void popCharacter(std::string& s) {
     while (!s.empty()) {
-        const unsigned char c = static_cast<unsigned char>(s.back());
+        const char c = s.back();
         s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
+        if (!isContinuationByte(c)) break;
     }
 }
 

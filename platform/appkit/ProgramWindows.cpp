@@ -50,6 +50,12 @@ void collectViews(View* v, std::vector<std::shared_ptr<View>>& out) {
     for (const auto& s : v->subviews()) collectViews(s.get(), out);
 }
 
+void collectViewsWithTrackingAreas(View* v, std::vector<std::shared_ptr<View>>& out) {
+    if (!v || v->isHidden()) return;
+    if (!v->trackingAreas().empty()) out.push_back(v->sharedFromThis());
+    for (const auto& s : v->subviews()) collectViewsWithTrackingAreas(s.get(), out);
+}
+
 std::shared_ptr<Timer>& animationTimer() {
     static std::shared_ptr<Timer> timer;
     return timer;
@@ -83,10 +89,27 @@ void ProgramWindows::unregisterWindow(Window* window) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.window == window; }),
                    entries_.end());
     if (!hidingForDeactivation_) forgetHidden(window);
-    if (key_ == window) setKey(nullptr);
-    if (main_ == window) setMain(nullptr);
+    passOnKeyAndMain(window);
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
                     retained_.end());
+}
+
+// As the system does: when the key or main window goes, the frontmost
+// other visible window of the program that can take the part takes it, so
+// that the keyboard keeps reaching the program's windows. Windows hidden
+// because the program was deactivated come back with their key window.
+void ProgramWindows::passOnKeyAndMain(Window* leaving) {
+    if (key_ != leaving && main_ != leaving) return;
+    Window* nextKey = nullptr;
+    Window* nextMain = nullptr;
+    if (!hidingForDeactivation_)
+        for (Window* w : orderedWindows()) {
+            if (w == leaving || w->isMiniaturized()) continue;
+            if (!nextKey && w->canBecomeKeyWindow()) nextKey = w;
+            if (!nextMain && w->canBecomeMainWindow()) nextMain = w;
+        }
+    if (key_ == leaving) setKey(nextKey);
+    if (main_ == leaving) setMain(nextMain);
 }
 
 void ProgramWindows::noteOrderedIn(Window* window) {
@@ -104,8 +127,7 @@ void ProgramWindows::forgetHidden(Window* window) {
 
 void ProgramWindows::noteOrderedOut(Window* window) {
     if (!hidingForDeactivation_) forgetHidden(window);
-    if (key_ == window) setKey(nullptr);
-    if (main_ == window) setMain(nullptr);
+    passOnKeyAndMain(window);
     // The window may go with its last reference here; its caller holds one.
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
                     retained_.end());
@@ -170,6 +192,8 @@ void ProgramWindows::setMain(Window* window) {
 void ProgramWindows::resetForTesting() {
     // The delegates and controllers of a finished test are gone: close
     // without telling them.
+    // Nor does the key pass from window to window while they all close.
+    key_ = main_ = nullptr;
     const auto retained = retained_;
     for (const auto& w : retained) {
         w->setDelegate(nullptr);
@@ -276,6 +300,15 @@ void ProgramWindows::endKeyboardGrab() {
 void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen, bool forProgramWindow) {
     if (!hasWindowServerBackend()) return;
     WindowServerBackend& server = windowServerBackend();
+    // Only views with tracking areas matter, and with none the window under
+    // the pointer need not be looked for among every window on the desktop.
+    std::vector<std::pair<Window*, std::vector<std::shared_ptr<View>>>> tracked;
+    for (Window* w : orderedWindows()) {
+        std::vector<std::shared_ptr<View>> views;
+        collectViewsWithTrackingAreas(w->contentView().get(), views);
+        if (!views.empty()) tracked.emplace_back(w, std::move(views));
+    }
+    if (tracked.empty()) return;
     const Point global{screen.x, server.primaryDisplayHeight() - screen.y};
     const std::optional<ServerWindowNumber> top = server.topTrackingWindowAt(global);
     const bool buttonDown = forProgramWindow && (server.mouseButtonsDown() & 3u) != 0;
@@ -289,9 +322,7 @@ void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen
         Point inWindow;
     };
     std::vector<Delivery> deliveries;
-    for (Window* w : orderedWindows()) {
-        std::vector<std::shared_ptr<View>> views;
-        collectViews(w->contentView().get(), views);
+    for (const auto& [w, views] : tracked) {
         const Point inWindow = w->convertPointFromScreen(screen);
         const bool topmost = top && *top == w->serverWindow();
         for (const auto& v : views) {

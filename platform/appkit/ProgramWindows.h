@@ -68,6 +68,7 @@ private:
     void noteOrderedIn(Window* window);
     void noteOrderedOut(Window* window);
     void setKey(Window* window);
+    void passOnKeyAndMain(Window* leaving);
     void setMain(Window* window);
     void updateTrackingAreas(const Event& pointerEvent, Point screenPoint, bool forProgramWindow);
     // The cursor of the cursor rectangle under the pointer, in the topmost

@@ -5,6 +5,7 @@
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/ControlDrawing.h"
 #include "platform/appkit/Window.h"
+#include "platform/foundation/UTF8.h"
 
 #include <algorithm>
 
@@ -13,21 +14,6 @@ namespace ns {
 namespace {
 
 constexpr double kInset = 4;
-
-// Byte index of the start of the UTF-8 character before `i`.
-std::size_t previousCharacter(const std::string& s, std::size_t i) {
-    if (i == 0) return 0;
-    --i;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    return i;
-}
-
-std::size_t nextCharacter(const std::string& s, std::size_t i) {
-    if (i >= s.size()) return s.size();
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
 
 void collectFields(View& view, std::vector<TextField*>& out) {
     if (view.isHidden()) return;
@@ -215,8 +201,7 @@ void TextField::insertText(std::string_view text) {
     // Keystroke by keystroke, so that each one is checked and reported.
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        const std::size_t next = nextCharacterIndex(text, i);
         replaceSelection(text.substr(i, next - i));
         if (!editing_) return; // the delegate ended it
         i = next;
@@ -230,7 +215,7 @@ void TextField::deleteBackward() {
         return;
     }
     registerEditUndo();
-    if (selStart_ == selEnd_) selStart_ = previousCharacter(buffer_, selStart_);
+    if (selStart_ == selEnd_) selStart_ = previousCharacterIndex(buffer_, selStart_);
     buffer_.erase(selStart_, selEnd_ - selStart_);
     selEnd_ = selStart_;
     editChanged();
@@ -318,7 +303,7 @@ void TextField::keyDown(const Event& event) {
         return;
     }
     if (code == keycode::kForwardDelete) {
-        if (selStart_ == selEnd_) selEnd_ = nextCharacter(buffer_, selEnd_);
+        if (selStart_ == selEnd_) selEnd_ = nextCharacterIndex(buffer_, selEnd_);
         if (selStart_ == selEnd_) return;
         registerEditUndo();
         buffer_.erase(selStart_, selEnd_ - selStart_);
@@ -327,12 +312,12 @@ void TextField::keyDown(const Event& event) {
         return;
     }
     if (code == keycode::kLeftArrow) {
-        selStart_ = selEnd_ = selStart_ == selEnd_ ? previousCharacter(buffer_, selStart_) : selStart_;
+        selStart_ = selEnd_ = selStart_ == selEnd_ ? previousCharacterIndex(buffer_, selStart_) : selStart_;
         setNeedsDisplay(true);
         return;
     }
     if (code == keycode::kRightArrow) {
-        selStart_ = selEnd_ = selStart_ == selEnd_ ? nextCharacter(buffer_, selEnd_) : selEnd_;
+        selStart_ = selEnd_ = selStart_ == selEnd_ ? nextCharacterIndex(buffer_, selEnd_) : selEnd_;
         setNeedsDisplay(true);
         return;
     }
@@ -372,7 +357,7 @@ void TextField::mouseDown(const Event& event) {
         const double x = localPoint(event).x - kInset;
         std::size_t i = 0;
         while (i < buffer_.size()) {
-            const std::size_t next = nextCharacter(buffer_, i);
+            const std::size_t next = nextCharacterIndex(buffer_, i);
             const double mid = (font().measure(buffer_.substr(0, i)).width + font().measure(buffer_.substr(0, next)).width) / 2;
             if (mid > x) break;
             i = next;

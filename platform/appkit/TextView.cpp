@@ -7,6 +7,7 @@
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/Window.h"
+#include "platform/foundation/UTF8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,6 @@ TextView*& activeView() {
     return view;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t characterCount(std::string_view s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !isContinuation(c); }));
-}
-
 // The text cut into characters, each with its font.
 struct Character {
     std::string text;
@@ -42,8 +37,7 @@ std::vector<Character> characters(const AttributedString& s) {
     for (const auto& run : s.runs()) {
         const Font font = run.attributes.font.value_or(kDefaultFont);
         for (std::size_t i = 0; i < run.text.size();) {
-            std::size_t next = i + 1;
-            while (next < run.text.size() && isContinuation(run.text[next])) ++next;
+            const std::size_t next = nextCharacterIndex(run.text, i);
             out.push_back({run.text.substr(i, next - i), font});
             i = next;
         }

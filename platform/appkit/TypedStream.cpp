@@ -1,6 +1,7 @@
 #include "platform/appkit/TypedStream.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/UTF8.h"
 
 #include <cmath>
 #include <cstring>
@@ -73,28 +74,6 @@ public:
     throw Exception(Exception::kInvalidArgument, "The archive cannot be read: " + why);
 }
 
-bool isUTF8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        if (c < 0x80)
-            n = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        else
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 class Reader {
 public:
     explicit Reader(const Data& d) : d_(d) {}
@@ -132,7 +111,7 @@ public:
         const std::size_t n = count();
         std::string s(reinterpret_cast<const char*>(d_.data() + pos_), n);
         pos_ += n;
-        if (!isUTF8(s)) damaged("a text is not UTF-8");
+        if (!isValidUTF8(s)) damaged("a text is not UTF-8");
         return s;
     }
     Value value(int depth) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/foundation/UUID.h"
 
 #include <pugixml.hpp>
@@ -20,12 +21,11 @@ namespace {
 constexpr const char* kFormat = "QuillaneObjectStore";
 constexpr const char* kVersion = "1";
 
-// Error codes of the platform's Cocoa domain.
-constexpr std::int64_t kFileReadUnknownError = 256;
-constexpr std::int64_t kFileReadCorruptFileError = 259;
-constexpr std::int64_t kFileWriteUnknownError = 512;
-constexpr std::int64_t kIncompatibleVersionHashError = 134100;
-constexpr std::int64_t kMigrationMissingMappingModelError = 134140;
+constexpr std::int64_t kFileReadUnknownError = cd::kStoreFileReadError;
+constexpr std::int64_t kFileReadCorruptFileError = cd::kStoreFileCorruptError;
+constexpr std::int64_t kFileWriteUnknownError = cd::kStoreFileWriteError;
+constexpr std::int64_t kIncompatibleVersionHashError = cd::kStoreIncompatibleVersionError;
+constexpr std::int64_t kMigrationMissingMappingModelError = cd::kStoreMissingMappingModelError;
 
 ns::Error storeError(std::int64_t code, const std::filesystem::path& path, std::string description,
                      std::string reason) {
@@ -50,28 +50,10 @@ bool isPlainWord(std::string_view s) {
 // Text that XML carries as it stands: valid UTF-8 without control
 // characters other than tab, line feed and carriage return.
 bool isPlainText(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-            ++i;
-            continue;
-        }
-        size_t n = 0;
-        if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        else
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
-    }
-    return true;
+    const bool controls = std::any_of(s.begin(), s.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    return !controls && ns::isValidUTF8(s);
 }
 
 std::optional<AttributeType> typeFromName(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "platform/coredata/Predicate.h"
 
 #include "platform/coredata/ManagedObject.h"
+#include "platform/foundation/UTF8.h"
 
 #include <cctype>
 #include <charconv>
@@ -205,8 +206,7 @@ bool Predicate::matchesLike(std::string_view text, std::string_view pattern) {
             if (pc == '?') {
                 // One character, however many bytes it takes.
                 ++p;
-                ++t;
-                while (t < text.size() && (static_cast<unsigned char>(text[t]) & 0xC0) == 0x80) ++t;
+                t = ns::nextCharacterIndex(text, t);
                 continue;
             }
             if (pc == '\\' && p + 1 < pattern.size()) {

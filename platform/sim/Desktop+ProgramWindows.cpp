@@ -104,7 +104,7 @@ void Desktop::orderWindow(ns::ServerWindowNumber n, ns::WindowOrderingMode mode,
     // edge of the level.
     auto rel = std::find(order_.begin(), order_.end(), relativeTo);
     const bool useRelative = relativeTo != 0 && rel != order_.end() && layerOf(*rel) == layer;
-    std::vector<WindowNumber>::iterator at;
+    decltype(order_)::iterator at;
     if (useRelative) {
         at = mode == ns::WindowOrderingMode::Above ? rel : rel + 1;
     } else if (mode == ns::WindowOrderingMode::Above) {
@@ -113,6 +113,7 @@ void Desktop::orderWindow(ns::ServerWindowNumber n, ns::WindowOrderingMode mode,
         at = std::find_if(order_.begin(), order_.end(), [&](WindowNumber m) { return layerOf(m) < layer; });
     }
     order_.insert(at, n);
+    if (keepTitleBarBelowMenuBar(*w)) noteProgramFrameChange(n);
 }
 
 bool Desktop::isWindowOrderedIn(ns::ServerWindowNumber n) const {
@@ -140,7 +141,31 @@ void Desktop::setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumb
 
 void Desktop::setProgramWindowFrame(ns::ServerWindowNumber n, const ns::Rect& frame) {
     Window* w = window(n);
-    if (w && w->programWindow) w->frame = frame;
+    if (!w || !w->programWindow) return;
+    w->frame = frame;
+    if (keepTitleBarBelowMenuBar(*w)) noteProgramFrameChange(n);
+}
+
+// As the system's window server does, a titled window on screen keeps its
+// title bar on its display below the menu bar: one placed higher up is
+// moved down.
+bool Desktop::keepTitleBarBelowMenuBar(Window& w) const {
+    if (!w.hasTitleBar || !w.visible) return false;
+    std::optional<DisplayID> id = displayOfRect(w.frame);
+    if (!id) {
+        // Wholly above the displays: the one beneath the title bar's middle.
+        const double x = w.frame.midX();
+        for (const Display* d : displays())
+            if (x >= d->frame.minX() && x < d->frame.maxX() && w.frame.maxY() <= d->frame.minY() &&
+                (!id || d->frame.minY() < display(*id)->frame.minY()))
+                id = d->id;
+    }
+    const Display* d = id ? display(*id) : nullptr;
+    if (!d) return false;
+    const double top = d->frame.minY() + menuBarHeight(*id);
+    if (w.frame.minY() >= top) return false;
+    w.frame.origin.y = top;
+    return true;
 }
 
 ns::Rect Desktop::windowFrame(ns::ServerWindowNumber n) const {

@@ -61,10 +61,18 @@ WindowNumber Desktop::addWindow(Pid owner, const WindowSpec& spec) {
 }
 
 void Desktop::settle() const {
-    for (auto& [number, w] : windows_) applyPending(w);
+    if (unsettled_.empty()) return;
+    // Applying a change may request another; walk what was due at the start.
+    const std::vector<WindowNumber> numbers(unsettled_.begin(), unsettled_.end());
+    for (const WindowNumber n : numbers) {
+        auto it = windows_.find(n);
+        if (it == windows_.end()) unsettled_.erase(n);
+        else applyPending(it->second);
+    }
 }
 
 void Desktop::applyPending(Window& w) const {
+    if (w.pending.empty()) return;
     const ns::AbsoluteTime t = ns::now();
     while (!w.pending.empty() && w.pending.front().due <= t) {
         const PendingChange c = w.pending.front();
@@ -74,6 +82,7 @@ void Desktop::applyPending(Window& w) const {
         if (c.size) f.size = *c.size;
         applyFrame(w, f);
     }
+    if (w.pending.empty()) unsettled_.erase(w.number);
 }
 
 void Desktop::applyFrame(Window& w, ns::Rect frame) const {
@@ -123,6 +132,7 @@ void Desktop::requestPosition(WindowNumber number, ns::Point p, double delay) {
     PendingChange c{ns::now() + latency, p, std::nullopt};
     auto at = std::find_if(w->pending.begin(), w->pending.end(), [&](const PendingChange& e) { return e.due > c.due; });
     w->pending.insert(at, c);
+    unsettled_.insert(number);
 }
 
 void Desktop::requestSize(WindowNumber number, ns::Size s, double delay) {
@@ -138,6 +148,7 @@ void Desktop::requestSize(WindowNumber number, ns::Size s, double delay) {
     PendingChange c{ns::now() + latency, std::nullopt, s};
     auto at = std::find_if(w->pending.begin(), w->pending.end(), [&](const PendingChange& e) { return e.due > c.due; });
     w->pending.insert(at, c);
+    unsettled_.insert(number);
 }
 
 const Window* Desktop::window(WindowNumber number) const {
@@ -149,7 +160,7 @@ const Window* Desktop::window(WindowNumber number) const {
 
 Window* Desktop::window(WindowNumber number) { return const_cast<Window*>(std::as_const(*this).window(number)); }
 
-std::vector<WindowNumber> Desktop::windowOrder() const { return order_; }
+std::vector<WindowNumber> Desktop::windowOrder() const { return {order_.begin(), order_.end()}; }
 
 std::vector<WindowNumber> Desktop::windowsOf(Pid pid) const {
     std::vector<WindowNumber> out;
@@ -341,10 +352,12 @@ std::optional<WindowNumber> Desktop::keyWindow() const {
 
 std::optional<ns::ServerWindowNumber> Desktop::topTrackingWindowAt(ns::Point global) const {
     settle();
+    // The point test first: it rules out nearly every window, and the
+    // on-screen test looks up the application.
     for (WindowNumber n : order_) {
         const Window& w = windows_.at(n);
-        if (w.ignoresMouse || !isOnScreen(n)) continue;
-        if (ns::pointInRect(global, w.frame)) return n;
+        if (w.ignoresMouse || !ns::pointInRect(global, w.frame)) continue;
+        if (isOnScreen(n)) return n;
     }
     return std::nullopt;
 }
@@ -360,8 +373,8 @@ std::optional<WindowNumber> Desktop::windowAt(ns::Point global, WindowNumber bel
         const Window& w = windows_.at(n);
         // A fully transparent window lets the pointer through, as the
         // window server does.
-        if (w.ignoresMouse || w.alpha <= 0 || !isOnScreen(n)) continue;
-        if (ns::pointInRect(global, w.frame)) return n;
+        if (w.ignoresMouse || w.alpha <= 0 || !ns::pointInRect(global, w.frame)) continue;
+        if (isOnScreen(n)) return n;
     }
     return std::nullopt;
 }

@@ -307,7 +307,13 @@ bool Desktop::answerRequest(Pid pid, double timeout) {
 
 // ---------------------------------------------------------------------- trace
 
-void Desktop::addTrace(std::string entry) { trace_.push_back(std::move(entry)); }
+// A long run (a drag held for minutes, a benchmark) would otherwise grow the
+// trace without end; the oldest half goes once it is full, so what a test
+// reads back after clearing it stays whole.
+void Desktop::addTrace(std::string entry) {
+    if (trace_.size() >= kTraceLimit) trace_.erase(trace_.begin(), trace_.begin() + kTraceLimit / 2);
+    trace_.push_back(std::move(entry));
+}
 
 std::vector<std::string> Desktop::trace(std::string_view prefix) const {
     std::vector<std::string> out;

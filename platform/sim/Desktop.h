@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -336,6 +337,9 @@ public:
     bool isWindowOnScreen(ns::ServerWindowNumber window) const override { return isOnScreen(window); }
     void setWindowLevel(ns::ServerWindowNumber window, int level) override;
     void setProgramWindowFrame(ns::ServerWindowNumber window, const ns::Rect& globalFrame) override;
+    // Moves a titled program window on screen down below its display's menu
+    // bar; whether it moved.
+    bool keepTitleBarBelowMenuBar(Window& window) const;
     ns::Rect windowFrame(ns::ServerWindowNumber window) const override;
     void setWindowAlpha(ns::ServerWindowNumber window, double alpha) override;
     void setWindowIgnoresMouse(ns::ServerWindowNumber window, bool ignores) override;
@@ -346,7 +350,7 @@ public:
     void setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumber parent) override;
     void setWindowMinimized(ns::ServerWindowNumber window, bool minimized) override;
     bool isWindowMinimized(ns::ServerWindowNumber window) const override;
-    std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return order_; }
+    std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return {order_.begin(), order_.end()}; }
     std::optional<ns::ServerWindowNumber> topWindowAt(ns::Point global) const override { return windowAt(global); }
     std::optional<ns::ServerWindowNumber> topTrackingWindowAt(ns::Point global) const override;
     std::optional<ns::ServerPid> windowOwner(ns::ServerWindowNumber window) const override;
@@ -521,6 +525,8 @@ public:
     std::vector<std::string> trace(std::string_view prefix) const;
     std::string traceText() const; // one entry a line
     void clearTrace() { trace_.clear(); }
+    // The most entries the trace keeps.
+    static constexpr std::size_t kTraceLimit = 200000;
 
 private:
     ns::Point confinedToDisplays(ns::Point global) const;
@@ -581,7 +587,10 @@ private:
     std::map<Pid, WindowNumber> focused_; // each application's focused window
 
     mutable std::map<WindowNumber, Window> windows_;
-    std::vector<WindowNumber> order_; // front to back
+    // The windows with requests still to apply, so that settling the
+    // desktop does not visit every window.
+    mutable std::set<WindowNumber> unsettled_;
+    std::deque<WindowNumber> order_; // front to back
     WindowNumber nextWindow_ = 100;
 
     ns::Point pointer_;

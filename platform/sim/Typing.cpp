@@ -1,5 +1,6 @@
 #include "platform/sim/Typing.h"
 
+#include "platform/foundation/UTF8.h"
 #include "platform/sim/Desktop.h"
 #include "platform/sim/Keyboard.h"
 
@@ -30,8 +31,7 @@ std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        const std::size_t next = ns::nextCharacterIndex(text, i);
         out.push_back(text.substr(i, next - i));
         i = next;
     }

@@ -67,6 +67,10 @@ void renderWindow(const WindowLook& w, ns::GraphicsContext& ctx, const WindowCon
 }
 
 WindowLook lookOfWindow(const Desktop& desktop, WindowNumber number) {
+    return lookOfWindow(desktop, number, desktop.keyWindow());
+}
+
+WindowLook lookOfWindow(const Desktop& desktop, WindowNumber number, std::optional<WindowNumber> keyWindow) {
     WindowLook look;
     const Window* w = desktop.window(number);
     if (!w) return look;
@@ -74,7 +78,7 @@ WindowLook lookOfWindow(const Desktop& desktop, WindowNumber number) {
     look.app = app ? app->name : std::string();
     look.title = w->title;
     look.frame = w->frame;
-    look.focused = desktop.keyWindow() == number;
+    look.focused = keyWindow == number;
     look.titled = w->hasTitleBar && !w->fullScreen;
     look.shadow = w->programWindow ? w->hasShadow : true;
     look.opaque = w->programWindow ? w->opaque : true;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sim {
@@ -37,6 +38,9 @@ void renderWindow(const WindowLook& look, ns::GraphicsContext& ctx, const Window
 // The look of a desktop window and its content (the program's drawing for
 // a program window), at its global frame.
 WindowLook lookOfWindow(const Desktop& desktop, WindowNumber number);
+// The same with the key window already known, as a caller that looks at
+// every window has it: looking it up can walk the window order.
+WindowLook lookOfWindow(const Desktop& desktop, WindowNumber number, std::optional<WindowNumber> keyWindow);
 WindowContent contentOfWindow(const Desktop& desktop, WindowNumber number);
 
 // A window of the desktop as it looks now, at its global frame.

@@ -229,6 +229,14 @@ void QLNSwitchObserver::setAppSpecificWindowPositioning() {
     if (setStatusItemAppearsDisabled) setStatusItemAppearsDisabled(disabled);
 }
 
+void QLNSwitchObserver::setMinimumSizeOfCurrentApplication(ns::Size size) {
+    if (!currentQLNApplication) return;
+    currentQLNApplication->minSize = size;
+    if (!currentQLNApplication->appIdentifier) return;
+    minSizeDict[*currentQLNApplication->appIdentifier] = ns::Value(ns::stringFromSize(size));
+    ns::UserDefaults::standard().setObject_forKey(ns::Value(minSizeDict), kMinSizeDictKey);
+}
+
 void QLNSwitchObserver::saveState() {
     auto& defaults = ns::UserDefaults::standard();
     if (unreadableSettings_) {

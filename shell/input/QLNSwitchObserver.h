@@ -98,6 +98,10 @@ public:
     void checkPid();
     bool checkForUbar();
     void setAppSpecificWindowPositioning();
+    // The user's minimum size for the frontmost application: its record takes
+    // it, and so does the stored minSizeDict the record is filled from each
+    // time the application comes to the front, so that the value stays.
+    void setMinimumSizeOfCurrentApplication(ns::Size size) override;
     // Archives the records under "QLNAppSettings", then lets the window
     // handler save its window records.
     void saveState();

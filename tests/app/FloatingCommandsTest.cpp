@@ -24,6 +24,7 @@ protected:
         const sim::Pid editor = addApp("Editor", "com.example.editor");
         notes_ = addWindow(editor, "Notes", {100, 100, 600, 400});
         draft_ = addWindow(editor, "Draft", {300, 200, 500, 300});
+        addApp("Finder", "com.example.finder");
     }
 
     std::string run(const std::string& text) {
@@ -49,10 +50,20 @@ TEST_F(FloatingCommandsTest, ActionPinsAndUnpinsAndPrintFloatingListsTheCopies) 
                        "copy of " + d + " \"Draft\" level 4 frame 300 200 499 300 capturing yes\n"),
               std::string::npos)
         << out;
-    // The copied window closed while the pointer was on its copy: leaving
-    // restarts the capture, which closes the copy.
+    // The copied window closed while the pointer was on its copy: the copy
+    // closed with it.
     EXPECT_NE(out.find("copy of " + d + " (gone) level 4 closed capturing no\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("copy of " + n, out.rfind("> print floating")), std::string::npos) << out;
+}
+
+// With no focused window there is nothing to pin: no copy is made and no
+// level is used up.
+TEST_F(FloatingCommandsTest, ActionWithNoFocusedWindowPinsNothing) {
+    const std::string out = run("switch \"Finder\"\naction 5461\nprint floating\nfocus \"Notes\"\naction 5461\n"
+                                "print floating\n");
+    EXPECT_NE(out.find("> print floating\nno floating copies\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("copy of -1"), std::string::npos) << out;
+    EXPECT_NE(out.find("copy of " + std::to_string(notes_) + " \"Notes\" level 3 "), std::string::npos) << out;
 }
 
 } // namespace

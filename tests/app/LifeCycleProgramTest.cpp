@@ -116,4 +116,14 @@ TEST_F(LifeCycleProgramTest, TheDesktopFileNamesTheBundle) {
     EXPECT_EQ(runScript("wait 1\n", R"({"displays": [{"id": 1, "frame": [0, 0, 800, 600]}], "bundle": {"name": "Q"}})"), 2);
 }
 
+// At a first launch the permission window is in front of the settings
+// window; once it is closed the settings window takes the keys at once.
+TEST_F(LifeCycleProgramTest, AfterThePermissionWindowClosesTheSettingsWindowTakesCommandW) {
+    ASSERT_EQ(runScript("close \"Quillane Permissions\"\nkey cmd+w\n"), 0) << out_;
+    EXPECT_LT(at("> close \"Quillane Permissions\""), at("focused window 102 \"Quillane\" \"Preferences\"")) << out_;
+    EXPECT_LT(at("> key cmd+w"), at("closed window 102 \"Quillane\" \"Preferences\"")) << out_;
+    EXPECT_NE(at("focused window 102 \"Quillane\" \"Preferences\""), std::string::npos) << out_;
+    EXPECT_NE(at("closed window 102 \"Quillane\" \"Preferences\""), std::string::npos) << out_;
+}
+
 } // namespace

@@ -61,6 +61,32 @@ TEST_F(ActionEngineTest, EveryFrameActionOnTheLaptop) {
     }
 }
 
+// Every request is a round trip to the application: within one action an
+// element's names are asked once, and an attribute is read again only after
+// something was set, when the read-back must see what the window made of it.
+TEST_F(ActionEngineTest, AnActionAsksNothingTwice) {
+    addLaptop();
+    const auto n = standardWindow();
+    defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
+    for (const QLNWindowActionID a : {wa::Maximize, wa::LeftHalf, wa::BottomRightQuarter, wa::Center,
+                                      wa::MoveToNextMonitor, wa::RightThird, wa::Cycle}) {
+        SCOPED_TRACE("action " + std::to_string(a));
+        desk().setWindowFrame(n, test::kEveryActionWindow);
+        desk().clearTrace();
+        handler().moveWindow(a);
+        std::vector<std::string> names, reads;
+        for (const std::string& entry : desk().trace("AX ")) {
+            if (entry.starts_with("AX set ") || entry.starts_with("AX action ")) reads.clear();
+            const bool isNames = entry.starts_with("AX names ");
+            if (!isNames && !entry.starts_with("AX get ") && !entry.starts_with("AX settable ")) continue;
+            std::vector<std::string>& seen = isNames ? names : reads;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), entry), 0) << entry;
+            seen.push_back(entry);
+        }
+        settle();
+    }
+}
+
 // The lower row ends at the bottom of the usable frame.
 TEST_F(ActionEngineTest, LowerRowEndsAtTheBottomOfTheScreen) {
     addLaptop();
@@ -81,11 +107,14 @@ TEST_F(ActionEngineTest, PaddingKeepsAGapAroundTheWindow) {
     expectFrame(runAction(n, wa::Center), {420, 30 + (875 - 400) / 2.0 - 5, 600, 400});
 }
 
+// The record's sizes count while its box says to use them.
 TEST_F(ActionEngineTest, PerApplicationFractionsSizeTheHalves) {
     addLaptop();
     const auto n = standardWindow();
     handler().currentApp()->leftSnapSize = 0.25;
     handler().currentApp()->rightSnapSize = 0.75;
+    expectFrame(runAction(n, wa::LeftHalf), {0, 25, 720, 875});
+    handler().currentApp()->specificSnapsUsed = true;
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 360, 875});
     expectFrame(runAction(n, wa::RightHalf), {360, 25, 1080, 875});
 }
@@ -99,6 +128,7 @@ TEST_F(ActionEngineTest, TheObserversRecordReachesTheEngine) {
     ASSERT_EQ(QLNSwitchObserver::current(), &observer);
     ASSERT_TRUE(observer.currentQLNApplication);
     observer.currentQLNApplication->leftSnapSize = 0.3;
+    observer.currentQLNApplication->specificSnapsUsed = true;
     EXPECT_EQ(handler().currentApp(), observer.currentQLNApplication);
     EXPECT_EQ(handler().frontmostAppIdentifier(), observer.frontmostApp);
     expectFrame(runAction(n, wa::LeftHalf), {0, 25, 432, 875});

@@ -210,6 +210,7 @@ TEST_F(DragDecisionTest, AnAnimationShorterThan50msPlacesThePreviewAtOnce) {
 // unchanged is kept rather than closed on every check.
 TEST_F(DragDecisionTest, ABottomRightPreviewStaysForASmallRightFraction) {
     handler().currentApp()->rightSnapSize = 0.4;
+    handler().currentApp()->specificSnapsUsed = true;
     grab();
     dragTo({1439, 880});
     ASSERT_TRUE(preview());

@@ -147,8 +147,19 @@ TEST_F(FurtherOperationsTest, EveryVisibleWindowFillsTheUsableFrameOfThePointers
     const auto elsewhere = addWindow(other, spec);
     desk().moveMouse({2000, 500});
 
+    const auto solo = addWindow(addApp("Solo", "com.example.solo"), "Alone", {300, 300, 400, 300});
+
+    desk().clearTrace();
     handler().moveAllWindowsToMouseMonitor();
     settle();
+    // Each window is placed once, though the visible windows list every
+    // application's windows once for each of them on screen: a window of an
+    // application with two on screen gets the requests of one alone.
+    auto sizeRequests = [&](sim::WindowNumber n) {
+        return desk().trace("AX set AXSize window#" + std::to_string(n) + " ").size();
+    };
+    ASSERT_GT(sizeRequests(solo), 0u);
+    for (auto n : {a, b, c, d}) EXPECT_EQ(sizeRequests(n), sizeRequests(solo)) << desk().window(n)->title;
     for (auto n : {a, b, c, d}) {
         SCOPED_TRACE(desk().window(n)->title);
         EXPECT_EQ(desk().displayOfRect(frameOf(n)), external);

@@ -99,4 +99,58 @@ TEST_F(KDApiAccessTest, DescriptionOfValues) {
     EXPECT_EQ(KDApiAccess::descriptionOfValue_beingVerbose(ax::Value(content), false), "No value available");
 }
 
+// Within one action an element is asked for its names once and an attribute
+// once; a set, or an action performed, makes the next read ask again, so a
+// read-back sees what the application made of the request.
+TEST_F(KDApiAccessTest, OneActionAsksEachElementOnce) {
+    const ax::Element w = elementOf(window);
+    const std::string name = "window#" + std::to_string(window);
+    {
+        const KDApiAccess::ActionScope action;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w)->asSize(), (ns::Size{600, 400}));
+            EXPECT_FALSE(KDApiAccess::valueOfExistingAttribute_ofUIElement("AXDocument", w));
+            EXPECT_TRUE(KDApiAccess::accessibilityAttribute_isSettableForElement("AXSize", w));
+        }
+        EXPECT_EQ(traced("AX "), (std::vector<std::string>{"names " + name, "get AXSize " + name,
+                                                           "settable AXSize " + name}));
+
+        desk().clearTrace();
+        KDApiAccess::setAttributeValue(w, "AXSize", ax::Value(ns::Size{500, 300}));
+        EXPECT_EQ(KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w)->asSize(), (ns::Size{500, 300}));
+        KDApiAccess::performAction(w, "AXRaise");
+        KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
+        // The names do not change with a set.
+        EXPECT_EQ(traced("AX "), (std::vector<std::string>{"set AXSize " + name + " {500, 300}", "get AXSize " + name,
+                                                           "action AXRaise " + name, "get AXSize " + name}));
+
+        // A nested scope is the same action.
+        desk().clearTrace();
+        {
+            const KDApiAccess::ActionScope inner;
+            KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
+        }
+        KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
+        EXPECT_TRUE(traced("AX ").empty());
+    }
+
+    // The action is over: what it learnt is gone, and every read asks.
+    desk().clearTrace();
+    desk().setWindowFrame(window, {100, 100, 700, 450});
+    EXPECT_EQ(KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w)->asSize(), (ns::Size{700, 450}));
+    KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w);
+    EXPECT_EQ(traced("AX ").size(), 4u);
+}
+
+// A failed request is not repeated within the action: the window that did
+// not answer in time would only keep the action waiting again.
+TEST_F(KDApiAccessTest, AFailedReadIsNotRepeatedWithinAnAction) {
+    const ax::Element w = elementOf(window);
+    desk().closeWindow(window);
+    const KDApiAccess::ActionScope action;
+    EXPECT_FALSE(KDApiAccess::valueOfExistingAttribute_ofUIElement("AXSize", w));
+    EXPECT_FALSE(KDApiAccess::valueOfExistingAttribute_ofUIElement("AXPosition", w));
+    EXPECT_EQ(traced("AX ").size(), 1u);
+}
+
 } // namespace

@@ -113,14 +113,17 @@ TEST(ActionFrames, FractionsOtherThanHalf) {
     w.app.rightSnapSize = 0.4;
     w.app.topLeftSnapSize = 0.3;
     w.app.topRightSnapSize = 0.7;
+    // The lower quarters go by their own sizes.
+    w.app.bottomLeftSnapSize = 0.25;
+    w.app.bottomRightSnapSize = 0.6;
     expectFrames(w, kWindow,
                  {
                      {wa::LeftHalf, {0, 25, 864, 875}},
                      {wa::RightHalf, {864, 25, 576, 875}},
                      {wa::TopLeftQuarter, {0, 25, 432, 437.5}},
-                     {wa::BottomLeftQuarter, {0, 462.5, 432, 437.5}},
+                     {wa::BottomLeftQuarter, {0, 462.5, 360, 437.5}},
                      {wa::TopRightQuarter, {432, 25, 1008, 437.5}},
-                     {wa::BottomRightQuarter, {432, 462.5, 1008, 437.5}},
+                     {wa::BottomRightQuarter, {576, 462.5, 864, 437.5}},
                      {wa::Maximize, {0, 25, 1440, 875}}, // untouched by the fractions
                  });
     w.settings.padding = 10;
@@ -644,7 +647,8 @@ TEST(ReadBack, CorrectionsAfterPlacing) {
         World w = world(layout({laptop()}));
         w.settings.QLNDontOverlap = c.dontOverlap;
         w.app.leftSnapSize = c.leftFraction;
-        w.app.topLeftSnapSize = c.topLeftFraction;
+        // The quarter's own fraction, upper or lower.
+        w.app.topLeftSnapSize = w.app.bottomLeftSnapSize = c.topLeftFraction;
         const auto sc = resolveActionScreens(w.layout, w.settings, 0, 0);
         const auto r = correctReadBack(w.layout, w.settings, w.app, c.action, sc, c.landed);
         EXPECT_NEAR(r.position.x, c.position.x, 1e-9);

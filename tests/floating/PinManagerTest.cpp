@@ -217,18 +217,45 @@ TEST_F(FloatOnTopTest, AStopReportedOnAnotherThreadClearsRecordingOnTheMainThrea
     settle(0.1);
 }
 
-TEST_F(FloatOnTopTest, AStreamTheSystemStopsOnlyClearsRecordingAndTheCopyKeepsItsLastFrame) {
+// A copy goes with its window at once, without waiting for the pointer to
+// cross it; the entry stays, as after a restart that finds no window.
+TEST_F(FloatOnTopTest, AClosedWindowTakesItsCopyWithIt) {
     auto c = pin(notes);
     settle(0.1);
-    const auto frame = c->overlayView()->layer()->contents();
-    ASSERT_TRUE(frame);
+    const auto copyNumber = static_cast<sim::WindowNumber>(copyWindow(notes)->windowNumber());
     desk().closeWindow(notes);
     settle(0.1);
     EXPECT_FALSE(c->recording);
     EXPECT_FALSE(c->isCapturing());
-    EXPECT_FALSE(c->isOverlayClosed());
-    EXPECT_EQ(copyWindow(notes)->alphaValue(), 1);
-    EXPECT_EQ(c->overlayView()->layer()->contents(), frame);
+    EXPECT_TRUE(c->isOverlayClosed());
+    EXPECT_EQ(desk().window(copyNumber), nullptr);
+    EXPECT_EQ(manager().controllerForWindowNumber(notes), c);
+}
+
+TEST_F(FloatOnTopTest, AMinimisedWindowsCopyHidesUntilTheWindowIsBack) {
+    auto c = pin(notes);
+    settle(0.1);
+    const auto copyNumber = static_cast<sim::WindowNumber>(copyWindow(notes)->windowNumber());
+    const ns::Rect shown = copyFrame(notes);
+    ASSERT_TRUE(desk().setMinimized(notes, true));
+    settle(0.1);
+    EXPECT_FALSE(desk().isWindowOnScreen(copyNumber));
+    EXPECT_FALSE(c->isCapturing());
+    ASSERT_TRUE(desk().setMinimized(notes, false));
+    settle(0.2);
+    EXPECT_TRUE(desk().isWindowOnScreen(copyNumber));
+    EXPECT_TRUE(c->isCapturing());
+    EXPECT_EQ(copyFrame(notes), shown);
+}
+
+TEST_F(FloatOnTopTest, ACopyFollowsItsWindowsMovesAndSizes) {
+    auto c = pin(notes);
+    settle(0.1);
+    desk().setWindowFrame(notes, {200, 150, 500, 300});
+    settle(0.1);
+    EXPECT_EQ(copyFrame(notes), (ns::Rect{200, 150, 499, 300}));
+    // Frames come at the new size, so the copy shows the window unstretched.
+    EXPECT_EQ(c->stream->configuration().width, MVLFloatOnTopWC::configurationForFrame({200, 150, 500, 300}).width);
 }
 
 TEST_F(FloatOnTopTest, UnpinAllClosesEveryCopy) {

@@ -383,4 +383,15 @@ TEST_F(AccessibilityTest, TraceKeepsTheOrderOfRequests) {
     EXPECT_EQ(desk().trace("AX set ").size(), 2u);
 }
 
+// A long run keeps a bounded trace, newest entries last.
+TEST_F(AccessibilityTest, TraceStaysBoundedAndKeepsTheNewest) {
+    const Element w = focusedWindow();
+    desk().clearTrace();
+    for (std::size_t i = 0; i <= sim::Desktop::kTraceLimit; ++i) ax::copyAttributeValue(w, "AXSize");
+    ax::isAttributeSettable(w, "AXSize");
+    EXPECT_LE(desk().trace().size(), sim::Desktop::kTraceLimit);
+    EXPECT_GE(desk().trace().size(), sim::Desktop::kTraceLimit / 2);
+    EXPECT_EQ(desk().trace().back(), "AX settable AXSize window#" + std::to_string(win));
+}
+
 } // namespace

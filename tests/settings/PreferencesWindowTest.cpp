@@ -8,6 +8,7 @@
 
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Button.h"
+#include "platform/appkit/ImageView.h"
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
@@ -15,6 +16,7 @@
 #include "platform/appkit/TextField.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
+#include "engine/QLNWindowActionID.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "tests/shell/StartUpFixture.h"
 
@@ -260,6 +262,65 @@ TEST_F(PreferencesWindowTest, TheCornerSizeFieldWritesItsSetting) {
     corner->selectText(nullptr);
     ASSERT_TRUE(sim::typeText(desk(), "42.6\n"));
     EXPECT_EQ(defaults().objectForKey("cornerArea"), ns::Value(43));
+}
+
+// The control bound through a binding to that settings key, searched
+// through the view and everything in it.
+template <class T>
+std::shared_ptr<T> boundTo(const ns::View& root, std::string_view binding, const std::string& key) {
+    for (const auto& sub : root.subviews()) {
+        if (auto control = std::dynamic_pointer_cast<T>(sub)) {
+            const auto info = control->infoForBinding(binding);
+            if (info && info->keyPath == "values." + key) return control;
+        }
+        if (auto found = boundTo<T>(*sub, binding, key)) return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ns::View> page(QLNPreferences& prefs, const std::string& identifier) {
+    const auto index = prefs.container->indexOfTabViewItemWithIdentifier(identifier);
+    return index < 0 ? nullptr : prefs.container->tabViewItems()[static_cast<std::size_t>(index)]->view();
+}
+
+// A box of a yes-or-no setting writes a yes or no, both ways.
+TEST_F(PreferencesWindowTest, CheckBoxesWriteBooleans) {
+    QLNPreferences& prefs = open();
+    for (const char* key : {"snapTop", "snapBack", "showMenubarIcon", "QLNDisableSnapAreas"}) {
+        SCOPED_TRACE(key);
+        std::shared_ptr<ns::Button> box;
+        for (const auto& item : prefs.container->tabViewItems())
+            if (!box) box = boundTo<ns::Button>(*item->view(), "value", key);
+        ASSERT_TRUE(box);
+        for (int i = 0; i < 2; ++i) {
+            box->performClick();
+            const auto stored = defaults().objectForKey(key);
+            ASSERT_TRUE(stored);
+            EXPECT_TRUE(stored->isBool()) << ns::typeName(stored->type());
+            EXPECT_EQ(stored->boolValue(), box->state() == ns::kControlStateValueOn);
+        }
+    }
+}
+
+// Each title-bar button's picture has the pop-up that chooses what a right
+// click, and another click, on that button runs.
+TEST_F(PreferencesWindowTest, TheTitleBarButtonsPopUpsWriteTheirActions) {
+    QLNPreferences& prefs = open();
+    const auto snapping = page(prefs, "snapping");
+    ASSERT_TRUE(snapping);
+    const char* keys[] = {"redButton",      "yellowButton",      "greenButton",
+                          "redButtonOther", "yellowButtonOther", "greenButtonOther"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        const auto popUp = boundTo<ns::PopUpButton>(*snapping, "selectedTag", key);
+        ASSERT_TRUE(popUp);
+        EXPECT_EQ(popUp->selectedTag(), -10);
+        popUp->userChoseItem(popUp->itemAtIndex(3));
+        ASSERT_EQ(popUp->selectedTag(), WindowAction::LeftHalf);
+        EXPECT_EQ(defaults().integerForKey(key), WindowAction::LeftHalf);
+    }
+    for (const auto& picture : {prefs.red1, prefs.yellow1, prefs.green1, prefs.red2, prefs.yellow2, prefs.green2})
+        EXPECT_TRUE(picture && picture->image());
 }
 
 TEST(QLNRoundValueTest, RoundsHalvesAwayFromZero) {

@@ -1,7 +1,10 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/sim/SystemDefaults.h"
+#include "platform/foundation/Log.h"
+#include "settings/QLNPreferences.h"
 #include "shell/QLNAccessibilityWarningWC.h"
+#include "shell/QLNMakerPages.h"
 
 #include "tests/shell/StartUpFixture.h"
 
@@ -96,13 +99,45 @@ TEST_F(LifeCycleTest, TheSystemsOwnDoubleClickActionComesFromTheGlobalDomain) {
     EXPECT_FALSE(d.getMinimizeOnDoubleclick());
 }
 
+// Addresses from settings are text anyone may have written: only web
+// addresses with a host are opened, anything else is refused and logged.
+TEST_F(LifeCycleTest, OnlyWebAddressesFromSettingsAreOpened) {
+    auto& d = launch();
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http://", "ftp://quillane.example.com",
+                            "not an address"}) {
+        SCOPED_TRACE(bad);
+        ns::clearLog();
+        defaults().setObject_forKey(ns::Value(bad), maker_pages::kWebPageKey);
+        const auto before = desk().openedURLs().size();
+        d.goToBlog(nullptr);
+        d.showSnapAreaHelp(nullptr);
+        EXPECT_EQ(desk().openedURLs().size(), before);
+        EXPECT_TRUE(ns::logContains("only http and https addresses with a host are opened"));
+    }
+}
+
+// One setting a page: the delegate, the settings window and the permission
+// window open the same address for the same page.
+TEST_F(LifeCycleTest, EveryCallerOpensTheSamePage) {
+    auto& d = launch();
+    defaults().setObject_forKey(ns::Value("https://help.example.com/"), maker_pages::kHelpPageKey);
+    d.showSnapAreaHelp(nullptr);
+    d.prefController->showSnapAreaHelp(nullptr);
+    d.prefController->showAccessibilityInstructions(nullptr);
+    QLNAccessibilityWarningWC::accessibilityWarningWC()->showAccessibilityDocumentation(nullptr);
+    EXPECT_EQ(desk().openedURLs(), (std::vector<std::string>{"https://help.example.com/marvoline-snap-areas",
+                                                             "https://help.example.com/marvoline-snap-areas",
+                                                             "https://help.example.com/accessibility-api/",
+                                                             "https://help.example.com/accessibility-api/"}));
+}
+
 TEST_F(LifeCycleTest, WebPagesOpenInTheBrowser) {
     auto& d = launch();
     d.showSnapAreaHelp(nullptr);
     d.goToBlog(nullptr);
     d.followMeOnTwitter(nullptr);
-    EXPECT_EQ(desk().openedURLs(), (std::vector<std::string>{QuillaneAppDelegate::kSnapAreaHelpURL,
-                                                             QuillaneAppDelegate::kWebsiteURL,
+    EXPECT_EQ(desk().openedURLs(), (std::vector<std::string>{"https://quillane.example.com/marvoline-snap-areas",
+                                                             "https://quillane.example.com/",
                                                              QuillaneAppDelegate::kSocialMediaURL}));
     // The update notice belonged to a date long past.
     d.showUpdateWarning();

@@ -43,12 +43,13 @@ TEST_F(AttachedWindowTest, TheTipStaysOnThePointWhileTheViewFrameChanges) {
         Point at;
         double expectedX; // of the window
     };
-    const double width = 200 + 2 * QLNAttachedWindow::kViewMargin;
-    // Centred under the point, or pushed sideways to stay on the screen.
+    // A 200-point view with 6 points of margin each side makes a callout
+    // 212 wide, centred under the point or pushed sideways to stay on the
+    // screen.
     const Case cases[] = {
-        {"middle", {700, 600}, 700 - width / 2},
+        {"middle", {700, 600}, 594},
         {"left edge", {20, 600}, 0},
-        {"right edge", {1420, 600}, 1440 - width},
+        {"right edge", {1420, 600}, 1228},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -65,24 +66,23 @@ TEST_F(AttachedWindowTest, TheTipStaysOnThePointWhileTheViewFrameChanges) {
         EXPECT_EQ(w->viewFrame().size, ns::Size(200, 200));
         EXPECT_EQ(view->frame().size, ns::Size(200, 200));
         EXPECT_EQ(tip(*w), c.at);
-        EXPECT_EQ(w->frame().height(), 200 + 2 * QLNAttachedWindow::kViewMargin + QLNAttachedWindow::kArrowHeight);
+        EXPECT_EQ(w->frame().width(), 212);
+        EXPECT_EQ(w->frame().height(), 227) << "the view, two margins of 6 and the arrow of 15";
 
         w->setTitle("Label");
         EXPECT_EQ(tip(*w), c.at);
-        EXPECT_EQ(w->frame().height(), 200 + 2 * QLNAttachedWindow::kViewMargin + QLNAttachedWindow::kArrowHeight +
-                                           QLNAttachedWindow::kTitleHeight);
-        EXPECT_EQ(w->viewFrame().minY(), QLNAttachedWindow::kViewMargin) << "the title stands above the view";
+        EXPECT_EQ(w->frame().height(), 249) << "and a title of 22";
+        EXPECT_EQ(w->viewFrame().minY(), 6) << "the title stands above the view";
     }
 }
 
 TEST_F(AttachedWindowTest, NearTheBottomOfTheScreenTheBodyStandsOnThePoint) {
-    const double margins = 2 * QLNAttachedWindow::kViewMargin + QLNAttachedWindow::kArrowHeight;
     auto w = callout({700, 100}, {200, 300});
     EXPECT_EQ(tip(*w), Point(700, 100));
     EXPECT_EQ(w->frame().minY(), 100) << "the arrow points down at the point";
-    EXPECT_EQ(w->frame().height(), 300 + margins);
+    EXPECT_EQ(w->frame().height(), 327);
     EXPECT_EQ(view->frame(), w->viewFrame());
-    EXPECT_EQ(w->viewFrame().minY(), QLNAttachedWindow::kViewMargin + QLNAttachedWindow::kArrowHeight)
+    EXPECT_EQ(w->viewFrame().minY(), 21)
         << "the view sits above the arrow";
 
     // Growing keeps the tip; a callout too tall for either side hangs below,

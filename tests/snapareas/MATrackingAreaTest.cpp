@@ -358,6 +358,28 @@ TEST_F(MATrackingAreaTest, SetRectPollsAtOnce) {
     EXPECT_EQ(view->entered.size(), 1u);
 }
 
+// Loading a window sets every area's rectangle: each must poll itself only,
+// or a window of N areas would poll N areas N times.
+TEST_F(MATrackingAreaTest, SetRectPollsOnlyItsOwnArea) {
+    auto other = makeView(window, {200, 50, 100, 80});
+    auto mine = registerArea(0x81, view);
+    auto theirs = registerArea(0x81, other);
+    pointAt(*other, {10, 10});
+    mine->setRect({0, 0, 20, 20});
+    EXPECT_TRUE(other->entered.empty());
+    EXPECT_TRUE(view->entered.empty());
+    poll();
+    EXPECT_EQ(other->entered.size(), 1u);
+
+    // Removed from its view, an area has nothing to poll against.
+    Area::removeTrackingArea_fromView(theirs, other);
+    pointAt(*view, {10, 10});
+    theirs->setRect(view->bounds());
+    EXPECT_TRUE(view->entered.empty());
+    mine->setRect(view->bounds());
+    EXPECT_EQ(view->entered.size(), 1u);
+}
+
 TEST_F(MATrackingAreaTest, CopiesAndArchivesKeepRectOptionsAndUserInfo) {
     ns::Dictionary info{{"n", ns::Value(3)}};
     auto area = Area::initWithRect_options_owner_userInfo({1.5, 2, 30, 40}, 0x581, view, info);
