@@ -23,6 +23,7 @@
 #include "platform/appkit/StatusItem.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "shell/QLNOSVersionFlags.h"
@@ -201,6 +202,9 @@ public:
     // ---- The Snap Area store (+Store) ----------------------------------------
     // Opened on first use and kept until the process ends.
     static constexpr const char* kStoreFileName = "storedata";
+    // The store's backup copy is made under this temporary name (a UUID
+    // after the mark), then linked to its own.
+    static constexpr ns::TemporaryName kBackupCopyTemporary{".copy-", 36};
     // The store's folder: "Quillane" in the user's Application Support folder.
     // Empty when the user has no Application Support folder: there is no
     // store then.
