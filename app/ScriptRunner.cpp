@@ -153,6 +153,10 @@ void ScriptRunner::reportChanges() {
                                     [&](const sim::WindowSummary& s) { return key && s.number == *key; });
         print(w != now.end() ? "focused " + windowText(*w) : "focused none");
     }
+    // What the browser (or another application) was asked to open.
+    const auto& urls = desk.openedURLs();
+    for (std::size_t i = lastOpenedURLs_; i < urls.size(); ++i) print("opened URL " + quoted(urls[i]));
+    lastOpenedURLs_ = urls.size();
     lastWindows_ = now;
     lastFrontmost_ = front;
     lastKey_ = key;
@@ -167,6 +171,7 @@ int ScriptRunner::run(const Script& script) {
     lastWindows_ = desk.windowsFrontToBack(false);
     lastFrontmost_ = desk.frontmostPid();
     lastKey_ = desk.keyWindow();
+    lastOpenedURLs_ = desk.openedURLs().size();
     ended_ = false;
     if (prologue_) {
         prologue_(*this);
@@ -199,7 +204,7 @@ int ScriptRunner::run(const Script& script) {
     std::string summary = "failed: ";
     summary += std::to_string(failedExpectations_) + " of " + std::to_string(expectations_) +
                (expectations_ == 1 ? " expectation" : " expectations") + " not met";
-    if (errors) summary += ", " + std::to_string(errors) + (errors == 1 ? " command" : " commands") + " failed";
+    summary += ", " + std::to_string(errors) + (errors == 1 ? " command" : " commands") + " failed";
     print(summary);
     return 1;
 }

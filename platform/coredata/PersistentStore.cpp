@@ -403,6 +403,15 @@ std::string PersistentStore::serialize(const ManagedObjectModel& model, const st
 bool PersistentStore::write(const ManagedObjectModel& model, const std::vector<StoredObject>& objects,
                             ns::Error* error) {
     const std::string text = serialize(model, objects);
+    // A file the store would refuse to open loses everything at the next
+    // launch; the file on disk keeps the last contents that can be read.
+    if (text.size() > kMaxFileBytes) {
+        if (error)
+            *error = storeError(kFileWriteUnknownError, path_, "The store file could not be saved.",
+                                "It would be " + std::to_string(text.size()) + " bytes, more than the " +
+                                    std::to_string(kMaxFileBytes) + " the store reads; the file stays as it was");
+        return false;
+    }
     std::string why;
     if (ns::writeFileAtomically(path_, text, &why)) return true;
     if (error)

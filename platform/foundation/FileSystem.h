@@ -8,6 +8,7 @@
 // replaced: keepAside moves it out of the way under a name that is free, so
 // that the user's data can still be recovered by hand.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -30,8 +31,26 @@ std::filesystem::path applicationDataDirectory();
 std::optional<std::filesystem::path> userApplicationSupportDirectory();
 
 // Creates missing parent folders. On failure the target is untouched, the
-// temporary file is removed and the reason is put in *error.
+// temporary file is removed and the reason is put in *error. A path that is
+// a symbolic link is written through: the file it points to is replaced,
+// atomically in its own folder, and the link stays.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// How a writer names the temporary file of a target "<name>":
+// ".<name><mark>" and then `suffixLength` characters that make it unique.
+struct TemporaryName {
+    std::string_view mark;
+    size_t suffixLength;
+};
+// writeFileAtomically's: ".<name>.tmp-XXXXXX".
+inline constexpr TemporaryName kAtomicWriteTemporary{".tmp-", 6};
+
+// Removes the temporary files of that form a process killed in the middle of
+// a write leaves in the folder, once they are older than the given age (a
+// younger one may belong to a write going on). Logs each one removed and
+// answers how many.
+size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds olderThan,
+                                 TemporaryName form = kAtomicWriteTemporary);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 struct FileContents {

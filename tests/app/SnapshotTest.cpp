@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace quillane;
 
@@ -46,9 +47,9 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
     ASSERT_GE(back, 0);
     EXPECT_LT(back, middle);
     EXPECT_LT(middle, front);
-    // The Dock's tiles and the menu bars come before any window.
-    EXPECT_LT(ctx.indexOfText("E"), back);
-    EXPECT_LT(ctx.indexOfText("Fri 18 Dec 09:00"), back);
+    // The Dock's tiles and the menu bars stand above normal windows.
+    EXPECT_GT(ctx.indexOfText("E"), front);
+    EXPECT_GT(ctx.indexOfText("Fri 18 Dec 09:00"), front);
 
     // The picture starts at the left display: global x -1280 is device 0.
     const auto& ops = ctx.operations();
@@ -59,6 +60,47 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
     EXPECT_EQ(frontBody->deviceBounds(), (ns::Rect{1480, 200, 500, 400}));
     EXPECT_EQ(Snapshot::bounds(scene), (ns::Rect{-1280, 0, 2720, 900}));
     EXPECT_EQ(ctx.stateDepth(), 0) << "every save is restored";
+}
+
+// One order for everything above the desktop picture, by level as the
+// window server stacks it: a normal window under the Dock, the Dock under
+// the menu bar, the status items over both, a floating window over normal
+// ones and the menus over all of them but a window of a higher level.
+// The status item's picture is the program's named image.
+class SnapshotOfTheProgram : public test::SimDesktopFixture {};
+
+TEST_F(SnapshotOfTheProgram, TheDockMenuBarStatusItemsAndMenusTakeTheirLevelsAmongTheWindows) {
+    DesktopScene scene = twoDisplayScene();
+    scene.windows = {sceneWindow(20, "Quillane", "Level 1500", {0, 0, 1440, 900}, false),
+                     sceneWindow(21, "Quillane", "Level 25", {100, 100, 300, 200}, false),
+                     sceneWindow(22, "Editor", "Level 3", {300, 700, 500, 300}, true),
+                     sceneWindow(23, "Editor", "Level 0", {200, 750, 500, 300}, false)};
+    scene.windows[0].level = 1500;
+    scene.windows[1].level = 25;
+    scene.windows[2].level = 3;
+    scene.statusItems = {{{1200, 0, 30, 25}, "QLNMenubarIcon", true, false, false}};
+    ns::MenuPicture menu;
+    menu.frame = {1100, 25, 250, 60};
+    ns::MenuPictureRow row;
+    row.frame = {1100, 30, 250, 22};
+    row.title = "Menu item";
+    menu.rows.push_back(row);
+    scene.menus = {menu};
+
+    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
+    Snapshot::draw(ctx, scene);
+    const int level0 = ctx.indexOfText("Level 0"), level3 = ctx.indexOfText("Level 3");
+    const int dock = ctx.indexOfText("E"), clock = ctx.indexOfText("Fri 18 Dec 09:00");
+    const int statusItem = ctx.indexOf([](const ns::DrawOperation& op) {
+        return op.kind == ns::DrawOperation::Kind::Stroke && ns::rectsIntersect(op.deviceBounds(), ns::Rect{2480, 0, 30, 25});
+    });
+    const int level25 = ctx.indexOfText("Level 25"), item = ctx.indexOfText("Menu item");
+    const int level1500 = ctx.indexOfText("Level 1500");
+    const std::vector<int> order = {level0, level3, dock, clock, statusItem, level25, item, level1500};
+    for (int i : order) ASSERT_GE(i, 0);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+        << level0 << " " << level3 << " " << dock << " " << clock << " " << statusItem << " " << level25 << " "
+        << item << " " << level1500;
 }
 
 TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {
@@ -73,6 +115,34 @@ TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {
     ASSERT_NE(title, texts.end());
     EXPECT_LE(title->deviceBounds().maxX(), 210);
     EXPECT_GE(title->deviceBounds().minX(), 10);
+}
+
+TEST(Snapshot, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsDrawn) {
+    const std::string path = (std::filesystem::temp_directory_path() / "quillane-snapshot-limit.png").string();
+    struct Case {
+        ns::Rect second; // beside a display at 0, 0, 100 x 100
+        bool drawn;
+    };
+    for (const Case& c : {Case{{100, 0, 9900, 100}, true},      // 10000 wide
+                          Case{{100, 0, 9901, 100}, false},     // wider
+                          Case{{0, 100, 100, 9901}, false},     // higher
+                          Case{{100, 0, 6000, 7000}, false},    // 6100 x 7000: too many pixels
+                          Case{{100, 0, 16000, 16000}, false}}) // the size that took minutes
+    {
+        SCOPED_TRACE(ns::stringFromRect(c.second));
+        DesktopScene scene;
+        scene.displays = {{1, "Main", {0, 0, 100, 100}, 25}, {2, "Big", c.second, 25}};
+        std::filesystem::remove(path);
+        std::string error;
+        EXPECT_EQ(Snapshot::writePNG(scene, path, &error), c.drawn) << error;
+        EXPECT_EQ(std::filesystem::exists(path), c.drawn);
+        if (!c.drawn) {
+            EXPECT_NE(error.find("a picture is at most 10000 points wide and high and 40 million pixels in all"),
+                      std::string::npos)
+                << error;
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 // Draws one fill of its colour over its bounds.

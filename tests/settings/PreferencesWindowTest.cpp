@@ -10,15 +10,18 @@
 #include "platform/appkit/Button.h"
 #include "platform/appkit/ImageView.h"
 #include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/MenuLayout.h"
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PopUpButton.h"
+#include "platform/appkit/RecordingContext.h"
 #include "platform/appkit/TextField.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
 #include "engine/QLNWindowActionID.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "tests/shell/StartUpFixture.h"
+#include "tests/support/ViewLayoutExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,7 @@
 namespace {
 
 constexpr int kKeyQ = 12;
+constexpr int kKeyK = 40;
 constexpr int kKeyV = 9;
 constexpr int kKeyC = 8;
 constexpr int kKeyW = 13;
@@ -247,6 +251,30 @@ TEST_F(PreferencesWindowTest, TheMakersPagesAreSettings) {
     EXPECT_EQ(urls.back(), "https://help.example.com/accessibility-api/");
 }
 
+// A shortcut reads the same in a recorder as beside its menu item.
+TEST_F(PreferencesWindowTest, RecordersAndMenusShowShortcutsWithTheSameSymbols) {
+    using R = ShortcutRecorderControl;
+    const struct {
+        KeyCombo combo;
+        std::string menuKey;
+        std::string shown;
+    } cases[] = {
+        {{ns::keycode::kLeftArrow, R::kControlFlag | R::kOptionFlag}, "\x1c", "\u2303\u2325\u2190"},
+        {{kKeyK, R::kControlFlag | R::kOptionFlag | R::kShiftFlag | R::kCommandFlag}, "k",
+         "\u2303\u2325\u21e7\u2318K"},
+        {{ns::keycode::kReturn, R::kCommandFlag}, "\r", "\u2318\u21a9"},
+        {{ns::keycode::kDelete, R::kOptionFlag}, "\x7f", "\u2325\u232b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(R::stringForKeyCombo(c.combo), c.shown);
+        ns::MenuItem item;
+        item.setKeyEquivalent(c.menuKey);
+        item.setKeyEquivalentModifierMask(c.combo.flags);
+        EXPECT_EQ(ns::MenuLayout::keyEquivalentGlyphs(item), c.shown);
+    }
+}
+
 // Typed into the field, a number reaches its setting, rounded as it shows.
 TEST_F(PreferencesWindowTest, TheCornerSizeFieldWritesItsSetting) {
     QLNPreferences& prefs = open();
@@ -321,6 +349,35 @@ TEST_F(PreferencesWindowTest, TheTitleBarButtonsPopUpsWriteTheirActions) {
     }
     for (const auto& picture : {prefs.red1, prefs.yellow1, prefs.green1, prefs.red2, prefs.yellow2, prefs.green2})
         EXPECT_TRUE(picture && picture->image());
+}
+
+// Every control a person is to reach lies inside its page and on nothing
+// else, with the Accessibility warning shown and without it.
+TEST_F(PreferencesWindowTest, NoControlOfAnyTabOverlapsAnotherInEitherPermissionState) {
+    QLNPreferences& prefs = open([&](auto&) { desk().setAccessibilityTrusted(false); });
+    for (const bool trusted : {false, true}) {
+        // Granted while the window is open, the warning goes within a second.
+        desk().setAccessibilityTrusted(trusted);
+        runFor(1.05);
+        ASSERT_EQ(prefs.apiWarning->isHidden(), trusted);
+        for (const auto& item : prefs.container->tabViewItems()) {
+            prefs.container->selectTabViewItemWithIdentifier(item->identifier());
+            runFor(0.01);
+            test::expectNothingOverlaps(*prefs.window()->contentView(),
+                                        std::string(trusted ? "trusted, " : "untrusted, ") + item->identifier());
+        }
+    }
+}
+
+// The command is there to be read and copied: its field draws it.
+TEST(QLNTextFieldTest, TheFieldDrawsItsText) {
+    QLNTextField field(ns::Rect{0, 0, 300, 22});
+    field.setStringValue("killall Dock");
+    ns::RecordingContext context({300, 22});
+    field.drawRect(field.bounds(), context);
+    const auto texts = context.operations(ns::DrawOperation::Kind::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, "killall Dock");
 }
 
 TEST(QLNRoundValueTest, RoundsHalvesAwayFromZero) {
