@@ -63,6 +63,12 @@ void Snapshot::draw(ns::GraphicsContext& ctx, const DesktopScene& scene) {
 
 bool Snapshot::writePNG(const DesktopScene& scene, const std::string& path, std::string* error) {
     const Rect b = bounds(scene);
+    if (b.width() > kMaxSide || b.height() > kMaxSide || b.width() * b.height() > kMaxPixels) {
+        if (error)
+            *error = "the desktop is " + ns::formatNumber(b.width()) + " x " + ns::formatNumber(b.height()) +
+                     " points; a picture is at most 10000 points wide and high and 40 million pixels in all";
+        return false;
+    }
     ns::CairoContext ctx(b.size);
     if (!ctx.ok()) {
         if (error) *error = "the desktop has no area to draw";

@@ -19,6 +19,11 @@ class Snapshot {
 public:
     static ns::Rect bounds(const DesktopScene& scene);
     static void draw(ns::GraphicsContext& ctx, const DesktopScene& scene);
+    // A picture is one pixel a point. Larger desktops are refused before
+    // anything is drawn: their picture takes minutes and gigabytes.
+    static constexpr double kMaxSide = 10000;
+    static constexpr double kMaxPixels = 40'000'000;
+
     // False with the reason when the picture could not be made or written.
     static bool writePNG(const DesktopScene& scene, const std::string& path, std::string* error);
 

@@ -320,8 +320,19 @@ void KDMacWinHandler::workspaceDidWake(const ns::Notification&) {
 }
 
 void KDMacWinHandler::floatOnTop(const void*) {
-    if (engine::runningOnAtLeast(12, 3)) MVLFloatOnTopManager::sharedInstance().pinFocusedWindow();
+    if (floatingCopiesAvailable()) MVLFloatOnTopManager::sharedInstance().pinFocusedWindow();
 }
+
+void KDMacWinHandler::floatWindowOnTop(const std::optional<ax::Element>& window) {
+    if (!floatingCopiesAvailable()) return;
+    if (!window) {
+        floatOnTop(nullptr);
+        return;
+    }
+    MVLFloatOnTopManager::sharedInstance().pinWindowAskingForPermission(getWindowNumberForAXUIElementRef(window));
+}
+
+bool KDMacWinHandler::floatingCopiesAvailable() { return engine::runningOnAtLeast(12, 3); }
 
 bool KDMacWinHandler::multipleMenubarsOnMavericks() {
     return engine::runningOnAtLeast(10, 9) && ns::Screen::screensHaveSeparateSpaces();

@@ -92,6 +92,11 @@ public:
     // Window action 5461: pins the focused window as a floating copy (macOS
     // 12.3 and later; nothing before).
     void floatOnTop(const void* sender);
+    // Pins or unpins that window as the same action does for the focused one
+    // (a window dropped on a Snap Area with the action).
+    void floatWindowOnTop(const std::optional<ax::Element>& window);
+    // Whether this system has floating copies at all.
+    static bool floatingCopiesAvailable();
     // Each display has its own menu bar (macOS 10.9 and later).
     bool multipleMenubarsOnMavericks();
     // Whether window names are readable in the window list, which they are

@@ -72,6 +72,14 @@ void MVLFloatOnTopManager::pinFocusedWindow() {
     pinWindow(number);
 }
 
+void MVLFloatOnTopManager::pinWindowAskingForPermission(std::int64_t windowNumber) {
+    if (!cg::preflightScreenCaptureAccess()) {
+        showScreenRecordingAlert();
+        return;
+    }
+    pinWindow(windowNumber);
+}
+
 void MVLFloatOnTopManager::pinWindow(std::int64_t windowNumber) {
     auto it = floatingWindows.find(windowNumber);
     if (it == floatingWindows.end()) {

@@ -48,6 +48,9 @@ public:
     void pinFocusedWindow();
     // Pins or unpins the window with that number.
     void pinWindow(std::int64_t windowNumber);
+    // The same, but without the Screen Recording permission asks for it
+    // instead.
+    void pinWindowAskingForPermission(std::int64_t windowNumber);
     // Stops the focused window's copy and its pointer tracking; the copy
     // stays registered.
     void unpinFocusedWindow();

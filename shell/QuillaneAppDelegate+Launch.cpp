@@ -1,4 +1,5 @@
-// The start-up: the crash check, the launch stamp, the exception guard
+// The start-up: the files left by writes cut short, the crash check, the
+// launch stamp, the exception guard
 // around the steps that make the flags, the defaults and the controllers,
 // and the controllers made late after a start-up error.
 
@@ -6,6 +7,7 @@
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -27,6 +29,10 @@ constexpr double kSuccessStampDelay = 4;
 // whatever the launch had queued.
 constexpr double kControllersAfterErrorDelay = 5;
 
+// A write takes milliseconds; a temporary file this old belongs to a write
+// that was killed, not to one another process is making now.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
+
 bool runningOnCatalinaOrLater() { return ns::ProcessInfo::isOperatingSystemAtLeastVersion({10, 15, 0}); }
 
 } // namespace
@@ -43,6 +49,10 @@ void installUncaughtExceptionHandler() { ns::setUncaughtExceptionHandler(&uncaug
 
 void QuillaneAppDelegate::applicationDidFinishLaunching(const ns::Notification&) {
     PanelSetLevel::install();
+    // The settings files and the Snap Area store are written whole through
+    // a temporary file beside them, which a killed write leaves behind.
+    ns::removeStaleTemporaryFiles(ns::preferencesDirectory(), kStaleTemporaryAge);
+    ns::removeStaleTemporaryFiles(applicationSupportDirectory(), kStaleTemporaryAge);
     if (runningOnCatalinaOrLater()) runCrashCheck();
     writeLaunchStamp();
     installUncaughtExceptionHandler();

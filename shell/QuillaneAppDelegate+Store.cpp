@@ -29,8 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Process-wide: a store is moved aside at most once per process.
+// Process-wide: a store is moved aside at most once per process, and a
+// store that cannot be opened is reported once per launch, not at every use.
 bool movedAside = false;
+bool storeErrorPresented = false;
 
 std::string localized(std::string_view text) { return ns::Bundle::mainBundle().localizedStringForKey(text); }
 
@@ -54,6 +56,10 @@ std::vector<unsigned long long> versionComponents(std::string_view text) {
 
 // Creates the folder itself, not missing parents.
 bool createFolder(const fs::path& folder, std::string& reason) {
+    if (folder.empty()) {
+        reason = "the user has no Application Support folder";
+        return false;
+    }
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
     if (fs::create_directory(folder, ec) || fs::is_directory(folder)) return true;
@@ -72,12 +78,26 @@ bool QuillaneAppDelegate::isNewerVersion(std::string_view bundleVersion, std::st
     return a > b;
 }
 
-void QuillaneAppDelegate::resetStoreStateForTesting() { movedAside = false; }
+void QuillaneAppDelegate::resetStoreStateForTesting() {
+    movedAside = false;
+    storeErrorPresented = false;
+}
 
+// A folder that others can write (the temporary directory) is no place for
+// the store: another user could plant one there or read what is written.
+// Without the user's own folder there is no store for the run.
 std::string QuillaneAppDelegate::applicationSupportDirectory() {
     const auto base = ns::userApplicationSupportDirectory();
-    const fs::path root = base ? *base : fs::temp_directory_path();
-    return (root / "Quillane").string();
+    if (!base) return {};
+    return (*base / "Quillane").string();
+}
+
+std::string QuillaneAppDelegate::storeFolderForDisplay() {
+    std::string folder = applicationSupportDirectory();
+    if (folder.empty()) return "the Application Support folder";
+    const std::string home = ns::homeDirectory().string();
+    if (!home.empty() && folder.starts_with(home + "/")) folder = "~" + folder.substr(home.size());
+    return folder + "/";
 }
 
 std::shared_ptr<const cd::ManagedObjectModel> QuillaneAppDelegate::managedObjectModel() {
@@ -110,17 +130,21 @@ bool QuillaneAppDelegate::createCopyOfFileAtPath_withExtension(const std::string
         ns::log("file not available");
         return false;
     }
-    // Copied under a temporary name and then linked to its own, so that a
-    // copy cut short by a full disk never stands as the backup.
+    // A backup of that name is never replaced, and is not copied again only
+    // to be thrown away.
+    if (fs::exists(fs::symlink_status(target, ec))) return false;
+    // Copied under a temporary name and renamed into place, so that a copy
+    // cut short by a full disk never stands as the backup; the rename needs
+    // nothing of the file system that a plain copy does not.
     const fs::path temp = folder / ("." + target.filename().string() + ".copy-" + uuid());
     if (!fs::copy_file(source, temp, fs::copy_options::none, ec)) {
         fs::remove(temp, ec);
         return false;
     }
-    fs::create_hard_link(temp, target, ec);
-    const bool ok = !ec;
+    fs::rename(temp, target, ec);
+    if (!ec) return true;
     fs::remove(temp, ec);
-    return ok;
+    return false;
 }
 
 void QuillaneAppDelegate::backupOldDatabase() {
@@ -157,7 +181,15 @@ std::shared_ptr<cd::PersistentStoreCoordinator> QuillaneAppDelegate::persistentS
 
     ns::log("The Snap Area store cannot be opened: " + error.localizedDescription + " " +
             error.localizedFailureReason);
-    if (!movedAside) {
+    // Only a file that was read and found damaged or of another model goes
+    // aside; one that could not be read at all (permissions, a failing
+    // disk) stays where it is for the next launch.
+    const bool readAndRejected = error.code == cd::kStoreFileCorruptError ||
+                                 error.code == cd::kStoreIncompatibleVersionError ||
+                                 error.code == cd::kStoreMissingMappingModelError;
+    if (!readAndRejected) {
+        ns::log("The Snap Area store file is left as it is: it could not be read");
+    } else if (!movedAside) {
         std::string why;
         const bool moved = moveItemAtPath_toPath(file.string(), (folder / uuid()).string(), &why);
         if (!moved) ns::log("Error: " + why);
@@ -186,15 +218,16 @@ void QuillaneAppDelegate::showCorruptStoreAlert(bool backupMade) {
     ns::Alert alert;
     alert.setMessageText(localized("An Error Occured"));
     // The backup is mentioned only when the file really was moved aside.
-    alert.setInformativeText(localized(
+    std::string text = localized(
         backupMade ? "Sorry, the configuration file for your custom Snap Areas seems to be corrupted or incompatible "
-                     "with this version of Quillane. A backup of your configuration has been created in "
-                     "~/Library/Application Support/Quillane/. Please try to restart Quillane and make sure you have "
-                     "the latest version installed."
+                     "with this version of Quillane. A backup of your configuration has been created in %@. Please "
+                     "try to restart Quillane and make sure you have the latest version installed."
                    : "Sorry, the configuration file for your custom Snap Areas seems to be corrupted or incompatible "
                      "with this version of Quillane. It could not be moved aside, so no backup of it was made; it "
                      "is left as it was. Please try to restart Quillane and make sure you have the latest version "
-                     "installed."));
+                     "installed.");
+    if (const size_t at = text.find("%@"); at != std::string::npos) text.replace(at, 2, storeFolderForDisplay());
+    alert.setInformativeText(text);
     alert.addButtonWithTitle(localized("OK"));
     alert.runModal();
 }
@@ -207,13 +240,21 @@ cd::ManagedObjectContext* QuillaneAppDelegate::managedObjectContext() {
         managedObjectContext_->setPersistentStoreCoordinator(std::move(coordinator));
         return managedObjectContext_.get();
     }
+    // Every use of the store asks again; the user hears of it once.
+    if (storeErrorPresented) return nullptr;
+    storeErrorPresented = true;
     ns::Error error;
     error.domain = "YOUR_ERROR_DOMAIN";
     error.code = 9999;
-    error.localizedDescription = localized(
+    std::string description = localized(
         "Failed to initialize the Snap Area store.\nAre you running an older Quillane version than before? If so, "
-        "please quit Quillane, then go to ~/Library/Application Support/Quillane and restore the last backup for "
-        "this version.");
+        "please quit Quillane, then go to %@ and restore the last backup for this version.");
+    if (const size_t at = description.find("%@"); at != std::string::npos) {
+        std::string folder = storeFolderForDisplay();
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        description.replace(at, 2, folder);
+    }
+    error.localizedDescription = description;
     error.localizedFailureReason = localized("There was an error building up the data file.");
     ns::presentError(error);
     return nullptr;

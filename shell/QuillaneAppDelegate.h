@@ -175,7 +175,11 @@ public:
     // Opened on first use and kept until the process ends.
     static constexpr const char* kStoreFileName = "storedata";
     // The store's folder: "Quillane" in the user's Application Support folder.
+    // Empty when the user has no Application Support folder: there is no
+    // store then.
     std::string applicationSupportDirectory();
+    // The store folder as the user's alerts name it, home as "~".
+    std::string storeFolderForDisplay();
     // Loaded on first call and kept; null when there is none.
     std::shared_ptr<const cd::ManagedObjectModel> managedObjectModel();
     // A new random UUID text, upper case.

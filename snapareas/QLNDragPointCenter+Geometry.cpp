@@ -183,6 +183,11 @@ void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID& snapAre
                 target, std::nullopt, storedScreenFrame(point->snapsToDisplay()), true);
         return;
     }
+    if (actionOf(*action) == WindowAction::FloatOnTop) {
+        // Where the action's own shortcut sends it: the focused window.
+        handler.performWindowLayoutAction(WindowAction::FloatOnTop);
+        return;
+    }
     const ns::Point origin = storedScreenFrame(point->sitsOnDisplay()).origin;
     handler.moveWindowAtPosition_toPosition_smooth_useActiveWindow_mouseSnapped(
         {origin.x + kActionPointInset, origin.y + kActionPointInset}, actionOf(*action), true, true, false);

@@ -88,6 +88,32 @@ std::vector<std::shared_ptr<QLNCDisplay>> pick(const std::vector<std::shared_ptr
     return {nearest};
 }
 
+// The UUIDs of the displays connected now.
+std::vector<std::string> connectedUUIDs() {
+    std::vector<std::string> uuids;
+    for (const ns::Screen& screen : ns::Screen::screens())
+        if (auto uuid = cg::displayCreateUUIDFromDisplayID(screen.displayID())) uuids.push_back(*uuid);
+    return uuids;
+}
+
+// A record that remembers another connected display by its UUID is that
+// display's: a display that only resembles it (same name, model or place)
+// must not take it and its Snap Areas.
+void dropRecordsOfOtherDisplays(std::vector<std::shared_ptr<QLNCDisplay>>& records, const QLNDisplay& d,
+                                const std::vector<std::string>& connected) {
+    std::erase_if(records, [&](const auto& r) {
+        const std::optional<std::string> uuid = r->displayUUID();
+        if (!uuid || uuid->empty() || uuid == d.displayUUID) return false;
+        return std::find(connected.begin(), connected.end(), *uuid) != connected.end();
+    });
+}
+
+std::vector<std::shared_ptr<QLNCDisplay>> fetchByUUID(cd::ManagedObjectContext& context, const QLNDisplay& d) {
+    if (!d.displayUUID) return {};
+    return fetchDisplays(context, "displayUUID LIKE %@ AND resolution like %@",
+                         {literal(*d.displayUUID), literal(ns::stringFromSize(d.resolution))});
+}
+
 std::shared_ptr<QLNDisplay> describeDisplay(cg::DirectDisplayID id) {
     auto d = std::make_shared<QLNDisplay>();
     d->displayID = id;
@@ -124,9 +150,17 @@ void QLNDragPointCenter::recognizeDisplays() {
             throw ns::Exception(ns::Exception::kGeneric, kDisplayListFailure);
         }
         const bool exactCheck = !ns::UserDefaults::standard().boolForKey(kDisableExactDisplayCheckKey);
+        // Displays that their UUID and resolution recognise take their
+        // records first, so that no display matched by a looser stage takes
+        // the record of one that is connected as well.
+        std::vector<std::shared_ptr<QLNDisplay>> displays;
+        for (const cg::DirectDisplayID id : list.displays) displays.push_back(describeDisplay(id));
+        cd::ManagedObjectContext& context = storeContext();
+        std::stable_partition(displays.begin(), displays.end(),
+                              [&](const auto& d) { return !fetchByUUID(context, *d).empty(); });
         std::vector<std::shared_ptr<QLNDragPointWindowController>> pass;
-        for (const cg::DirectDisplayID id : list.displays) {
-            auto display = describeDisplay(id);
+        for (const auto& display : displays) {
+            const cg::DirectDisplayID id = display->displayID.value_or(0);
             auto controller = std::make_shared<QLNDragPointWindowController>(display);
             controller->setDisplayID(id);
             auto record = findCoreDataDisplayForDisplay(*display);
@@ -153,6 +187,12 @@ void QLNDragPointCenter::recognizeDisplays() {
             pass.push_back(controller);
             replaceMergedRecords();
         }
+        // The controllers go in the order the system lists the displays.
+        std::vector<std::shared_ptr<QLNDragPointWindowController>> listed;
+        for (const cg::DirectDisplayID id : list.displays)
+            for (const auto& c : dragPointWCs)
+                if (c->displayID() == id) listed.push_back(c);
+        if (listed.size() == dragPointWCs.size()) dragPointWCs = std::move(listed);
     } catch (const std::exception&) {
         fallBackToScreens();
     }
@@ -232,10 +272,16 @@ std::shared_ptr<QLNCDisplay> QLNDragPointCenter::findCoreDataDisplayForDisplay_e
                                  {literal(text), model, literal(frame)});
         return fetchDisplays(context, k + " LIKE %@ AND resolution like %@", {literal(text), literal(resolution)});
     };
+    const std::vector<std::string> connected = connectedUUIDs();
+    auto resembling = [&](std::vector<std::shared_ptr<QLNCDisplay>> records) {
+        dropRecordsOfOtherDisplays(records, d, connected);
+        return records;
+    };
 
     std::vector<std::shared_ptr<QLNCDisplay>> found;
     if (d.displayUUID) found = pick(identityQuery("displayUUID", *d.displayUUID), d.screenFrame);
-    if (found.empty() && d.displayName) found = pick(identityQuery("displayName", *d.displayName), d.screenFrame);
+    if (found.empty() && d.displayName)
+        found = pick(resembling(identityQuery("displayName", *d.displayName)), d.screenFrame);
     if (found.empty()) {
         const std::string serial = std::to_string(d.serialNumber);
         if (serial.size() >= 4) {
@@ -248,15 +294,16 @@ std::shared_ptr<QLNCDisplay> QLNDragPointCenter::findCoreDataDisplayForDisplay_e
             else
                 found = fetchDisplays(context, "serialNumber LIKE %@ AND resolution LIKE %@",
                                       {literal(serial), literal(resolution)});
+            found = resembling(std::move(found));
         }
     }
     if (found.empty() && d.vendorID != 0 && d.modelNumber != 0) {
         auto candidates = fetchDisplays(context, "resolution LIKE %@ AND model == %d AND vendor == %d",
                                         {literal(resolution), model, ns::Value(d.vendorID)});
-        for (auto& c : candidates)
+        for (auto& c : resembling(std::move(candidates)))
             if (passesFrameRule(*c, d.screenFrame)) found.push_back(c);
     }
-    if (found.empty()) found = fetchDisplays(context, "screenFrame LIKE %@", {literal(frame)});
+    if (found.empty()) found = resembling(fetchDisplays(context, "screenFrame LIKE %@", {literal(frame)}));
 
     if (found.empty()) {
         auto record = context.insertNewObject<QLNCDisplay>(QLNCDisplay::kEntityName);

@@ -70,6 +70,8 @@ void QLNDragPointCenter::laterBy(double delay, std::function<void()> block) {
 void QLNDragPointCenter::applicationDidChangeScreenParameters() {
     later([this] {
         for (const auto& wc : std::vector(dragPointWCs)) {
+            // An edit made before the display went is kept.
+            wc->storeEditedArea();
             if (const std::shared_ptr<ns::Window> w = wc->window()) w->close();
             wc->removeTrackingAreas();
             if (const auto& main = wc->mainDragpointView())

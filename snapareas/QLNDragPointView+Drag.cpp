@@ -126,7 +126,12 @@ bool QLNDragPointView::checkInside() {
                                 : ns::Rect{};
     if (target.size.width > 0 && target.size.height > 0) {
         KDMacWinHandler& handler = KDMacWinHandler::sharedInstance();
-        if (const auto action = windowAction()) {
+        if (const auto action = windowAction(); action && *action == WindowAction::FloatOnTop) {
+            // The dropped window floats, as the action's shortcut floats the
+            // focused one.
+            handler.floatWindowOnTop(handler.theMovingWindow ? handler.theMovingWindow
+                                                             : handler.getCurrentlyFocusedWindow());
+        } else if (action) {
             const ns::Rect own = screenFrameOf(representedDragPoint_->sitsOnDisplay());
             handler.moveWindowAtPosition_toPosition_smooth_useActiveWindow_mouseSnapped(
                 {own.origin.x + 10, own.origin.y + 10}, static_cast<QLNWindowActionID>(*action), true, false, true);

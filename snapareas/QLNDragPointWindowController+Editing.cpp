@@ -295,6 +295,18 @@ void QLNDragPointWindowController::finishEditingCurrentDragPoint() {
     lastCreatedDragpointView_ = nullptr;
 }
 
+void QLNDragPointWindowController::storeEditedArea() {
+    const std::shared_ptr<QLNDragPointView> view = lastCreatedDragpointView_;
+    // An area still being drawn has no record to keep.
+    if (!view || view->isCurrentlyBeingAdded() || !view->representedDragPoint()) return;
+    if (rubberBand_ && !rubberBand_->isHidden()) {
+        const ns::Rect frame = editedFrame(rubberBand_.get(), *view);
+        view->setFrame(frame);
+        view->setOriginalFrame(frame);
+    }
+    view->saveToCoreData();
+}
+
 void QLNDragPointWindowController::closeEditor() {
     finishEditingCurrentDragPoint();
     if (QLNDragPointCenter* center = QLNDragPointCenter::shared()) {

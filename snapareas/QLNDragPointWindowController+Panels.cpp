@@ -12,6 +12,7 @@
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/Window.h"
+#include "platform/appkit/Screen.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/QuillaneAppDelegate.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
@@ -22,7 +23,9 @@
 #include "snapareas/QLNDragPointWindow.h"
 #include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/editor/QLNAttachedWindow.h"
+#include "snapareas/panels/PanelPlacement.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/editor/ThinButtonBar.h"
 #include "snapareas/panels/MVLData.h"
 #include "snapareas/panels/QLNColorButton.h"
 #include "snapareas/panels/QLNDragPointViewController.h"
@@ -128,6 +131,14 @@ void QLNDragPointWindowController::openPanel(EditorPanel panel) {
         ns::Rect frame = callout->viewFrame();
         frame.size.height += kPictogramSectionHeight;
         callout->setWindowAndViewFrame(frame);
+    }
+    // The rectangle and its bar stay in sight and the bar's other buttons in
+    // reach, also when the callout must stand above its point.
+    if (rubberBand_) {
+        ns::Rect editor = rubberBand_->convertRect_toView(rubberBand_->getRubberRect(), nullptr);
+        if (const auto& bar = rubberBand_->buttonBar(); bar && bar->superview())
+            editor = ns::unionRect(editor, bar->convertRect_toView(bar->bounds(), nullptr));
+        callout->keepClearOf(w->convertRectToScreen(editor));
     }
     w->addChildWindow_ordered(callout, ns::WindowOrderingMode::Above);
     attachedWindow_ = callout;
@@ -241,11 +252,10 @@ void QLNDragPointWindowController::showColorPicker(ns::Button& well) {
     panel.setLevel(kColorPanelLevel);
     if (rubberBand_ && isWindowLoaded() && window()) {
         const std::shared_ptr<ns::Window> w = window();
-        const ns::Point q = w->convertPointToScreen(rubberBand_->getRubberRect().origin);
-        double x = q.x - (panel.frame().size.width + 5);
-        // Not beyond the display's left edge.
-        if (w->frame().origin.x > x) x = w->frame().origin.x;
-        panel.setFrameOrigin({x, q.y});
+        const ns::Rect area = w->convertRectToScreen(rubberBand_->convertRect_toView(rubberBand_->getRubberRect(), nullptr));
+        const std::optional<ns::Screen> screen = w->screen();
+        const ns::Rect visible = screen ? screen->visibleFrame() : w->frame();
+        panel.setFrameOrigin(snapareas::panelOriginBesideArea(area, panel.frame().size, visible));
     }
     ns::Application::shared().activateIgnoringOtherApps(true);
     if (!rubberBand_) return;

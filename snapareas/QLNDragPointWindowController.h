@@ -189,6 +189,9 @@ public:
     // Forgets the edited view.
     void killTemporaryDragPoint();
     // Puts the edited area back at the editor's rectangle and stores it.
+    // The area open in the editor goes to the store as the editor shows it,
+    // for a window that is about to go (its display was disconnected).
+    void storeEditedArea();
     void finishEditingCurrentDragPoint();
     // Ends edit mode on this display.
     void closeEditor();

@@ -28,15 +28,16 @@ ns::Rect QLNMainDragPointView::reactingHintBoxFrame(const ns::Rect& bounds) {
 
 void QLNMainDragPointView::drawRect(const ns::Rect& dirtyRect, ns::GraphicsContext& context) {
     if (!currentlyEditing_ || dirtyRect.size.width == 0) return;
-    snapareas::fillHintBox(context, hintBoxFrame(bounds()));
+    const ns::Rect box = hintBoxFrame(bounds());
+    snapareas::fillHintBox(context, box);
     const QLNDragPointCenter* center = QLNDragPointCenter::shared();
     const bool selecting = center && center->currentlySelecting();
     const ns::AttributedString text =
         snapareas::hintText(ns::Bundle::mainBundle().localizedStringForKey(selecting ? kSelectingText : kEditingText),
                             kFontSize, kShadowBlur);
+    // White text is readable only on its dark box.
     const ns::Size size = text.size();
-    text.drawAtPoint(context, {dirtyRect.minX() + dirtyRect.size.width * 0.5 - size.width * 0.5,
-                               dirtyRect.minY() + dirtyRect.size.height * 0.5 - size.height * 0.5});
+    text.drawAtPoint(context, {box.midX() - size.width * 0.5, box.midY() - size.height * 0.5});
 }
 
 void QLNMainDragPointView::mouseDown(const ns::Event& event) {

@@ -1,25 +1,15 @@
 #include "snapareas/SnapAreaFilters.h"
 
+#include "platform/foundation/TextSearch.h"
 #include "snapareas/QLNDragPoint.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace snapareas {
 
-namespace {
-
-std::string folded(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-} // namespace
-
 bool titlePasses(const std::optional<std::string>& filter, const std::optional<std::string>& windowTitle) {
     if (!filter || filter->empty() || !windowTitle) return true;
-    return folded(*windowTitle).find(folded(*filter)) != std::string::npos;
+    return ns::containsIgnoringCase(*windowTitle, *filter);
 }
 
 bool applicationPasses(const std::vector<std::optional<std::string>>& applicationPaths,

@@ -14,7 +14,8 @@ class QLNDragPoint;
 namespace snapareas {
 
 // An area with a title filter is offered while the dragged window's title
-// contains it, without regard to case; a window without a title passes.
+// contains it, without regard to case in any script; a window without a
+// title passes.
 bool titlePasses(const std::optional<std::string>& filter, const std::optional<std::string>& windowTitle);
 
 // An area limited to applications is offered while one of their paths is the

@@ -8,6 +8,7 @@ struct Bindable::Entry {
     std::string name;
     BindingInfo info;
     std::weak_ptr<const void> objectAlive;
+    std::function<ObjectValue()> read; // set for a binding that reads rather than observes
     std::unique_ptr<KeyPathObservation> observation;
     bool pushing = false;
 };
@@ -16,23 +17,37 @@ Bindable::Bindable() = default;
 
 Bindable::~Bindable() = default;
 
-void Bindable::bind(std::string binding, KeyValueObject& object, std::string keyPath, BindingOptions options) {
+Bindable::Entry& Bindable::add(std::string binding, BindingInfo info) {
     unbind(binding);
     auto entry = std::make_unique<Entry>();
     entry->name = binding;
-    entry->info = BindingInfo{&object, keyPath, std::move(options)};
-    entry->objectAlive = object.lifetime();
-    Entry* raw = entry.get();
-    if (!entry->info.options.valueTransformerName.empty() && !entry->info.options.valueTransformer &&
-        !ValueTransformer::valueTransformerForName(entry->info.options.valueTransformerName)) {
-        log("Binding \"" + binding + "\" to \"" + keyPath + "\" names the unknown value transformer \"" +
-            entry->info.options.valueTransformerName + "\"");
+    entry->info = std::move(info);
+    const BindingOptions& options = entry->info.options;
+    if (!options.valueTransformerName.empty() && !options.valueTransformer &&
+        !ValueTransformer::valueTransformerForName(options.valueTransformerName)) {
+        log("Binding \"" + binding + "\" to \"" + entry->info.keyPath + "\" names the unknown value transformer \"" +
+            options.valueTransformerName + "\"");
     }
-    bindings_[binding] = std::move(entry);
-    raw->observation = std::make_unique<KeyPathObservation>(object, keyPath, [this, raw] {
+    Entry& raw = *entry;
+    bindings_[std::move(binding)] = std::move(entry);
+    return raw;
+}
+
+void Bindable::bind(std::string binding, KeyValueObject& object, std::string keyPath, BindingOptions options) {
+    Entry& entry = add(std::move(binding), BindingInfo{&object, keyPath, std::move(options)});
+    entry.objectAlive = object.lifetime();
+    Entry* raw = &entry;
+    entry.observation = std::make_unique<KeyPathObservation>(object, std::move(keyPath), [this, raw] {
         if (!raw->pushing) apply(*raw);
     });
-    apply(*raw);
+    apply(entry);
+}
+
+void Bindable::bindReading(std::string binding, std::function<ObjectValue()> read, std::string keyPath,
+                           BindingOptions options) {
+    Entry& entry = add(std::move(binding), BindingInfo{nullptr, std::move(keyPath), std::move(options)});
+    entry.read = std::move(read);
+    apply(entry);
 }
 
 void Bindable::unbind(std::string_view binding) {
@@ -67,19 +82,35 @@ std::shared_ptr<ValueTransformer> Bindable::transformerOf(const Entry& entry) co
     return ValueTransformer::valueTransformerForName(entry.info.options.valueTransformerName);
 }
 
-void Bindable::apply(Entry& entry) {
-    if (entry.objectAlive.expired()) return;
-    ObjectValue value = entry.info.observedObject->valueForKeyPath(entry.info.keyPath);
+std::optional<ObjectValue> Bindable::modelValue(const Entry& entry) const {
+    ObjectValue value;
+    if (entry.read) {
+        value = entry.read();
+    } else {
+        if (entry.objectAlive.expired()) return std::nullopt;
+        value = entry.info.observedObject->valueForKeyPath(entry.info.keyPath);
+    }
     if (auto transformer = transformerOf(entry)) value = transformer->transformedValue(value);
     if (isNil(value) && entry.info.options.nullPlaceholder.has_value()) value = entry.info.options.nullPlaceholder;
-    applyBoundValue(entry.name, value);
+    return value;
+}
+
+void Bindable::apply(Entry& entry) {
+    if (auto value = modelValue(entry)) applyBoundValue(entry.name, *value);
+}
+
+ObjectValue Bindable::boundValue(std::string_view binding) const {
+    auto it = bindings_.find(binding);
+    if (it == bindings_.end()) return {};
+    return modelValue(*it->second).value_or(ObjectValue{});
 }
 
 void Bindable::pushBoundValue(std::string_view binding, const ObjectValue& value) {
     auto it = bindings_.find(binding);
     if (it == bindings_.end() || !isTwoWayBinding(binding)) return;
     Entry& entry = *it->second;
-    if (entry.objectAlive.expired()) return;
+    // A binding that only reads has no model to write.
+    if (entry.read || entry.objectAlive.expired()) return;
     ObjectValue out = value;
     if (auto transformer = transformerOf(entry)) {
         if (!transformer->allowsReverseTransformation()) {

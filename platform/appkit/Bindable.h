@@ -15,6 +15,7 @@
 #include "platform/appkit/KeyValueObject.h"
 #include "platform/appkit/ValueTransformer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,7 @@ struct BindingOptions {
 };
 
 struct BindingInfo {
+    // Null for a binding that reads its value rather than observing it.
     KeyValueObject* observedObject = nullptr;
     std::string keyPath;
     BindingOptions options;
@@ -73,6 +75,11 @@ public:
     // Replaces a binding of the same name. The object must outlive the
     // binding or the binding stops working (and is never written through).
     void bind(std::string binding, KeyValueObject& object, std::string keyPath, BindingOptions options = {});
+    // A one-way binding to a value that no model object announces changes
+    // of: `read` gives the value at the key path, and is asked when the
+    // binding is made and whenever the control asks for boundValue.
+    void bindReading(std::string binding, std::function<ObjectValue()> read, std::string keyPath,
+                     BindingOptions options = {});
     void unbind(std::string_view binding);
     void unbindAll();
     bool isBound(std::string_view binding) const;
@@ -90,9 +97,14 @@ protected:
     void pushBoundValue(std::string_view binding, const ObjectValue& value);
     // The model's value again, for every binding (after a control was set up).
     void refreshBindings();
+    // The model's value for one binding as it is now, transformed; nil for
+    // an unbound one or one whose object is gone.
+    ObjectValue boundValue(std::string_view binding) const;
 
 private:
     struct Entry;
+    Entry& add(std::string binding, BindingInfo info);
+    std::optional<ObjectValue> modelValue(const Entry& entry) const;
     void apply(Entry& entry);
     std::shared_ptr<ValueTransformer> transformerOf(const Entry& entry) const;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> bindings_;

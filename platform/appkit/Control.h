@@ -14,6 +14,7 @@
 // "enabled" and "hidden" follow the model, "toolTip" too. What the user
 // changes goes to the "value" binding before the action is sent.
 
+#include "platform/appkit/Action.h"
 #include "platform/appkit/Bindable.h"
 #include "platform/appkit/Color.h"
 #include "platform/appkit/ControlState.h"
@@ -34,11 +35,7 @@ enum class ControlSize { Regular = 0, Small = 1, Mini = 2, Large = 3 };
 
 class Control : public View, public Bindable, public PressableTitles {
 public:
-    struct Action {
-        std::string selector; // "changedBorderWidth:"
-        std::function<void(Control& sender)> perform;
-        explicit operator bool() const { return static_cast<bool>(perform); }
-    };
+    using Action = ns::Action<Control>;
 
     explicit Control(const Rect& frame = {});
     ~Control() override;

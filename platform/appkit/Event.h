@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/quartz/EventType.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,28 +25,11 @@ inline constexpr EventModifierFlags kEventModifierFlagHelp = 1 << 22;
 inline constexpr EventModifierFlags kEventModifierFlagFunction = 1 << 23;
 inline constexpr EventModifierFlags kEventModifierFlagDeviceIndependentFlagsMask = 0xFFFF0000ull;
 
-// The platform's event type numbers; event masks are 1 << type.
-enum class EventType : std::uint32_t {
-    LeftMouseDown = 1,
-    LeftMouseUp = 2,
-    RightMouseDown = 3,
-    RightMouseUp = 4,
-    MouseMoved = 5,
-    LeftMouseDragged = 6,
-    RightMouseDragged = 7,
-    MouseEntered = 8,
-    MouseExited = 9,
-    KeyDown = 10,
-    KeyUp = 11,
-    FlagsChanged = 12,
-    ScrollWheel = 22,
-    OtherMouseDown = 25,
-    OtherMouseUp = 26,
-    OtherMouseDragged = 27,
-};
+// Events of the program's windows carry the window server's type numbers.
+using EventType = cg::EventType;
 
-using EventMask = std::uint64_t;
-constexpr EventMask eventMaskFromType(EventType type) { return EventMask{1} << static_cast<std::uint32_t>(type); }
+using EventMask = cg::EventMask;
+constexpr EventMask eventMaskFromType(EventType type) { return cg::eventMaskBit(type); }
 inline constexpr EventMask kEventMaskLeftMouseDown = eventMaskFromType(EventType::LeftMouseDown);
 inline constexpr EventMask kEventMaskLeftMouseUp = eventMaskFromType(EventType::LeftMouseUp);
 inline constexpr EventMask kEventMaskRightMouseDown = eventMaskFromType(EventType::RightMouseDown);

@@ -1,7 +1,6 @@
 #include "platform/appkit/MenuItem.h"
 
 #include "platform/appkit/Menu.h"
-#include "platform/foundation/Log.h"
 
 namespace ns {
 
@@ -26,21 +25,25 @@ void MenuItem::setSubmenu(std::shared_ptr<Menu> submenu) {
 }
 
 bool MenuItem::isHidden() const {
-    if (hiddenBinding_ && hiddenBinding_->read) {
-        const bool value = hiddenBinding_->read();
-        return hiddenBinding_->valueTransformerName == "NSNegateBoolean" ? !value : value;
-    }
+    if (isBound(kHiddenBinding)) return boolValueOf(boundValue(kHiddenBinding));
     return hidden_;
 }
 
 void MenuItem::bindHidden(std::string keyPath, std::function<bool()> read, std::string valueTransformerName) {
-    if (!valueTransformerName.empty() && valueTransformerName != "NSNegateBoolean") {
-        log("No value transformer named \"" + valueTransformerName + "\"; the binding of \"" + keyPath +
-            "\" reads the value as it is");
-        valueTransformerName.clear();
-    }
-    hiddenBinding_ = Binding{std::move(keyPath), std::move(valueTransformerName), std::move(read)};
-    hidden_ = isHidden();
+    // An empty reader reads as NO.
+    auto value = [read = std::move(read)] { return ObjectValue(Value(read && read())); };
+    bindReading(std::string(kHiddenBinding), std::move(value), std::move(keyPath),
+                BindingOptions::transformedBy(std::move(valueTransformerName)));
+}
+
+std::optional<MenuItem::Binding> MenuItem::hiddenBinding() const {
+    const auto info = infoForBinding(kHiddenBinding);
+    if (!info) return std::nullopt;
+    return Binding{info->keyPath, info->options.valueTransformerName};
+}
+
+void MenuItem::applyBoundValue(std::string_view binding, const ObjectValue& value) {
+    if (binding == kHiddenBinding) hidden_ = boolValueOf(value);
 }
 
 bool MenuItem::performAction() {

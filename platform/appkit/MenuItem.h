@@ -7,6 +7,8 @@
 // menu can tell what an item does as well as do it; the target is only
 // compared, never owned (targets outlive their menus).
 
+#include "platform/appkit/Action.h"
+#include "platform/appkit/Bindable.h"
 #include "platform/appkit/ControlState.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/NamedImage.h"
@@ -22,20 +24,15 @@ namespace ns {
 
 class Menu;
 
-class MenuItem : public std::enable_shared_from_this<MenuItem> {
+class MenuItem : public std::enable_shared_from_this<MenuItem>, public Bindable {
 public:
-    struct Action {
-        std::string selector; // "menubarMenuMove:"
-        std::function<void(MenuItem& sender)> perform;
-        explicit operator bool() const { return static_cast<bool>(perform); }
-    };
+    using Action = ns::Action<MenuItem>;
 
-    // A binding of one of the item's properties to a value elsewhere: the
-    // key path it names and the value transformer applied on the way.
+    // What a binding of one of the item's properties names: the key path
+    // and the value transformer applied on the way.
     struct Binding {
         std::string keyPath;
         std::string valueTransformerName; // empty: none
-        std::function<bool()> read;
     };
 
     MenuItem() = default;
@@ -86,13 +83,16 @@ public:
     Menu* menu() const { return menu_; }
 
     // Binds "hidden": the item is hidden exactly when `read` (after the
-    // transformer) answers true; it is read now and again whenever the item
-    // is asked. The only transformer is "NSNegateBoolean".
+    // registered value transformer of that name, if any) answers true; it is
+    // read now and again whenever the item is asked.
     void bindHidden(std::string keyPath, std::function<bool()> read, std::string valueTransformerName = {});
-    const std::optional<Binding>& hiddenBinding() const { return hiddenBinding_; }
+    std::optional<Binding> hiddenBinding() const;
 
     // Sends the action to its target; false when the item has none.
     bool performAction();
+
+protected:
+    void applyBoundValue(std::string_view binding, const ObjectValue& value) override;
 
 private:
     friend class Menu;
@@ -112,7 +112,6 @@ private:
     std::any representedObject_;
     std::shared_ptr<Menu> submenu_;
     Menu* menu_ = nullptr;
-    std::optional<Binding> hiddenBinding_;
 };
 
 } // namespace ns

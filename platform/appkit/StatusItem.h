@@ -6,6 +6,7 @@
 // The status bar keeps every item it made until the item is removed from
 // it, whoever else still holds the item.
 
+#include "platform/appkit/Action.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/NamedImage.h"
 #include "platform/appkit/StatusBarBackend.h"
@@ -23,11 +24,7 @@ inline constexpr double kSquareStatusItemLength = -2;
 
 class StatusItem : public std::enable_shared_from_this<StatusItem> {
 public:
-    struct Action {
-        std::string selector; // "menuClick:"
-        std::function<void(StatusItem& sender)> perform;
-        explicit operator bool() const { return static_cast<bool>(perform); }
-    };
+    using Action = ns::Action<StatusItem>;
 
     StatusItem(StatusItemID id, double length);
     StatusItem(const StatusItem&) = delete;

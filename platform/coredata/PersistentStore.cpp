@@ -21,12 +21,11 @@ namespace {
 constexpr const char* kFormat = "QuillaneObjectStore";
 constexpr const char* kVersion = "1";
 
-// Error codes of the platform's Cocoa domain.
-constexpr std::int64_t kFileReadUnknownError = 256;
-constexpr std::int64_t kFileReadCorruptFileError = 259;
-constexpr std::int64_t kFileWriteUnknownError = 512;
-constexpr std::int64_t kIncompatibleVersionHashError = 134100;
-constexpr std::int64_t kMigrationMissingMappingModelError = 134140;
+constexpr std::int64_t kFileReadUnknownError = cd::kStoreFileReadError;
+constexpr std::int64_t kFileReadCorruptFileError = cd::kStoreFileCorruptError;
+constexpr std::int64_t kFileWriteUnknownError = cd::kStoreFileWriteError;
+constexpr std::int64_t kIncompatibleVersionHashError = cd::kStoreIncompatibleVersionError;
+constexpr std::int64_t kMigrationMissingMappingModelError = cd::kStoreMissingMappingModelError;
 
 ns::Error storeError(std::int64_t code, const std::filesystem::path& path, std::string description,
                      std::string reason) {
@@ -404,6 +403,15 @@ std::string PersistentStore::serialize(const ManagedObjectModel& model, const st
 bool PersistentStore::write(const ManagedObjectModel& model, const std::vector<StoredObject>& objects,
                             ns::Error* error) {
     const std::string text = serialize(model, objects);
+    // A file the store would refuse to open loses everything at the next
+    // launch; the file on disk keeps the last contents that can be read.
+    if (text.size() > kMaxFileBytes) {
+        if (error)
+            *error = storeError(kFileWriteUnknownError, path_, "The store file could not be saved.",
+                                "It would be " + std::to_string(text.size()) + " bytes, more than the " +
+                                    std::to_string(kMaxFileBytes) + " the store reads; the file stays as it was");
+        return false;
+    }
     std::string why;
     if (ns::writeFileAtomically(path_, text, &why)) return true;
     if (error)

@@ -34,6 +34,14 @@ namespace cd {
 
 inline constexpr const char* kXMLStoreType = "XML";
 
+// The codes of the errors an opening reports (Cocoa error domain): the file
+// could not be read, was read and is damaged, or holds another model.
+inline constexpr std::int64_t kStoreFileReadError = 256;
+inline constexpr std::int64_t kStoreFileCorruptError = 259;
+inline constexpr std::int64_t kStoreFileWriteError = 512;
+inline constexpr std::int64_t kStoreIncompatibleVersionError = 134100;
+inline constexpr std::int64_t kStoreMissingMappingModelError = 134140;
+
 struct StoreOptions {
     bool migratePersistentStoresAutomatically = false;
     bool inferMappingModelAutomatically = false;

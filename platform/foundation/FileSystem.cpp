@@ -1,6 +1,7 @@
 #include "platform/foundation/FileSystem.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
 
 #include <cerrno>
 #include <cmath>
@@ -113,7 +114,37 @@ std::optional<fs::path> userApplicationSupportDirectory() {
     return folder;
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+namespace {
+
+// The file a path names, through any symbolic links: the user who made the
+// settings file a link to a file elsewhere keeps the link, and the file it
+// points to gets the new content. None for a loop of links, which no write
+// may replace.
+std::optional<fs::path> throughLinks(const fs::path& path) {
+    constexpr int kMostLinks = 40; // the system's own limit on links followed
+    fs::path p = path;
+    for (int i = 0; i < kMostLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporarySuffix = 6; // mkostemp's XXXXXX
+
+} // namespace
+
+bool writeFileAtomically(const fs::path& requested, std::string_view bytes, std::string* error) {
+    const std::optional<fs::path> resolved = throughLinks(requested);
+    if (!resolved) {
+        setError(error, "cannot write " + requested.string() + ": " + errnoText(ELOOP));
+        return false;
+    }
+    const fs::path& path = *resolved;
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
@@ -122,7 +153,9 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         setError(error, "cannot create folder " + dir.string() + ": " + ec.message());
         return false;
     }
-    std::string temp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (dir / ("." + path.filename().string() + std::string(kTemporaryMark) +
+                               std::string(kTemporarySuffix, 'X')))
+                           .string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         setError(error, "cannot create a temporary file in " + dir.string() + ": " + errnoText(errno));
@@ -198,6 +231,32 @@ FileContents readFile(const fs::path& path, size_t maxBytes, FileKinds kinds) {
     ::close(fd);
     out.status = ReadStatus::Ok;
     return out;
+}
+
+size_t removeStaleTemporaryFiles(const fs::path& folder, std::chrono::seconds olderThan) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    const auto cutoff = fs::file_time_type::clock::now() - olderThan;
+    size_t removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const size_t mark = name.rfind(kTemporaryMark);
+        // ".<name>.tmp-XXXXXX", as writeFileAtomically names them, and
+        // nothing else: the folder may hold the user's own files.
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 ||
+            name.size() != mark + kTemporaryMark.size() + kTemporarySuffix)
+            continue;
+        std::error_code fileError;
+        if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError)) continue;
+        const auto written = entry.last_write_time(fileError);
+        if (fileError || written > cutoff) continue;
+        if (fs::remove(entry.path(), fileError)) {
+            ++removed;
+            ns::log("Removed " + entry.path().string() + ", left by a write that did not finish");
+        }
+    }
+    return removed;
 }
 
 std::optional<fs::path> keepAside(const fs::path& path, std::string* error) {

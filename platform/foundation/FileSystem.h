@@ -8,6 +8,7 @@
 // replaced: keepAside moves it out of the way under a name that is free, so
 // that the user's data can still be recovered by hand.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -30,8 +31,16 @@ std::filesystem::path applicationDataDirectory();
 std::optional<std::filesystem::path> userApplicationSupportDirectory();
 
 // Creates missing parent folders. On failure the target is untouched, the
-// temporary file is removed and the reason is put in *error.
+// temporary file is removed and the reason is put in *error. A path that is
+// a symbolic link is written through: the file it points to is replaced,
+// atomically in its own folder, and the link stays.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Removes the temporary files writeFileAtomically leaves in the folder when
+// the process is killed in the middle of a write, once they are older than
+// the given age (a younger one may belong to a write going on). Logs each
+// one removed and answers how many.
+size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds olderThan);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 struct FileContents {

@@ -181,6 +181,7 @@ struct KeyedUnarchiver::Session {
     size_t nodes = 0;
     bool failed = false;
     std::string error;
+    std::vector<std::string> lost;
 
     void fail(std::string why) {
         if (failed) return;
@@ -254,11 +255,11 @@ std::string describeClasses(const ClassSet& classes) {
 template <class R, class Decode>
 std::optional<R> KeyedUnarchiver::decodeRoot(const ClassSet& classes, const Data& data, const Limits& limits,
                                              int expectedKind, const char* kindWanted, const char* holdsOther,
-                                             Decode decode) {
+                                             Decode decode, DecodeReport* report) {
     try {
         auto root = openArchive(data, limits);
         if (!root) return std::nullopt;
-        Session session{classes, limits, 0, false, {}};
+        Session session{classes, limits, 0, false, {}, {}};
         KeyedUnarchiver top(session, kNoFields, "", 0);
         std::optional<R> out;
         if (kindOf(*root) != static_cast<NodeKind>(expectedKind))
@@ -270,6 +271,7 @@ std::optional<R> KeyedUnarchiver::decodeRoot(const ClassSet& classes, const Data
                     "): " + (session.failed ? session.error : holdsOther));
             return std::nullopt;
         }
+        if (report) report->lost = std::move(session.lost);
         return out;
     } catch (const std::exception& e) {
         ns::log(std::string("KeyedUnarchiver: cannot decode archive: ") + e.what());
@@ -296,18 +298,18 @@ std::optional<std::vector<CodingPtr>> KeyedUnarchiver::unarchivedArrayOfObjectsO
 
 std::optional<std::map<std::string, CodingPtr, std::less<>>>
 KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(const ClassSet& classes, const Data& data,
-                                                        const Limits& limits) {
+                                                        const Limits& limits, DecodeReport* report) {
     return decodeRoot<std::map<std::string, CodingPtr, std::less<>>>(
         classes, data, limits, static_cast<int>(NodeKind::Dictionary), "a dictionary",
         "the dictionary holds something other than objects",
-        [](KeyedUnarchiver& top, const Value& root) { return top.decodeDictionaryNode(root, 1); });
+        [](KeyedUnarchiver& top, const Value& root) { return top.decodeDictionaryNode(root, 1); }, report);
 }
 
 std::optional<Value> KeyedUnarchiver::unarchivedValue(const Data& data, const Limits& limits) {
     try {
         auto root = openArchive(data, limits);
         if (!root) return std::nullopt;
-        Session session{{}, limits, 0, false, {}};
+        Session session{{}, limits, 0, false, {}, {}};
         KeyedUnarchiver top(session, kNoFields, "", 0);
         auto out = top.decodePlainNode(*root, 1);
         if (session.failed || !out) {
@@ -348,6 +350,8 @@ CodingPtr KeyedUnarchiver::decodeObjectNode(const Value& node, int depth) {
     }
     if (session_.failed) return nullptr;
     if (!object) ns::log("KeyedUnarchiver: " + name + " could not be made from its archived fields");
+    for (const auto& [key, value] : fields)
+        if (!coder.asked_.contains(key)) session_.lost.push_back(name + "." + key + ": not read");
     return object;
 }
 
@@ -421,6 +425,7 @@ bool KeyedUnarchiver::containsValueForKey(std::string_view key) const { return f
 
 const Value* KeyedUnarchiver::field(std::string_view key) const {
     if (session_.failed) return nullptr;
+    if (!asked_.contains(key)) asked_.emplace(key);
     auto it = fields_.find(key);
     return it == fields_.end() ? nullptr : &it->second;
 }
@@ -432,6 +437,11 @@ void KeyedUnarchiver::mismatch(std::string_view key, const char* expected, const
     }
     ns::log("KeyedUnarchiver: value for key \"" + std::string(key) + "\" of " + className_ + " is " +
             kindName(found) + ", not " + expected + "; using the default");
+    noteDefaulted(key, std::string(kindName(found)) + ", not " + expected);
+}
+
+void KeyedUnarchiver::noteDefaulted(std::string_view key, const std::string& why) {
+    if (defaulted_.emplace(key).second) session_.lost.push_back(className_ + "." + std::string(key) + ": " + why);
 }
 
 const Value* KeyedUnarchiver::numberField(std::string_view key) {

@@ -133,6 +133,14 @@ struct ArchiveLimits {
     size_t maxNodes = 100000; // objects, arrays, dictionaries and values in all
 };
 
+// What a decode that succeeded did not carry over from the archive: fields
+// of the wrong kind read as their defaults, and fields no decoder asked for.
+// An object written back from it loses them, so a caller that must not lose
+// what the user had keeps the archive itself aside.
+struct DecodeReport {
+    std::vector<std::string> lost; // "QLNApp.leftSnapSize: a string, not a number", "QLNApp.colour: not read"
+};
+
 class KeyedUnarchiver {
 public:
     // Makes an object from its fields (the platform's initWithCoder). It may
@@ -156,7 +164,8 @@ public:
                                                                                   const Data& data,
                                                                                   const Limits& limits = {});
     static std::optional<std::map<std::string, CodingPtr, std::less<>>>
-    unarchivedDictionaryOfObjectsOfClasses(const ClassSet& classes, const Data& data, const Limits& limits = {});
+    unarchivedDictionaryOfObjectsOfClasses(const ClassSet& classes, const Data& data, const Limits& limits = {},
+                                           DecodeReport* report = nullptr);
     static std::optional<Value> unarchivedValue(const Data& data, const Limits& limits = {});
 
     // Field decoders, for factories. A missing key gives the default; a
@@ -183,6 +192,11 @@ public:
     std::optional<std::vector<CodingPtr>> decodeArrayOfObjectsForKey(std::string_view key);
     std::optional<std::map<std::string, CodingPtr, std::less<>>> decodeDictionaryOfObjectsForKey(std::string_view key);
 
+    // For factories that check a value themselves: the field was read, but
+    // the object holds its default in its place (`why` says what it held).
+    // It goes into the decode's report as a field of the wrong kind does.
+    void noteDefaulted(std::string_view key, const std::string& why);
+
     // The class of the object being decoded, for log lines.
     const std::string& currentClassName() const { return className_; }
 
@@ -205,10 +219,14 @@ private:
     template <class R, class Decode>
     static std::optional<R> decodeRoot(const ClassSet& classes, const Data& data, const Limits& limits,
                                        int expectedKind, const char* kindWanted, const char* holdsOther,
-                                       Decode decode);
+                                       Decode decode, DecodeReport* report = nullptr);
 
     Session& session_;
     const Dictionary& fields_;
+    // The fields a decoder asked for, to tell the ones it left unread.
+    mutable std::set<std::string, std::less<>> asked_;
+    // Fields read as their defaults, each reported once however often read.
+    std::set<std::string, std::less<>> defaulted_;
     std::string className_;
     int depth_;
 };

@@ -4,6 +4,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <utility>
+
 namespace ns {
 
 namespace {
@@ -134,16 +136,28 @@ bool UserDefaults::keepAsideLocked(std::string_view name, Domain& d) {
     return false;
 }
 
-bool UserDefaults::persistLocked(std::string_view name, Domain& d) {
+bool UserDefaults::persistLocked(std::string_view name, Domain& d, const std::function<void()>& undo) {
     d.exists = true;
     if (!validDomainName(name)) logRefusedName(name);
-    if (d.readOnly || !validDomainName(name) || !keepAsideLocked(name, d)) {
+    if (d.readOnly || !validDomainName(name)) {
+        d.dirty = true;
+        return false;
+    }
+    const std::string xml = xmlFromValue(Value(d.values));
+    if (xml.size() > kMaxDomainFileBytes) {
+        ns::log("UserDefaults: a change to the domain " + std::string(name) + " is refused: its settings file would be " +
+                std::to_string(xml.size()) + " bytes, more than the " + std::to_string(kMaxDomainFileBytes) +
+                " a settings file may hold; the file stays as it was");
+        if (undo) undo();
+        return false;
+    }
+    if (!keepAsideLocked(name, d)) {
         d.dirty = true;
         return false;
     }
     const auto path = pathLocked(name);
     std::string error;
-    if (!writeFileAtomically(path, xmlFromValue(Value(d.values)), &error)) {
+    if (!writeFileAtomically(path, xml, &error)) {
         ns::log("UserDefaults: cannot save the domain " + std::string(name) + ": " + error);
         d.dirty = true;
         return false;
@@ -245,8 +259,13 @@ void UserDefaults::setObject_forKey(const Value& value, std::string_view key) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Domain& d = domainLocked(applicationDomain_);
+        std::optional<Value> before;
+        if (auto it = d.values.find(key); it != d.values.end()) before = it->second;
         d.values.insert_or_assign(std::string(key), value);
-        persistLocked(applicationDomain_, d);
+        persistLocked(applicationDomain_, d, [&] {
+            if (before) d.values.insert_or_assign(std::string(key), std::move(*before));
+            else d.values.erase(d.values.find(key));
+        });
     }
     postChange();
 }
@@ -287,8 +306,8 @@ void UserDefaults::setPersistentDomain_forName(const Dictionary& domain, std::st
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Domain& d = domainLocked(name);
-        d.values = domain;
-        persistLocked(name, d);
+        Dictionary before = std::exchange(d.values, domain);
+        persistLocked(name, d, [&] { d.values = std::move(before); });
     }
     postChange();
 }
@@ -303,8 +322,8 @@ void UserDefaults::persistentDomainChangedElsewhere(const Dictionary& domain, st
     // Its owner replaced the file, whatever this process could read of it.
     d.readOnly = false;
     d.keepAsideBeforeWrite = false;
-    d.values = domain;
-    persistLocked(name, d);
+    Dictionary before = std::exchange(d.values, domain);
+    persistLocked(name, d, [&] { d.values = std::move(before); });
 }
 
 void UserDefaults::removePersistentDomainForName(std::string_view name) {

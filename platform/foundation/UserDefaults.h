@@ -29,6 +29,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -114,7 +115,10 @@ private:
 
     // These expect mutex_ held.
     Domain& domainLocked(std::string_view name);
-    bool persistLocked(std::string_view name, Domain& d);
+    // Writes the domain's file. A change that would make the file larger
+    // than its reader takes is taken back with `undo` and not written, so
+    // that the file on disk, and every later launch, keeps what it had.
+    bool persistLocked(std::string_view name, Domain& d, const std::function<void()>& undo = {});
     // Moves the file aside when it holds skipped values; false when it must
     // stay and so cannot be written.
     bool keepAsideLocked(std::string_view name, Domain& d);

@@ -12,6 +12,8 @@ const char* eventTypeName(EventType type) {
     case EventType::MouseMoved: return "mouseMoved";
     case EventType::LeftMouseDragged: return "leftMouseDragged";
     case EventType::RightMouseDragged: return "rightMouseDragged";
+    case EventType::MouseEntered: return "mouseEntered";
+    case EventType::MouseExited: return "mouseExited";
     case EventType::KeyDown: return "keyDown";
     case EventType::KeyUp: return "keyUp";
     case EventType::FlagsChanged: return "flagsChanged";

@@ -6,37 +6,11 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/quartz/EventType.h"
 
 #include <cstdint>
 
 namespace cg {
-
-// The platform's event type numbers; event masks are 1 << type.
-enum class EventType : std::uint32_t {
-    Null = 0,
-    LeftMouseDown = 1,
-    LeftMouseUp = 2,
-    RightMouseDown = 3,
-    RightMouseUp = 4,
-    MouseMoved = 5,
-    LeftMouseDragged = 6,
-    RightMouseDragged = 7,
-    KeyDown = 10,
-    KeyUp = 11,
-    FlagsChanged = 12,
-    ScrollWheel = 22,
-    OtherMouseDown = 25,
-    OtherMouseUp = 26,
-    OtherMouseDragged = 27,
-    TapDisabledByTimeout = 0xFFFFFFFE,
-    TapDisabledByUserInput = 0xFFFFFFFF,
-};
-
-using EventMask = std::uint64_t;
-
-constexpr EventMask eventMaskBit(EventType t) {
-    return static_cast<std::uint32_t>(t) < 64 ? (EventMask{1} << static_cast<std::uint32_t>(t)) : 0;
-}
 
 using EventFlags = std::uint64_t;
 

@@ -115,6 +115,7 @@ void Desktop::orderWindow(ns::ServerWindowNumber n, ns::WindowOrderingMode mode,
     }
     order_.insert(at, n);
     ++orderGeneration_;
+    if (keepTitleBarBelowMenuBar(*w)) noteProgramFrameChange(n);
 }
 
 bool Desktop::isWindowOrderedIn(ns::ServerWindowNumber n) const {
@@ -144,7 +145,31 @@ void Desktop::setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumb
 
 void Desktop::setProgramWindowFrame(ns::ServerWindowNumber n, const ns::Rect& frame) {
     Window* w = window(n);
-    if (w && w->programWindow) w->frame = frame;
+    if (!w || !w->programWindow) return;
+    w->frame = frame;
+    if (keepTitleBarBelowMenuBar(*w)) noteProgramFrameChange(n);
+}
+
+// As the system's window server does, a titled window on screen keeps its
+// title bar on its display below the menu bar: one placed higher up is
+// moved down.
+bool Desktop::keepTitleBarBelowMenuBar(Window& w) const {
+    if (!w.hasTitleBar || !w.visible) return false;
+    std::optional<DisplayID> id = displayOfRect(w.frame);
+    if (!id) {
+        // Wholly above the displays: the one beneath the title bar's middle.
+        const double x = w.frame.midX();
+        for (const Display* d : displays())
+            if (x >= d->frame.minX() && x < d->frame.maxX() && w.frame.maxY() <= d->frame.minY() &&
+                (!id || d->frame.minY() < display(*id)->frame.minY()))
+                id = d->id;
+    }
+    const Display* d = id ? display(*id) : nullptr;
+    if (!d) return false;
+    const double top = d->frame.minY() + menuBarHeight(*id);
+    if (w.frame.minY() >= top) return false;
+    w.frame.origin.y = top;
+    return true;
 }
 
 ns::Rect Desktop::windowFrame(ns::ServerWindowNumber n) const {

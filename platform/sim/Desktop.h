@@ -337,6 +337,9 @@ public:
     bool isWindowOnScreen(ns::ServerWindowNumber window) const override { return isOnScreen(window); }
     void setWindowLevel(ns::ServerWindowNumber window, int level) override;
     void setProgramWindowFrame(ns::ServerWindowNumber window, const ns::Rect& globalFrame) override;
+    // Moves a titled program window on screen down below its display's menu
+    // bar; whether it moved.
+    bool keepTitleBarBelowMenuBar(Window& window) const;
     ns::Rect windowFrame(ns::ServerWindowNumber window) const override;
     void setWindowAlpha(ns::ServerWindowNumber window, double alpha) override;
     void setWindowIgnoresMouse(ns::ServerWindowNumber window, bool ignores) override;

@@ -37,9 +37,10 @@ std::string describe(const std::optional<std::string>& app) {
 
 // The settings file can be edited by hand; a fraction that would make frames
 // of infinite or undefined size is taken as missing.
-double finiteOrZero(double v, std::string_view key, const std::optional<std::string>& app) {
+double finiteOrZero(ns::KeyedUnarchiver& coder, double v, std::string_view key, const std::optional<std::string>& app) {
     if (std::isfinite(v)) return v;
     ns::log("QLNApp: " + std::string(key) + " of " + describe(app) + " is not a finite number; using 0");
+    coder.noteDefaulted(key, "not a finite number");
     return 0;
 }
 
@@ -52,7 +53,7 @@ ns::CodingPtr QLNApp::initWithCoder(ns::KeyedUnarchiver& coder) {
     app->appIdentifier = coder.decodeStringForKey("appIdentifier");
     const auto& id = app->appIdentifier;
     auto fraction = [&](std::string_view key) {
-        return finiteOrZero(static_cast<double>(coder.decodeFloatForKey(key)), key, id);
+        return finiteOrZero(coder, static_cast<double>(coder.decodeFloatForKey(key)), key, id);
     };
     app->leftSnapSize = fraction("leftSnapSize");
     app->rightSnapSize = fraction("rightSnapSize");
@@ -65,6 +66,7 @@ ns::CodingPtr QLNApp::initWithCoder(ns::KeyedUnarchiver& coder) {
     ns::Size size = coder.decodeSizeForKey("minSize");
     if (!(size.width >= 0 && size.height >= 0)) {
         ns::log("QLNApp: minSize of " + describe(id) + " is " + ns::stringFromSize(size) + "; using none");
+        coder.noteDefaulted("minSize", "a negative size");
         size = {};
     }
     app->minSize = size;

@@ -103,7 +103,10 @@ QLNSwitchObserver* QLNSwitchObserver::current() { return gCurrent; }
 void QLNSwitchObserver::resetForTesting() { gLastSnappingDisabled = false; }
 
 // Unreadable data leaves the observer with no records; the stored value is
-// kept as it is until saveState writes the records at quit.
+// kept as it is until saveState writes the records at quit. Records read
+// only in part (a field of the wrong kind, a field this version does not
+// know) are used, and the archive as it was is kept aside at quit too, since
+// the records written back no longer hold what those fields held.
 void QLNSwitchObserver::readStoredSettings() {
     auto stored = ns::UserDefaults::standard().objectForKey(kAppSettingsKey);
     if (!stored) return;
@@ -117,11 +120,20 @@ void QLNSwitchObserver::readStoredSettings() {
         refuse(std::string("the value is not data (found: ") + ns::typeName(stored->type()) + ")");
         return;
     }
+    ns::DecodeReport report;
     auto decoded = ns::KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(
-        ns::ClassSet{std::string(QLNApp::kClassName)}, *data);
+        ns::ClassSet{std::string(QLNApp::kClassName)}, *data, {}, &report);
     if (!decoded) {
         refuse("the archive does not decode");
         return;
+    }
+    if (!report.lost.empty()) {
+        std::string fields;
+        for (const auto& lost : report.lost) fields += (fields.empty() ? "" : "; ") + lost;
+        ns::log("The per-application settings (QLNAppSettings) are read in part (" + fields +
+                "); the stored archive is kept as it is under " + std::string(kUnreadableAppSettingsKey) +
+                " when the records are saved");
+        unreadableSettings_ = *stored;
     }
     for (auto& [identifier, object] : *decoded)
         if (auto app = std::dynamic_pointer_cast<QLNApp>(object)) appSettings.emplace(identifier, std::move(app));

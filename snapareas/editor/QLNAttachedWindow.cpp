@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// How far a body kept clear of a rectangle stays from it.
+constexpr double kClearance = 5;
+
+} // namespace
+
 // The callout's content: the body with its arrow, the title, and the view.
 class QLNAttachedWindowBody final : public ns::View {
 public:
@@ -127,6 +134,11 @@ void QLNAttachedWindow::setWindowAndViewFrame(const ns::Rect& viewFrame) {
     layout();
 }
 
+void QLNAttachedWindow::keepClearOf(const ns::Rect& screenRect) {
+    keepClear_ = screenRect;
+    layout();
+}
+
 void QLNAttachedWindow::layout() {
     // The tip stays where the window has it now, moved or not.
     if (laidOut_) tip_ = attachedPoint();
@@ -156,6 +168,20 @@ void QLNAttachedWindow::layout() {
         if (x + width > f.maxX()) x = f.maxX() - width;
         if (x < f.minX()) x = f.minX();
         arrowBelow_ = tip_.y - height < f.minY() && tip_.y + height <= f.maxY();
+        if (keepClear_) {
+            const ns::Rect body{x, arrowBelow_ ? tip_.y : tip_.y - height, width, height};
+            const ns::Rect& clear = *keepClear_;
+            const ns::Rect covered = ns::intersection(body, clear);
+            if (covered.size.width > 0 && covered.size.height > 0) {
+                if (const double below = clear.minY() - kClearance; below - height >= f.minY()) {
+                    tip_.y = below;
+                    arrowBelow_ = false;
+                } else if (const double above = clear.maxY() + kClearance; above + height <= f.maxY()) {
+                    tip_.y = above;
+                    arrowBelow_ = true;
+                }
+            }
+        }
     }
     arrowX_ = std::clamp(tip_.x - x, half, width - half);
     if (view_) view_->setFrame(viewFrame());

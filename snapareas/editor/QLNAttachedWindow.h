@@ -22,6 +22,7 @@
 #include "platform/appkit/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLNAttachedWindow : public ns::Window {
@@ -65,6 +66,11 @@ public:
     // The view takes the size of the rectangle (its origin is the callout's
     // to choose); the window is laid out again around it, the tip kept.
     void setWindowAndViewFrame(const ns::Rect& viewFrame);
+    // The body covers no part of the rectangle (screen coordinates) where
+    // the screen leaves room: when it would, it hangs below the rectangle or
+    // else stands on top of it, the arrow still at the tip's x. The window
+    // is laid out again at once and at every later layout.
+    void keepClearOf(const ns::Rect& screenRect);
 
 private:
     void layout();
@@ -77,6 +83,7 @@ private:
     double arrowX_ = 0;
     // The body stands above the tip (near a screen's bottom edge).
     bool arrowBelow_ = false;
+    std::optional<ns::Rect> keepClear_;
     ns::ColorObject background_ = ns::ColorObject::calibratedWhite(1, 0.94);
     ns::ColorObject border_ = ns::ColorObject::calibratedWhite(0, 0.84);
     double borderWidth_ = 1;

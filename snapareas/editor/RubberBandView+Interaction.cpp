@@ -38,12 +38,6 @@ void alignToGrid(double& origin, double& size, double delta, bool leading, doubl
     }
 }
 
-// To the nearest multiple of the unit; exactly half a unit rounds down.
-double roundToUnit(double v, double u) {
-    const double rest = std::fmod(v, u);
-    return v - rest + (rest > u / 2 ? u : 0);
-}
-
 } // namespace
 
 void RubberBandView::mouseDown(const ns::Event& event) {
@@ -66,6 +60,7 @@ void RubberBandView::mouseDown(const ns::Event& event) {
     } else {
         registerUndo("Resized rectangle");
         reference_ = p;
+        proportionalBase_.reset();
         gesture_ = Gesture::Resize;
     }
 }
@@ -86,6 +81,7 @@ void RubberBandView::endGesture() {
     if (gesture_ == Gesture::Resize) rect_ = normalizeRect(rect_);
     gesture_ = Gesture::None;
     knob_ = -1;
+    proportionalBase_.reset();
     resetCursorRects();
 }
 
@@ -109,40 +105,19 @@ void RubberBandView::resizeStep(ns::Point q, std::uint64_t flags) {
     const double u = kResizeUnit;
     const bool shift = (flags & kShiftFlag) != 0;
     const bool command = (flags & kCommandFlag) != 0;
-    double dx = q.x - reference_.x;
-    double dy = q.y - reference_.y;
 
     if (shift) {
-        double sw = rect_.size.width, sh = rect_.size.height;
-        if (command) {
-            sw = roundToUnit(sw, u);
-            sh = roundToUnit(sh, u);
-        }
-        const double theta = std::atan2(sh, sw);
-        const double length = std::hypot(dx, dy);
-        if (k.mw * k.mh > 0) {
-            const double s = dy > -dx ? 1 : -1;
-            dx = s * length * std::cos(theta);
-            dy = s * length * std::sin(theta);
-        } else if (k.mw * k.mh < 0) {
-            const double s = dx < dy ? 1 : -1;
-            dx = -s * length * std::cos(theta);
-            dy = s * length * std::sin(theta);
-        }
-        if (command) {
-            if (std::abs(dx) < u && std::abs(dy) < u) {
-                dx = dy = 0;
-            } else {
-                const double ex = std::fmod(dx, u);
-                const double ey = std::fmod(dy, u);
-                const double n = std::max((dx - ex) / u, (dy - ey) / u);
-                dx = dy = n * u;
-                reference_ = {q.x - ex, q.y - ey};
-            }
-        } else {
-            reference_ = q;
-        }
-    } else if (command) {
+        proportionalStep(q, command);
+        return;
+    }
+    if (proportionalBase_) {
+        // Shift let go: the free resize goes on from here.
+        proportionalBase_.reset();
+        reference_ = q;
+    }
+    double dx = q.x - reference_.x;
+    double dy = q.y - reference_.y;
+    if (command) {
         if (std::abs(dx) >= u) {
             const double ex = std::fmod(dx, u);
             dx -= ex;
@@ -184,6 +159,58 @@ void RubberBandView::resizeStep(ns::Point q, std::uint64_t flags) {
         alignToGrid(rect_.origin.y, rect_.size.height, dy, k.my == 1, k.mh, u);
     }
 
+    const ns::Rect normalized = normalizeRect(rect_);
+    tellDelegate(normalized);
+    setButtonBarWithFrame(normalized);
+    setNeedsDisplay(true);
+}
+
+// The size follows the pointer's motion since Shift went down: a corner knob
+// takes the motion along its own diagonal, so that dragging it outward
+// grows the rectangle and inward shrinks it, and an edge knob takes it across
+// its edge. The corner or edge opposite the knob stays where it was, and an
+// edge knob keeps the rectangle centred along its edge. With Command the
+// longer side goes in whole grid units. The rectangle stops growing at the
+// view's edges and never gets to 5 points or less.
+void RubberBandView::proportionalStep(ns::Point q, bool command) {
+    const Knob& k = kKnobs[static_cast<std::size_t>(knob_)];
+    // The reference point is where the rectangle stood as it is now.
+    if (!proportionalBase_) proportionalBase_ = normalizeRect(rect_);
+    const ns::Rect b = *proportionalBase_;
+    const double w0 = b.size.width, h0 = b.size.height;
+    if (w0 <= 0 || h0 <= 0) return;
+    const double ratio = h0 / w0;
+    const double dx = q.x - reference_.x, dy = q.y - reference_.y;
+
+    double w;
+    if (k.mw != 0 && k.mh != 0) {
+        const double theta = std::atan2(h0, w0);
+        const double along = k.mw * dx * std::cos(theta) + k.mh * dy * std::sin(theta);
+        w = w0 + along * std::cos(theta);
+    } else if (k.mw != 0) {
+        w = w0 + k.mw * dx;
+    } else {
+        w = (h0 + k.mh * dy) / ratio;
+    }
+    if (command) {
+        const double u = kResizeUnit;
+        if (w0 >= h0)
+            w = std::round(w / u) * u;
+        else
+            w = std::round(w * ratio / u) * u / ratio;
+    }
+
+    // The room the fixed side or centre leaves on each axis.
+    const double W = bounds().width(), H = bounds().height();
+    const double maxW = k.mw == 0 ? 2 * std::min(b.midX(), W - b.midX()) : (k.mx == 1 ? b.maxX() : W - b.minX());
+    const double maxH = k.mh == 0 ? 2 * std::min(b.midY(), H - b.midY()) : (k.my == 1 ? b.maxY() : H - b.minY());
+    w = std::min({w, maxW, maxH / ratio});
+    const double h = w * ratio;
+    if (w <= 5.0 || h <= 5.0) return;
+
+    const double x = k.mw == 0 ? b.midX() - w / 2 : (k.mx == 1 ? b.maxX() - w : b.minX());
+    const double y = k.mh == 0 ? b.midY() - h / 2 : (k.my == 1 ? b.maxY() - h : b.minY());
+    rect_ = {x, y, w, h};
     const ns::Rect normalized = normalizeRect(rect_);
     tellDelegate(normalized);
     setButtonBarWithFrame(normalized);

@@ -127,6 +127,8 @@ private:
     void tellDelegate(const ns::Rect& rect);
     void moveStep(ns::Point q);
     void resizeStep(ns::Point q, std::uint64_t flags);
+    // One step of a resize with Shift held.
+    void proportionalStep(ns::Point q, bool command);
     void endGesture();
 
     ns::Rect rect_{};
@@ -148,4 +150,7 @@ private:
     ns::Point moveOffset_{};
     std::int64_t knob_ = -1;
     ns::Point reference_{};
+    // While Shift is held: the rectangle as it was when Shift went down,
+    // whose proportions the resize keeps.
+    std::optional<ns::Rect> proportionalBase_;
 };

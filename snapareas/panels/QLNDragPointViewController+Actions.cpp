@@ -13,6 +13,7 @@
 #include "platform/appkit/PopUpButton.h"
 #include "platform/appkit/Slider.h"
 #include "platform/appkit/Window.h"
+#include "platform/appkit/Screen.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/QuillaneAppDelegate.h"
@@ -23,6 +24,7 @@
 #include "snapareas/QLNDragPointWindowController.h"
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/panels/PanelPlacement.h"
 #include "snapareas/panels/QLNColorButton.h"
 #include "snapareas/panels/QLNDragPointValues.h"
 #include "snapareas/panels/QLNDragPointViewValues.h"
@@ -171,22 +173,23 @@ void QLNDragPointViewController::saveAsDefault(const void*) {
 
 namespace {
 
-// Both panels go beside the area: the font panel ends 5 points left of it
-// (right of it when the display's window begins further right), the colour
-// panel follows the font panel.
+// Both panels go side by side beside the area, the font panel first: left
+// of it when they fit there, else right of it, and below the menu bar.
 void placeLabelPanels(QLNDragPointWindowController* wc) {
     ns::FontPanel& fonts = ns::FontPanel::sharedFontPanel();
     ns::ColorPanel& colors = ns::ColorPanel::sharedColorPanel();
     if (!wc || !wc->rubberBand() || !wc->isWindowLoaded()) return;
     const std::shared_ptr<ns::Window>& w = wc->window();
-    const ns::Rect rect = wc->rubberBand()->getRubberRect();
-    const ns::Point p = w->convertPointToScreen(rect.origin);
+    RubberBandView& editor = *wc->rubberBand();
+    const ns::Rect area = w->convertRectToScreen(editor.convertRect_toView(editor.getRubberRect(), nullptr));
+    const std::optional<ns::Screen> screen = w->screen();
+    const ns::Rect visible = screen ? screen->visibleFrame() : w->frame();
     const ns::Rect fontFrame = fonts.frame();
-    double x0 = p.x - (fontFrame.size.width + 5);
-    if (w->frame().origin.x > x0) x0 = p.x + rect.size.width + 10;
     const double fontWidth = std::max(fontFrame.size.width, kFontPanelMinimumWidth);
-    fonts.setFrame_display({x0, p.y, fontWidth, fontFrame.size.height}, true);
-    colors.setFrame_display({x0 + fontWidth, p.y, kColorPanelSide, kColorPanelSide}, true);
+    const ns::Size row{fontWidth + kColorPanelSide, std::max(fontFrame.size.height, kColorPanelSide)};
+    const ns::Point p = snapareas::panelOriginBesideArea(area, row, visible, 5, 10);
+    fonts.setFrame_display({p.x, p.y, fontWidth, fontFrame.size.height}, true);
+    colors.setFrame_display({p.x + fontWidth, p.y, kColorPanelSide, kColorPanelSide}, true);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "snapareas/panels/QLNDragPointViewController.h"
 
+#include "engine/KDMacWinHandler.h"
+#include "engine/QLNWindowActionID.h"
 #include "platform/appkit/ArrayController.h"
 #include "platform/appkit/Bindable.h"
 #include "platform/appkit/Button.h"
@@ -140,11 +142,14 @@ void QLNDragPointViewController::buildSettingsPanel() {
     titleFilterField_->setDelegate(this);
 
     label(v, "Predefined action:", {12, 290, 124, 18});
+    // Floating on top needs floating copies, which not every system has.
+    std::vector<PredefinedAction> offered;
+    for (const auto& a : kPredefinedActions)
+        if (a.tag != WindowAction::FloatOnTop || KDMacWinHandler::floatingCopiesAvailable()) offered.push_back(a);
     std::vector<std::string> titles;
-    for (const auto& a : kPredefinedActions) titles.push_back(localized(a.title));
+    for (const auto& a : offered) titles.push_back(localized(a.title));
     predefinedPopupButton_ = place(v, ns::PopUpButton::popUpButtonWithTitles(titles), {140, 286, 228, 26});
-    for (std::size_t i = 0; i < kPredefinedActions.size(); ++i)
-        predefinedPopupButton_->itemAtIndex(i)->setTag(kPredefinedActions[i].tag);
+    for (std::size_t i = 0; i < offered.size(); ++i) predefinedPopupButton_->itemAtIndex(i)->setTag(offered[i].tag);
     predefinedPopupButton_->setTarget_action(this, "changeSnapToPredefinedAction:",
                                              &QLNDragPointViewController::changeSnapToPredefinedAction);
 

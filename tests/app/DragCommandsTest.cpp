@@ -2,12 +2,7 @@
 // "print ui" and drawn by "snapshot" while the button is down, the snap at
 // the release, and the system's own title-bar setting.
 
-#include "app/Program.h"
-#include "platform/appkit/Alert.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/sim/Desktop.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,37 +20,14 @@ const char* kDesktop = R"({
   "apps": [{"name": "Editor", "windows": [{"title": "Front", "frame": [100, 100, 400, 300]}]}]
 })";
 
-class DragCommandsTest : public ::testing::Test {
+class DragCommandsTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
-        ns::clearLog();
-    }
-    void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
-        sim::Desktop::resetForTesting();
-    }
-    std::string write(const std::string& name, const std::string& text) {
-        const auto p = home_.path() / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
+    // What the program printed and reported, in one text.
     int runScript(const std::string& script) {
-        const std::vector<std::string> args = {"quillane",  "--home", (home_.path() / "home").string(),
-                                               "--script",  write("t.qls", script),
-                                               "--desktop", write("desk.json", kDesktop)};
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = quillane::runProgram(static_cast<int>(argv.size()), argv.data(), in, out, err);
-        out_ = out.str() + err.str();
+        const int status = ProgramFixture::runScript(script, kDesktop);
+        out_ += err_;
         return status;
     }
-    test::TemporaryHome home_;
-    std::string out_;
 };
 
 TEST_F(DragCommandsTest, WhileTheButtonIsDownThePreviewShowsAndTheReleaseSnaps) {
@@ -74,7 +46,7 @@ TEST_F(DragCommandsTest, WhileTheButtonIsDownThePreviewShowsAndTheReleaseSnaps) 
     const auto shown = out_.find("DBOverlayWindowBkgrnd \"\" level 1500 frame 0 0 1000 800");
     ASSERT_NE(shown, std::string::npos) << out_;
     EXPECT_NE(out_.find("MVLOverlayView 0 50 500 725 fill", shown), std::string::npos) << out_;
-    EXPECT_TRUE(std::filesystem::exists(home_.path() / "home" / "preview.png"));
+    EXPECT_TRUE(std::filesystem::exists(home() / "preview.png"));
     const auto after = out_.find("> print ui", out_.find("> expect window"));
     ASSERT_NE(after, std::string::npos);
     EXPECT_EQ(out_.find("DBOverlayWindowBkgrnd", after), std::string::npos) << "closed at the drop:\n" << out_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace quillane;
 
@@ -73,6 +74,34 @@ TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {
     ASSERT_NE(title, texts.end());
     EXPECT_LE(title->deviceBounds().maxX(), 210);
     EXPECT_GE(title->deviceBounds().minX(), 10);
+}
+
+TEST(Snapshot, APictureLargerThanTheLimitIsRefusedBeforeAnythingIsDrawn) {
+    const std::string path = (std::filesystem::temp_directory_path() / "quillane-snapshot-limit.png").string();
+    struct Case {
+        ns::Rect second; // beside a display at 0, 0, 100 x 100
+        bool drawn;
+    };
+    for (const Case& c : {Case{{100, 0, 9900, 100}, true},      // 10000 wide
+                          Case{{100, 0, 9901, 100}, false},     // wider
+                          Case{{0, 100, 100, 9901}, false},     // higher
+                          Case{{100, 0, 6000, 7000}, false},    // 6100 x 7000: too many pixels
+                          Case{{100, 0, 16000, 16000}, false}}) // the size that took minutes
+    {
+        SCOPED_TRACE(ns::stringFromRect(c.second));
+        DesktopScene scene;
+        scene.displays = {{1, "Main", {0, 0, 100, 100}, 25}, {2, "Big", c.second, 25}};
+        std::filesystem::remove(path);
+        std::string error;
+        EXPECT_EQ(Snapshot::writePNG(scene, path, &error), c.drawn) << error;
+        EXPECT_EQ(std::filesystem::exists(path), c.drawn);
+        if (!c.drawn) {
+            EXPECT_NE(error.find("a picture is at most 10000 points wide and high and 40 million pixels in all"),
+                      std::string::npos)
+                << error;
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 // Draws one fill of its colour over its bounds.

@@ -196,4 +196,29 @@ TEST(LayoutFrames, SavedFrameNeedsSizeAndPosition) {
     EXPECT_FALSE(engine::savedLayoutFrame({{"position", "{100, 50}"}}));
 }
 
+// Two displays side by side, the right one taller and starting higher; the
+// usable frames leave out a menu bar on the left one only.
+TEST(LayoutFrames, AFrameLandsOnTheDisplayHoldingMostOfItOrTheNearest) {
+    const std::vector<ns::Rect> displays{{0, 0, 1440, 900}, {1440, -180, 1920, 1080}};
+    const std::vector<ns::Rect> usable{{0, 25, 1440, 875}, {1440, -180, 1920, 1080}};
+    const struct {
+        const char* name;
+        ns::Rect saved;
+        ns::Rect expected;
+    } cases[] = {
+        {"within the left display, over its menu bar", {100, 0, 600, 400}, {100, 0, 600, 400}},
+        {"within the right one", {2000, -100, 800, 600}, {2000, -100, 800, 600}},
+        {"straddling, mostly on the right", {1340, 100, 600, 400}, {1440, 100, 600, 400}},
+        {"straddling, mostly on the left", {1000, 100, 600, 400}, {840, 100, 600, 400}},
+        {"below the left one, nearest to it", {200, 1000, 600, 400}, {200, 500, 600, 400}},
+        {"beyond the right one", {4000, 0, 600, 400}, {2760, 0, 600, 400}},
+        {"bigger than any display", {-50, -300, 4000, 2000}, {1440, -180, 1920, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::frameOnConnectedDisplay(c.saved, displays, usable), c.expected);
+    }
+    EXPECT_FALSE(engine::frameOnConnectedDisplay({0, 0, 100, 100}, {}, {}));
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/appkit/Bindable.h"
 #include "platform/appkit/ColorObject.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/UserDefaultsController.h"
 #include "platform/appkit/ValueTransformer.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -232,4 +234,53 @@ TEST_F(BindingTest, PushedValueIsNotEchoedAndAModelThatGoesStopsTheBinding) {
     model.reset();
     field.userSets(kValueBinding, ObjectValue(Value("Bob"))); // no write to the dead model
     SUCCEED();
+}
+
+// A menu item's hidden binding reads its value each time and passes it
+// through the same registry of transformers as every other binding.
+TEST_F(BindingTest, AMenuItemHidesThroughTheRegisteredTransformerOfItsBinding) {
+    bool disabled = true;
+    auto read = [&disabled] { return disabled; };
+
+    // A program's own transformer under its name is applied too, which a
+    // comparison with the framework's one name would miss.
+    class Always final : public ValueTransformer {
+    public:
+        ObjectValue transformedValue(const ObjectValue&) const override { return ObjectValue(Value(true)); }
+    };
+    ValueTransformer::setValueTransformer_forName(std::make_shared<Always>(), "QLNAlwaysHidden");
+
+    struct Case {
+        const char* transformer;
+        bool hiddenWhileDisabled;
+        bool hiddenWhileEnabled;
+    };
+    const Case cases[] = {
+        {"", true, false},
+        {"NSNegateBoolean", false, true},
+        {"QLNAlwaysHidden", true, true},
+        {"NSIsNil", false, false},           // the value is never nil
+        {"NoSuchTransformer", true, false},  // refused: the value as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transformer);
+        clearLog();
+        auto item = MenuItem::make("Enable");
+        item->setHidden(true);
+        disabled = true;
+        item->bindHidden("self.current.disabled", read, c.transformer);
+        EXPECT_EQ(item->isHidden(), c.hiddenWhileDisabled);
+        disabled = false;
+        EXPECT_EQ(item->isHidden(), c.hiddenWhileEnabled) << "read again when asked";
+        ASSERT_TRUE(item->hiddenBinding());
+        EXPECT_EQ(item->hiddenBinding()->keyPath, "self.current.disabled");
+        EXPECT_EQ(item->hiddenBinding()->valueTransformerName, c.transformer);
+        const bool known = std::string_view(c.transformer).empty() || ValueTransformer::valueTransformerForName(c.transformer);
+        EXPECT_EQ(logLines().empty(), known) << "an unknown name is said in the log";
+    }
+
+    auto unbound = MenuItem::make("Plain");
+    EXPECT_FALSE(unbound->hiddenBinding());
+    unbound->setHidden(true);
+    EXPECT_TRUE(unbound->isHidden());
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ns;
 namespace fs = std::filesystem;
@@ -130,6 +132,82 @@ TEST_F(FileSystemTest, KeepAsideNeverReplacesAnEarlierCopy) {
     std::string error;
     EXPECT_FALSE(keepAside(home.path() / "missing", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FileSystemTest, StoredDataIsReadFromRegularFilesOnly) {
+    const fs::path fifo = home.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* error;
+    };
+    // A FIFO without a writer would block the read, a device never ends.
+    for (const Case& c : {Case{fifo, "not a regular file"}, Case{"/dev/zero", "not a regular file"},
+                          Case{home.path(), "a folder, not a file"}}) {
+        const auto read = readFile(c.path, 1 << 20);
+        EXPECT_EQ(read.status, ReadStatus::Failed) << c.path;
+        EXPECT_EQ(read.error, c.error) << c.path;
+        EXPECT_TRUE(read.bytes.empty());
+    }
+    // Input named by the user may come through a pipe or a device.
+    const auto device = readFile("/dev/null", 100, FileKinds::PipesToo);
+    EXPECT_EQ(device.status, ReadStatus::Ok);
+    EXPECT_EQ(readFile(home.path(), 100, FileKinds::PipesToo).status, ReadStatus::Failed);
+}
+
+TEST_F(FileSystemTest, AWriteGoesThroughSymbolicLinksToTheirTarget) {
+    const fs::path elsewhere = home.path() / "dotfiles";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "settings.plist";
+    ASSERT_TRUE(writeFileAtomically(target, "old"));
+    const fs::path prefs = home.path() / "prefs";
+    fs::create_directories(prefs);
+    // A relative link, and a link to that link.
+    fs::create_symlink("../dotfiles/settings.plist", prefs / "first.plist");
+    fs::create_symlink(prefs / "first.plist", prefs / "second.plist");
+
+    ASSERT_TRUE(writeFileAtomically(prefs / "second.plist", "new"));
+    EXPECT_TRUE(fs::is_symlink(prefs / "second.plist"));
+    EXPECT_TRUE(fs::is_symlink(prefs / "first.plist"));
+    EXPECT_EQ(contents(target), "new");
+    // The temporary file was made beside the target and renamed there.
+    EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"settings.plist"});
+    EXPECT_EQ(namesIn(prefs), (std::vector<std::string>{"first.plist", "second.plist"}));
+
+    // A link to a file not made yet makes it.
+    fs::create_symlink(elsewhere / "later.plist", prefs / "later.plist");
+    ASSERT_TRUE(writeFileAtomically(prefs / "later.plist", "first"));
+    EXPECT_TRUE(fs::is_symlink(prefs / "later.plist"));
+    EXPECT_EQ(contents(elsewhere / "later.plist"), "first");
+
+    // A loop of links fails and leaves no temporary file.
+    fs::create_symlink(prefs / "loop-b", prefs / "loop-a");
+    fs::create_symlink(prefs / "loop-a", prefs / "loop-b");
+    EXPECT_FALSE(writeFileAtomically(prefs / "loop-a", "x"));
+    EXPECT_TRUE(fs::is_symlink(prefs / "loop-a"));
+}
+
+TEST_F(FileSystemTest, OnlyStaleTemporaryFilesOfAtomicWritesAreRemoved) {
+    const fs::path dir = home.path() / "prefs";
+    fs::create_directories(dir);
+    auto make = [&](const std::string& name, std::chrono::minutes age) {
+        std::ofstream(dir / name) << "x";
+        fs::last_write_time(dir / name, fs::file_time_type::clock::now() - age);
+    };
+    const auto hour = std::chrono::minutes(60);
+    make(".a.plist.tmp-Ab3xYz", hour);              // a write killed an hour ago
+    make(".a.plist.tmp-Qw8rTy", std::chrono::minutes(0)); // a write going on
+    make("a.plist.tmp-Ab3xYz", hour);               // not hidden: the user's
+    make(".a.plist.tmp-Ab3", hour);                 // not the temporary's form
+    make(".tmp-Ab3xYz", hour);                      // no file it stood for
+    make("a.plist", hour);
+    fs::create_directories(dir / ".b.plist.tmp-Zz9zZz");
+
+    EXPECT_EQ(removeStaleTemporaryFiles(dir, std::chrono::seconds(60)), 1u);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{".a.plist.tmp-Ab3", ".a.plist.tmp-Qw8rTy",
+                                                      ".b.plist.tmp-Zz9zZz", ".tmp-Ab3xYz", "a.plist",
+                                                      "a.plist.tmp-Ab3xYz"}));
+    EXPECT_EQ(removeStaleTemporaryFiles(home.path() / "missing", std::chrono::seconds(60)), 0u);
 }
 
 } // namespace

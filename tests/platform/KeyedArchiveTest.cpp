@@ -273,6 +273,23 @@ TEST_F(KeyedArchiveTest, WrongTypesGiveDefaultsAndMissingKeysAreQuiet) {
     EXPECT_FALSE(logContains("\"count\""));
 }
 
+TEST_F(KeyedArchiveTest, TheReportNamesWhatADecodeDidNotCarryOver) {
+    std::map<std::string, std::shared_ptr<Swatch>> whole{{"a", sample()}};
+    DecodeReport report;
+    report.lost = {"left from before"};
+    ASSERT_TRUE(KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(
+        swatchOnly, KeyedArchiver::archivedDataWithRootObject(whole), {}, &report));
+    EXPECT_TRUE(report.lost.empty()) << ::testing::PrintToString(report.lost);
+
+    const Data data = handMade(Value(Dictionary{{"$dict", Value(Dictionary{{"a", object("TestSwatch", {
+        {"red", Value("0.5")}, {"count", Value(3)}, {"hue", Value(0.5)}})}})}}));
+    auto decoded = KeyedUnarchiver::unarchivedDictionaryOfObjectsOfClasses(swatchOnly, data, {}, &report);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(std::dynamic_pointer_cast<Swatch>(decoded->at("a"))->count, 3);
+    EXPECT_EQ(report.lost, (std::vector<std::string>{"TestSwatch.red: a string, not a number",
+                                                     "TestSwatch.hue: not read"}));
+}
+
 TEST_F(KeyedArchiveTest, DamagedDataAnswersNilAndNeverThrows) {
     Data good = KeyedArchiver::archivedDataWithRootObject(*sample());
     // Every cut of a good archive.

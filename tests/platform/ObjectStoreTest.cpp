@@ -324,6 +324,21 @@ TEST_F(ObjectStoreTest, AFailedSaveKeepsTheFileAndTheChanges) {
     EXPECT_EQ(open()->countForFetchRequest(request("Note")), 2u);
 }
 
+TEST_F(ObjectStoreTest, ASaveTheStoreCouldNotOpenAgainIsRefusedAndTheFileKept) {
+    auto c = open();
+    c->insertNewObjectForEntityForName("Note")->setValue_forKey(ns::Value("kept"), "title");
+    ASSERT_TRUE(c->save());
+    const std::string before = contents(file());
+    c->insertNewObjectForEntityForName("Note")->setValue_forKey(
+        ns::Value(std::string(PersistentStore::kMaxFileBytes, 'x')), "title");
+    ns::Error error;
+    EXPECT_FALSE(c->save(&error));
+    EXPECT_NE(error.localizedFailureReason.find("more than the 67108864 the store reads"), std::string::npos)
+        << error.localizedFailureReason;
+    EXPECT_EQ(contents(file()), before);
+    EXPECT_EQ(open()->countForFetchRequest(request("Note")), 1u);
+}
+
 TEST_F(ObjectStoreTest, DamagedFilesDoNotOpenAndStayAsTheyWere) {
     std::string good;
     std::string noteKey, shelfKey;

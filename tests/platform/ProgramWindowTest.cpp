@@ -122,6 +122,38 @@ TEST_F(ProgramWindowTest, AProgramWindowIsADesktopWindowOfTheProgramAtItsLevel) 
     EXPECT_EQ(desk().window(number), nullptr) << "a closed window leaves the desktop";
 }
 
+// The window server keeps a titled window's title bar on its display below
+// the menu bar, when it is shown and when it is moved; a window without a
+// title bar goes where it is put.
+TEST_F(ProgramWindowTest, ATitledWindowStaysBelowTheMenuBar) {
+    const auto second = addDisplay({1440, -200, 1280, 1024});
+    const double secondTop = desk().display(second)->frame.minY() + desk().menuBarHeight(second);
+    const struct {
+        const char* name;
+        ns::WindowStyleMask style;
+        Rect screenContent;
+        double shownTop; // the global top the server shows it at
+        double movedTop; // and after it was moved 400 points up
+    } cases[] = {
+        {"titled, above the top", ns::kWindowStyleMaskTitled, {100, 800, 300, 200}, 25, 25},
+        {"titled, in the menu bar", ns::kWindowStyleMaskTitled, {100, 660, 300, 200}, 25, 25},
+        {"titled, below it", ns::kWindowStyleMaskTitled, {100, 300, 300, 200}, 900 - 528, 25},
+        {"titled, on the second display", ns::kWindowStyleMaskTitled, {1500, 1000, 300, 200}, secondTop, secondTop},
+        {"borderless", ns::kWindowStyleMaskBorderless, {100, 800, 300, 200}, 900 - 1000, 900 - 1400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = makeWindow(c.screenContent, c.style, 0);
+        w->orderFront();
+        EXPECT_EQ(serverWindow(*w)->frame.minY(), c.shownTop);
+        EXPECT_EQ(w->frame(), desk().screenFromGlobal(serverWindow(*w)->frame)) << "the window knows where it is";
+        w->setFrameOrigin({w->frame().origin.x, w->frame().origin.y + 400});
+        EXPECT_EQ(serverWindow(*w)->frame.minY(), c.movedTop);
+        EXPECT_EQ(w->frame(), desk().screenFromGlobal(serverWindow(*w)->frame));
+        w->close();
+    }
+}
+
 TEST_F(ProgramWindowTest, OrderingKeepsLevelsAndHonoursRelativeRequests) {
     const auto app = addApp("Editor");
     const auto other = addWindow(app, "Other", {0, 0, 300, 300});

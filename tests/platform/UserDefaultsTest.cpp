@@ -394,4 +394,34 @@ TEST_F(UserDefaultsTest, TheHomeFolderIsLookedUpAgainAfterAReset) {
     EXPECT_TRUE(fs::exists(other.path() / ".config/Quillane/Preferences/com.quillane.Quillane.plist"));
 }
 
+TEST_F(UserDefaultsTest, AChangeThatWouldMakeTheFileTooLargeToReadIsRefusedAndTheFileKept) {
+    defaults.setInteger_forKey(7, "k");
+    defaults.setObject_forKey(Value(std::string("small")), "text");
+    const std::string before = contents(appFile());
+    // Larger than the reader takes: every later launch would read nothing.
+    const std::string huge((32u << 20) + 1, 'a');
+
+    for (const char* key : {"text", "new"}) {
+        SCOPED_TRACE(key);
+        clearLog();
+        defaults.setObject_forKey(Value(huge), key);
+        EXPECT_TRUE(logContains("a change to the domain com.quillane.Quillane is refused")) << PrintToString(logLines());
+        EXPECT_EQ(contents(appFile()), before);
+        // Taken back in memory too, so that later writes are not refused.
+        EXPECT_EQ(defaults.stringForKey("text"), "small");
+        EXPECT_FALSE(defaults.objectForKey("new"));
+    }
+    clearLog();
+    defaults.setPersistentDomain_forName({{"k", Value(std::int64_t{1})}, {"text", Value(huge)}},
+                                         "com.quillane.Quillane");
+    EXPECT_TRUE(logContains("is refused")) << PrintToString(logLines());
+    EXPECT_EQ(contents(appFile()), before);
+
+    defaults.setInteger_forKey(8, "k");
+    EXPECT_TRUE(defaults.synchronize());
+    relaunch();
+    EXPECT_EQ(defaults.integerForKey("k"), 8);
+    EXPECT_EQ(defaults.stringForKey("text"), "small");
+}
+
 } // namespace

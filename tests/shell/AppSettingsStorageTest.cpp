@@ -143,6 +143,64 @@ TEST_F(AppSettingsStorage, ABadFieldSpoilsOnlyItself) {
     EXPECT_FALSE(ns::logContains("cannot be read"));
 }
 
+// A record of a later version: a field this one does not know.
+class FromALaterVersion : public ns::Coding {
+public:
+    std::string className() const override { return "QLNApp"; }
+    void encodeWithCoder(ns::KeyedArchiver& c) const override {
+        QLNApp(std::string("com.example.Browser")).encodeWithCoder(c);
+        c.encodeString("top", "snapEdge");
+    }
+};
+
+// A record with a value the record itself refuses.
+class NegativeMinimum : public ns::Coding {
+public:
+    std::string className() const override { return "QLNApp"; }
+    void encodeWithCoder(ns::KeyedArchiver& c) const override {
+        QLNApp record(std::string("com.example.Browser"));
+        record.minSize = {-10, -10};
+        record.encodeWithCoder(c);
+    }
+};
+
+TEST_F(AppSettingsStorage, RecordsReadInPartAreUsedAndTheArchiveAsItWasIsKeptAtQuit) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<ns::Coding> browser;
+        const char* lost; // what the log line names
+    };
+    for (const Case& c : {Case{"fields of the wrong kind", std::make_shared<HandWritten>(),
+                               "QLNApp.leftSnapSize: a string, not a number"},
+                          Case{"a field this version does not know", std::make_shared<FromALaterVersion>(),
+                               "QLNApp.snapEdge: not read"},
+                          Case{"a value the record refuses", std::make_shared<NegativeMinimum>(),
+                               "QLNApp.minSize: a negative size"}}) {
+        SCOPED_TRACE(c.what);
+        observer.reset();
+        QLNSwitchObserver::resetForTesting();
+        defaults().removeObjectForKey(QLNSwitchObserver::kUnreadableAppSettingsKey);
+        std::map<std::string, std::shared_ptr<ns::Coding>> records{
+            {"com.example.Editor", std::make_shared<QLNApp>(std::string("com.example.Editor"))},
+            {"com.example.Browser", c.browser},
+        };
+        const Value stored(ns::KeyedArchiver::archivedDataWithRootObject(records));
+        defaults().setObject_forKey(stored, QLNSwitchObserver::kAppSettingsKey);
+        ns::clearLog();
+        desk().activate(browser);
+        auto& o = makeObserver();
+        EXPECT_EQ(o.appSettings.size(), 2u);
+        EXPECT_TRUE(ns::logContains("are read in part")) << ::testing::PrintToString(ns::logLines());
+        EXPECT_TRUE(ns::logContains(c.lost)) << ::testing::PrintToString(ns::logLines());
+
+        o.saveState();
+        // The records written back lack what the archive held; the archive
+        // itself is kept, whole.
+        EXPECT_EQ(defaults().objectForKey(QLNSwitchObserver::kUnreadableAppSettingsKey), stored);
+        EXPECT_NE(defaults().objectForKey(QLNSwitchObserver::kAppSettingsKey), stored);
+    }
+}
+
 TEST_F(AppSettingsStorage, AMinimumSizeTableOfTheWrongKindMeansNoMinimumSizes) {
     const sim::Pid store = addApp("App Store", "com.apple.appstore");
     defaults().setObject_forKey(Value("{1000, 471}"), QLNSwitchObserver::kMinSizeDictKey);

@@ -146,6 +146,68 @@ TEST_F(SnapAreaStoreTest, ACorruptStoreIsMovedAsideOnceAndAnEmptyOneOpens) {
     EXPECT_EQ(context().countForFetchRequest(QLNDragPoint::fetchRequest()), 0u);
 }
 
+// A file that cannot be read says nothing of its content: it stays where it
+// is, under its own name, for a launch that can read it.
+TEST_F(SnapAreaStoreTest, AStoreThatCannotBeReadIsLeftWhereItIs) {
+    // A folder in the file's place opens but cannot be read.
+    fs::create_directories(storeFile());
+    writeRaw(storeFile() / "inside", "kept");
+    EXPECT_FALSE(delegate->managedObjectContext());
+    EXPECT_TRUE(ns::logContains("it could not be read"));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"storedata"}));
+    EXPECT_EQ(contents(storeFile() / "inside"), "kept");
+    ns::RunLoop::main().runFor(0);
+    const auto alerts = ns::Alert::shownAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << "the store error, and no corrupt-store alert";
+    EXPECT_THAT(alerts[0].title, HasSubstr("Failed to initialize the Snap Area store."));
+}
+
+// Every part of the program that asks for the store while it cannot open
+// would otherwise show the same modal alert again.
+TEST_F(SnapAreaStoreTest, AStoreThatCannotOpenIsReportedOncePerLaunch) {
+    fs::create_directories(folder());
+    makeFolderUnwritable();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(delegate->managedObjectContext());
+    delegate->saveAction(nullptr);
+    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    relaunch();
+    EXPECT_FALSE(delegate->managedObjectContext());
+    EXPECT_EQ(ns::Alert::shownAlerts().size(), 2u) << "the next launch tells again";
+}
+
+TEST_F(SnapAreaStoreTest, WithoutTheUsersOwnFolderThereIsNoStoreAtAll) {
+    // Nothing can be made under the home: no Application Support folder.
+    fs::remove_all(home->path() / ".local");
+    writeRaw(home->path() / ".local", "not a folder");
+    const fs::path shared = fs::temp_directory_path() / "Quillane";
+    const bool sharedBefore = fs::exists(shared);
+    EXPECT_EQ(delegate->applicationSupportDirectory(), "");
+    EXPECT_FALSE(delegate->managedObjectContext());
+    EXPECT_FALSE(delegate->persistentStoreCoordinator());
+    EXPECT_TRUE(ns::logContains("Failed to create App Support directory"));
+    EXPECT_EQ(fs::exists(shared), sharedBefore) << "nothing is made in the shared temporary folder";
+    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+}
+
+// The alerts send the user to the folder that holds the store and its
+// backups on this system.
+TEST_F(SnapAreaStoreTest, TheAlertsNameTheStoresRealFolder) {
+    writeRaw(storeFile(), "garbage");
+    delegate->copyOnMove = true;
+    EXPECT_FALSE(delegate->managedObjectContext());
+    ns::RunLoop::main().runFor(0);
+    const auto alerts = ns::Alert::shownAlerts();
+    ASSERT_GE(alerts.size(), 2u);
+    const std::string shown = "~/.local/share/Quillane";
+    EXPECT_EQ(delegate->storeFolderForDisplay(), shown + "/");
+    EXPECT_THAT(alerts[0].title, HasSubstr("go to " + shown + " and restore"));
+    EXPECT_THAT(alerts.back().message, HasSubstr("has been created in " + shown + "/."));
+    for (const auto& alert : alerts) {
+        EXPECT_THAT(alert.title, ::testing::Not(HasSubstr("Library")));
+        EXPECT_THAT(alert.message, ::testing::Not(HasSubstr("Library")));
+    }
+}
+
 TEST_F(SnapAreaStoreTest, TheCorruptStoreAlertSpeaksOfABackupOnlyWhenOneWasMade) {
     writeRaw(storeFile(), "garbage");
     delegate->failMoves = true;

@@ -216,6 +216,35 @@ TEST_F(DisplayRecognitionTest, ALaterDisplayNeverMergesAwayTheRecordAnEarlierOne
     for (const auto& r : center->currentlyConnectedDisplays) EXPECT_FALSE(r->isDeleted());
 }
 
+// A second display of the known one's model and name, listed before it: the
+// known display keeps its record and Snap Areas, and the newcomer is
+// remembered anew, in this launch and the next.
+TEST_F(DisplayRecognitionTest, ALookAlikeListedFirstNeverTakesTheRecordOfAConnectedDisplay) {
+    const std::string knownUUID = "4C2E9A10-7B1D-4F3A-9E55-0A1B2C3D4E01";
+    const auto newcomer = connect({0, 0, 1920, 1080}, 0, "7D0F3B22-1C4E-4A6B-8F70-1B2C3D4E5F60", "Studio");
+    const auto known = connect({1920, 0, 1920, 1080}, 0, knownUUID, "Studio");
+    areaOn(insertRecord("{{1920, 0}, {1920, 1080}}", "{1920, 1080}", 1552, 41268, "0", knownUUID, "Studio"));
+    delegate->saveAction(nullptr);
+
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        recognise();
+        const Record mine = recordOf(known), theirs = recordOf(newcomer);
+        ASSERT_TRUE(mine && theirs);
+        EXPECT_NE(mine, theirs);
+        EXPECT_EQ(mine->displayUUID(), knownUUID);
+        EXPECT_EQ(mine->displayedDragPoints().size(), 1u);
+        EXPECT_TRUE(theirs->displayedDragPoints().empty());
+        // The controllers keep the order the system lists the displays in.
+        ASSERT_EQ(center->dragPointWCs.size(), 2u);
+        EXPECT_EQ(center->dragPointWCs[0]->displayID(), newcomer);
+        EXPECT_EQ(records().size(), 2u);
+        delegate->saveAction(nullptr);
+        center.reset();
+        relaunch();
+    }
+}
+
 TEST_F(DisplayRecognitionTest, TheStagesOfMatching) {
     connect({0, 0, 1440, 900});
     recognise();
@@ -261,6 +290,9 @@ TEST_F(DisplayRecognitionTest, TheStagesOfMatching) {
         {"frame rule: 1440 apart fails",
          [&](auto&) { insertRecord("{{0, 0}, {1440, 900}}", res, 7, 8); return Record(); },
          display(std::nullopt, std::nullopt, 0, 7, 8, {{1440, 0}, {1440, 900}})},
+        {"frame rule: a stored frame far away on the same row fails",
+         [&](auto&) { insertRecord("{{-6000, 300}, {1440, 900}}", res, 7, 8); return Record(); },
+         display(std::nullopt, std::nullopt, 0, 7, 8, at)},
         {"frame rule: both x and y differ fails",
          [&](auto&) { insertRecord("{{0, 0}, {1440, 900}}", res, 7, 8); return Record(); },
          display(std::nullopt, std::nullopt, 0, 7, 8, {{10, 10}, {1440, 900}})},

@@ -11,6 +11,8 @@
 #include "shell/QLNRegisteredDefaults.h"
 #include "shell/input/QLNEventListener.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
+#include "floating/MVLFloatOnTopManager.h"
+#include "floating/MVLFloatOnTopWC.h"
 #include "snapareas/HighlightWindowController.h"
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNCDisplay.h"
@@ -58,6 +60,17 @@ protected:
         delegate->mouseListener->windowGrabbed = on;
     }
     void pointAt(const ns::Point& global) { desk().moveMouse(global); }
+    // A press on the title bar of a window at {500, 200}, dragged onto the
+    // area areaOn places by default, the button still down.
+    void dragTitleBarOntoTheArea() {
+        pointAt({700, 210});
+        desk().mouseDown();
+        for (int i = 1; i <= 10; ++i) {
+            pointAt({700.0 - 50 * i, 210.0 + 19 * i});
+            settle(0.03);
+        }
+        settle(0.3);
+    }
 
     std::shared_ptr<QLNDragPointWindowController> controllerOf(sim::DisplayID id) const {
         for (const auto& wc : delegate->dragPointWC->dragPointWCs)
@@ -200,13 +213,7 @@ TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
     const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
     desk().activate(app);
     desk().focusWindow(n);
-    pointAt({700, 210});
-    desk().mouseDown();
-    for (int i = 1; i <= 10; ++i) {
-        pointAt({700.0 - 50 * i, 210.0 + 19 * i});
-        settle(0.03);
-    }
-    settle(0.3);
+    dragTitleBarOntoTheArea();
     EXPECT_TRUE(shown(mainDisplay));
     EXPECT_TRUE(center().justCheckInside());
     desk().mouseUp();
@@ -215,6 +222,43 @@ TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
     EXPECT_FALSE(center().justCheckInside());
     EXPECT_FALSE(shown(mainDisplay));
     EXPECT_FALSE(MATrackingArea::isPolling());
+}
+
+// An area whose action floats the window: the window dropped on it is
+// pinned as a floating copy, and a second drop unpins it.
+TEST_F(DragPointCenterDragTest, ADropOnAFloatOnTopAreaPinsTheDroppedWindowAndItsShortcutTheFocusedOne) {
+    desk().setScreenRecordingGranted(true);
+    start();
+    const auto area = areaOn(mainDisplay);
+    area->setCustom2("5461");
+    context().save(nullptr);
+    const auto app = addApp("Editor", "com.example.editor");
+    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
+    const auto other = addWindow(app, "Other", {900, 500, 300, 200});
+    desk().activate(app);
+    desk().focusWindow(other);
+    auto& floating = MVLFloatOnTopManager::sharedInstance();
+
+    dragTitleBarOntoTheArea();
+    ASSERT_TRUE(center().justCheckInside());
+    const ns::Rect dropped = desk().window(n)->frame;
+    desk().mouseUp();
+    settle(0.5);
+    EXPECT_TRUE(floating.controllerForWindowNumber(n));
+    EXPECT_FALSE(floating.controllerForWindowNumber(other));
+    expectFrame(desk().window(n)->frame, dropped); // pinned where it was let go, not moved
+
+    // The area's shortcut toggles the focused window, as the action's own
+    // shortcut does.
+    desk().focusWindow(n);
+    center().snapWithDraggingArea(area->objectID());
+    settle(0.2);
+    EXPECT_FALSE(floating.controllerForWindowNumber(n));
+    desk().focusWindow(other);
+    center().snapWithDraggingArea(area->objectID());
+    settle(0.2);
+    EXPECT_TRUE(floating.controllerForWindowNumber(other));
+    MVLFloatOnTopManager::resetForTesting();
 }
 
 // The pointer reaches the area before the areas' first poll after the

@@ -314,7 +314,7 @@ TEST_F(EditorCalloutsTest, AColourPickedForAWellGoesToTheAreaAndTheEditorButNotW
     EXPECT_EQ(wc->rubberBand()->borderColor(), blue);
 }
 
-TEST_F(EditorCalloutsTest, TheColourPanelOpensLeftOfTheAreaButNeverBeyondTheDisplaysLeftEdge) {
+TEST_F(EditorCalloutsTest, TheColourPanelOpensLeftOfTheAreaOrRightOfItAtTheDisplaysLeftEdge) {
     const struct {
         ns::Rect area;
         bool atLeftEdge;
@@ -327,12 +327,73 @@ TEST_F(EditorCalloutsTest, TheColourPanelOpensLeftOfTheAreaButNeverBeyondTheDisp
         clickCentre(*panel()->backgroundWell());
         const ns::Rect r = editorRect();
         const ns::Rect f = colorPanel().frame();
-        EXPECT_EQ(f.origin.x, c.atLeftEdge ? 0.0 : r.origin.x - f.size.width - 5);
+        EXPECT_EQ(f.origin.x, c.atLeftEdge ? r.maxX() + 5 : r.origin.x - f.size.width - 5);
         EXPECT_EQ(f.origin.y, r.origin.y);
         // The panel's colour is the area's fill.
         EXPECT_EQ(colorPanel().color(), *edited()->backgroundColor());
         wc->forceEndEditing();
     }
+}
+
+// The callouts open from the bar; none may cover the rectangle or the bar,
+// so the bar's other buttons stay in reach to swap panels. Near the bottom
+// of the display the bar stands above the rectangle and the callout above
+// both.
+TEST_F(EditorCalloutsTest, ACalloutCoversNeitherTheRectangleNorTheBar) {
+    const struct {
+        const char* name;
+        ns::Rect area;
+    } cases[] = {{"in the middle", {500, 200, 400, 200}}, {"near the bottom", {500, 690, 400, 180}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openInEditor(area(c.area));
+        const ns::Window& w = *wc->window();
+        const auto& bar = wc->rubberBand()->buttonBar();
+        const ns::Rect rect = w.convertRectToScreen(editorRect());
+        const ns::Rect barFrame = w.convertRectToScreen(bar->convertRect_toView(bar->bounds(), nullptr));
+        for (const Tag tag : {Tag::SettingsButton, Tag::AppearanceButton, Tag::LabelButton, Tag::DeleteButton}) {
+            SCOPED_TRACE(static_cast<int>(tag));
+            clickBarButton(tag);
+            ASSERT_TRUE(callout());
+            const ns::Rect body = callout()->frame();
+            EXPECT_TRUE(ns::intersection(body, rect).isEmpty()) << ns::stringFromRect(body);
+            EXPECT_TRUE(ns::intersection(body, barFrame).isEmpty()) << ns::stringFromRect(body);
+            EXPECT_TRUE(ns::containsRect(w.screen()->frame(), body));
+            // The arrow still points at the column of the button pressed.
+            EXPECT_NEAR(callout()->attachedPoint().x, w.convertPointToScreen(barButtonPointInWindow(tag)).x, 1);
+        }
+        wc->forceEndEditing();
+        settle();
+    }
+}
+
+// Every display's controller hears a bar click; only the bar's own display
+// opens a callout.
+TEST_F(EditorCalloutsTest, ABarClickOpensACalloutOnTheBarsDisplayOnly) {
+    const auto second = addDisplay({1440, 0, 1440, 900});
+    settle();
+    openInEditor(area());
+    const auto other = controllerOf(second);
+    ASSERT_TRUE(other && other->currentlyEditing());
+    clickBarButton(Tag::SettingsButton);
+    EXPECT_TRUE(callout());
+    EXPECT_FALSE(other->attachedWindow());
+    EXPECT_FALSE(other->currentDragPointVC());
+}
+
+// The colour panel is a titled window: wholly on the display below the menu
+// bar, and beside the area it recolours, also for an area at the top.
+TEST_F(EditorCalloutsTest, TheColourPanelStaysBelowTheMenuBarBesideAnAreaAtTheTop) {
+    openInEditor(area({600, 25, 400, 120}));
+    clickBarButton(Tag::AppearanceButton);
+    ASSERT_TRUE(panel());
+    clickCentre(*panel()->backgroundWell());
+    const ns::Rect f = colorPanel().frame();
+    const ns::Rect visible = wc->window()->screen()->visibleFrame();
+    EXPECT_LE(f.maxY(), visible.maxY());
+    EXPECT_GE(f.minY(), visible.minY());
+    EXPECT_TRUE(ns::intersection(f, wc->window()->convertRectToScreen(editorRect())).isEmpty());
+    EXPECT_EQ(desk().window(static_cast<sim::WindowNumber>(colorPanel().windowNumber()))->frame.minY(), 25);
 }
 
 TEST_F(EditorCalloutsTest, AShortcutRecordedInTheSettingsPanelIsRegisteredForTheAreaAndShownAgain) {

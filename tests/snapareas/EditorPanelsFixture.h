@@ -79,15 +79,20 @@ protected:
     }
 
     // The bar button with the tag, at its centre on the screen.
-    ns::Point barButtonPoint(std::uint32_t tag) {
+    // The middle of a bar button in the Snap Area window.
+    ns::Point barButtonPointInWindow(std::uint32_t tag) {
         const auto& bar = wc->rubberBand()->buttonBar();
         for (const auto& b : bar->buttons())
             if (b->tag() == tag) {
                 const ns::Rect f = b->frame();
-                return globalPoint(*bar, {f.midX(), f.midY()});
+                return bar->convertPoint_toView({f.midX(), f.midY()}, nullptr);
             }
         ADD_FAILURE() << "no bar button " << tag;
         return {};
+    }
+    ns::Point barButtonPoint(std::uint32_t tag) {
+        const ns::Window* w = wc->rubberBand()->window();
+        return desk().globalFromScreen(w->convertPointToScreen(barButtonPointInWindow(tag)));
     }
     void clickBarButton(std::uint32_t tag) { clickAt(barButtonPoint(tag)); }
 

@@ -68,6 +68,22 @@ protected:
 
 // ---- The settings panel -------------------------------------------------------------------
 
+// Floating on top needs the system's floating copies; where there are none
+// the action is not offered at all.
+TEST_F(EditorPanelsTest, FloatOnTopIsOfferedOnlyWhereWindowsCanFloat) {
+    const auto a = area({100, 60, 400, 200}, {0, 25, 720, 875});
+    for (const char* os : {"14.0", "12.2"}) {
+        SCOPED_TRACE(os);
+        desk().setOSVersion(os);
+        openPanel(a, Tag::SettingsButton);
+        const bool offered = panel()->predefinedPopupButton()->indexOfItemWithTag(5461) >= 0;
+        EXPECT_EQ(offered, std::string(os) == "14.0");
+        EXPECT_GE(panel()->predefinedPopupButton()->indexOfItemWithTag(17), 0) << "the others stay";
+        center().forceEndEditing();
+        settle();
+    }
+}
+
 TEST_F(EditorPanelsTest, TheFrameFieldsShowTheTargetAndStoreEachDigitTyped) {
     const auto a = area({100, 60, 400, 200}, {0, 25, 720, 875});
     openPanel(a, Tag::SettingsButton);
@@ -300,6 +316,50 @@ TEST_F(EditorPanelsTest, TheLookSavedAsDefaultIsTheLookOfTheNextNewAreaButNotIts
     EXPECT_NEAR(fresh->highlightedColor()->alphaComponent(), 0.22, 1e-4);
 }
 
+// Each key of the default look comes from its control or from the edited
+// area; none is left out.
+TEST_F(EditorPanelsTest, SaveAsDefaultWritesEveryKeyOfTheLook) {
+    const auto a = area();
+    openPanel(a, Tag::AppearanceButton);
+    const auto fill = ns::ColorObject::calibratedRGB(0.2, 0.4, 0.6, 0.8);
+    const auto line = ns::ColorObject::calibratedRGB(0.9, 0.1, 0.3, 1);
+    clickCentre(*panel()->backgroundWell());
+    ns::ColorPanel::sharedColorPanel().userPickedColor(fill);
+    clickCentre(*panel()->borderWell());
+    ns::ColorPanel::sharedColorPanel().userPickedColor(line);
+    panel()->borderWidthSlider()->setDoubleValue(7);
+    panel()->cornerRadiusSlider()->setDoubleValue(11);
+    clickCentre(*panel()->dashedBorderCheckbox());
+    clickCentre(*panel()->showPictogramCheckbox());
+    panel()->pixelsFromLeftSlider()->setDoubleValue(0.25);
+    panel()->pixelsFromRightSlider()->setDoubleValue(0.35);
+    panel()->sizeSlider()->setDoubleValue(0.45);
+    edited()->setAnimationDuration(0.75);
+    edited()->setInvisibleSetting(true);
+    clickCentre(control<ns::Button>("Save As Default"));
+
+    ns::UserDefaults& defaults = ns::UserDefaults::standard();
+    const struct {
+        const char* key;
+        std::string text;
+    } colours[] = {{"QLNSnapAreaDefaultBackgroundColor", RGBStringAdditions::stringFromColor(fill)},
+                   {"QLNSnapAreaDefaultBorderColor", RGBStringAdditions::stringFromColor(line)}};
+    for (const auto& c : colours) EXPECT_EQ(defaults.stringForKey(c.key), c.text) << c.key;
+    const struct {
+        const char* key;
+        float value;
+    } numbers[] = {{"QLNSnapAreaDefaultBorderWidth", 7},
+                   {"QLNSnapAreaDefaultCornerRadius", 11},
+                   {"QLNSnapAreaDefaultAnimationDuration", 0.75f},
+                   {"QLNSnapAreaDefaultDashedBorder", 1},
+                   {"QLNSnapAreaDefaultPictoDistanceFromLeft", 0.25f},
+                   {"QLNSnapAreaDefaultPictoDistanceFromBottom", 0.35f},
+                   {"QLNSnapAreaDefaultPictoSize", 0.45f}};
+    for (const auto& n : numbers) EXPECT_FLOAT_EQ(defaults.floatForKey(n.key), n.value) << n.key;
+    for (const char* key : {"QLNSnapAreaDefaultInvisible", "QLNSnapAreaDefaultShowPictogram"})
+        EXPECT_TRUE(defaults.boolForKey(key)) << key;
+}
+
 TEST_F(EditorPanelsTest, TheAppearanceControlsShowAndChangeTheAreaAndTheEditor) {
     const auto a = area();
     openPanel(a, Tag::AppearanceButton);
@@ -368,8 +428,16 @@ TEST_F(EditorPanelsTest, TheLabelsColourAndFontPanelsOpenBesideTheAreaForAllOfIt
         const ns::Rect fonts = ns::FontPanel::sharedFontPanel().frame();
         const ns::Rect colors = ns::ColorPanel::sharedColorPanel().frame();
         EXPECT_GE(fonts.size.width, 450);
-        EXPECT_EQ(fonts.origin.x, c.leftEdge ? r.maxX() + 10 : r.origin.x - fonts.size.width - 5);
+        // Too wide for either side of the middle area: the row goes below it.
+        if (c.leftEdge) {
+            EXPECT_EQ(fonts.origin.x, r.maxX() + 10);
+        } else {
+            EXPECT_EQ(std::max(fonts.maxY(), colors.maxY()), r.minY() - 5);
+        }
         EXPECT_EQ(colors.origin.x, fonts.maxX());
+        for (const ns::Rect& p : {fonts, colors}) {
+            EXPECT_TRUE(ns::intersection(p, r).isEmpty()) << ns::stringFromRect(p) << " covers the area";
+        }
         EXPECT_EQ(colors.size, (ns::Size{300, 300}));
         EXPECT_TRUE(ns::ColorPanel::sharedColorPanel().isVisible());
         if (c.leftEdge) {

@@ -96,11 +96,99 @@ TEST_F(RubberBandViewTest, AResizeNeverGoesToFivePointsOrLess) {
     EXPECT_EQ(rect().origin.x, 100);
 }
 
-TEST_F(RubberBandViewTest, ShiftKeepsTheProportionsWithTheTopRightKnob) {
+// Where each knob sits on {100, 100, 200, 100}; its outward direction is
+// its (mw, mh).
+ns::Point knobPoint(std::size_t knob) {
+    const ns::Point points[] = {{100, 100}, {200, 100}, {300, 100}, {100, 150},
+                                {300, 150}, {100, 200}, {200, 200}, {300, 200}};
+    return points[knob];
+}
+
+TEST_F(RubberBandViewTest, ShiftKeepsTheProportionsAndFollowsThePointerOnEveryKnob) {
+    for (std::size_t knob = 0; knob < 8; ++knob) {
+        const RubberBandView::Knob& k = RubberBandView::kKnobs[knob];
+        for (const double outward : {1.0, -1.0}) {
+            for (const bool command : {false, true}) {
+                SCOPED_TRACE("knob " + std::to_string(knob) + (outward > 0 ? " outward" : " inward") +
+                             (command ? " with Command" : ""));
+                place({100, 100, 200, 100});
+                const ns::Point p = knobPoint(knob);
+                const ns::Point q{p.x + outward * k.mw * 43, p.y + outward * k.mh * 22};
+                // A wobbly path: only where the pointer ends counts.
+                dragFrom(p, {{p.x + 7, p.y - 9}, {(p.x + q.x) / 2, q.y}, q},
+                         sim::kFlagShift | (command ? sim::kFlagCommand : 0));
+                const ns::Rect r = rect();
+                EXPECT_NEAR(r.size.width, 2 * r.size.height, 1e-9);
+                if (outward > 0) {
+                    EXPECT_GT(r.size.width, 230);
+                } else {
+                    EXPECT_LT(r.size.width, 170);
+                }
+                if (command) {
+                    EXPECT_NEAR(std::fmod(r.size.width, 5.0), 0, 1e-9);
+                }
+                // The opposite side stays; an edge knob keeps the rectangle
+                // centred along its edge.
+                const double fixedX = k.mw == 0 ? r.midX() : (k.mx == 1 ? r.maxX() : r.minX());
+                const double fixedY = k.mh == 0 ? r.midY() : (k.my == 1 ? r.maxY() : r.minY());
+                EXPECT_NEAR(fixedX, k.mw == 0 ? 200 : (k.mx == 1 ? 300 : 100), 1e-9);
+                EXPECT_NEAR(fixedY, k.mh == 0 ? 150 : (k.my == 1 ? 200 : 100), 1e-9);
+                ASSERT_FALSE(delegate.frames.empty());
+                EXPECT_EQ(delegate.frames.back(), r);
+            }
+        }
+    }
+}
+
+TEST_F(RubberBandViewTest, ShiftStopsGrowingAtTheEdgesOfTheView) {
     place({100, 100, 200, 100});
-    dragFrom({300, 200}, {{330, 210}, {360, 260}, {400, 230}}, sim::kFlagShift);
-    EXPECT_NEAR(rect().size.width, 2 * rect().size.height, 1e-6);
-    EXPECT_GT(rect().size.width, 200);
+    dragFrom({300, 200}, {{900, 500}}, sim::kFlagShift);
+    EXPECT_NEAR(rect().size.width, 2 * rect().size.height, 1e-9);
+    EXPECT_LE(rect().maxX(), W);
+    EXPECT_LE(rect().maxY(), H);
+    EXPECT_EQ(rect().origin, (ns::Point{100, 100}));
+    // Shrunk to nothing, it keeps its last size above 5 points.
+    dragFrom({rect().maxX(), rect().maxY()}, {{150, 120}, {90, 90}}, sim::kFlagShift);
+    EXPECT_GT(rect().size.height, 5);
+}
+
+TEST_F(RubberBandViewTest, CommandMovesTheEdgesOfEveryKnobInWholeSteps) {
+    for (std::size_t knob = 0; knob < 8; ++knob) {
+        SCOPED_TRACE("knob " + std::to_string(knob));
+        const RubberBandView::Knob& k = RubberBandView::kKnobs[knob];
+        place({100, 100, 200, 100});
+        const ns::Point p = knobPoint(knob);
+        dragFrom(p, {{p.x + k.mw * 3, p.y + k.mh * 3}, {p.x + k.mw * 12, p.y + k.mh * 12}}, sim::kFlagCommand);
+        EXPECT_EQ(rect(), (ns::Rect{100 + k.mx * k.mw * 10, 100 + k.my * k.mh * 10, 200 + std::abs(k.mw) * 10,
+                                    100 + std::abs(k.mh) * 10}));
+    }
+}
+
+TEST_F(RubberBandViewTest, CommandBringsAnOffGridSizeBackOntoTheGrid) {
+    // The moved edge lands on the grid; the opposite edge stays.
+    const struct {
+        std::size_t knob;
+        ns::Point by;
+        ns::Rect expected;
+    } cases[] = {
+        {4, {6, 0}, {100, 100, 205, 102}},
+        {4, {-6, 0}, {100, 100, 200, 102}},
+        {3, {-6, 0}, {98, 100, 205, 102}},
+        {3, {6, 0}, {103, 100, 200, 102}},
+        {6, {0, 6}, {100, 100, 203, 105}},
+        {1, {0, -6}, {100, 97, 203, 105}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("knob " + std::to_string(c.knob) + " by " + std::to_string(c.by.x) + "," + std::to_string(c.by.y));
+        place({100, 100, 203, 102});
+        const ns::Rect r = rect();
+        const ns::Point points[] = {{r.minX(), r.minY()}, {r.midX(), r.minY()}, {r.maxX(), r.minY()},
+                                    {r.minX(), r.midY()}, {r.maxX(), r.midY()}, {r.minX(), r.maxY()},
+                                    {r.midX(), r.maxY()}, {r.maxX(), r.maxY()}};
+        const ns::Point p = points[c.knob];
+        dragFrom(p, {{p.x + c.by.x, p.y + c.by.y}}, sim::kFlagCommand);
+        EXPECT_EQ(rect(), c.expected);
+    }
 }
 
 TEST_F(RubberBandViewTest, CommandMovesTheRightEdgeInWholeStepsOfFive) {
@@ -119,6 +207,25 @@ TEST_F(RubberBandViewTest, CommandMovesTheRightEdgeInWholeStepsOfFive) {
     desk().mouseUp();
     desk().releaseModifiers(sim::kFlagCommand);
     EXPECT_EQ(std::fmod(rect().size.width, 5.0), 0);
+}
+
+TEST_F(RubberBandViewTest, EachArrowNudgesOnePointItsWay) {
+    const struct {
+        const char* key;
+        ns::Point origin;
+        const char* name;
+    } cases[] = {{"left", {99, 100}, "Moved left"},
+                 {"right", {101, 100}, "Moved right"},
+                 {"down", {100, 99}, "Moved down"},
+                 {"up", {100, 101}, "Moved up"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        place({100, 100, 200, 100});
+        press(c.key);
+        EXPECT_EQ(rect(), (ns::Rect{c.origin, {200, 100}}));
+        EXPECT_EQ(editor->undoManager()->undoActionName(), c.name);
+        EXPECT_EQ(delegate.frames.back(), rect());
+    }
 }
 
 TEST_F(RubberBandViewTest, ArrowsNudgeByOnePointAsNamedUndoSteps) {

@@ -105,6 +105,26 @@ protected:
         click(globalOf(*view, {view->bounds().midX(), view->bounds().midY()}));
         ASSERT_EQ(wc.lastCreatedDragpointView(), view);
     }
+    // Edit mode with one area on the left display; that display's main view.
+    QLNMainDragPointView& editModeWithOneArea() {
+        start();
+        addArea(Area(left, {100, 100, 200, 200}, {0, 25, 960, 1055}));
+        context().save(nullptr);
+        center().editSnappingPoints();
+        settle();
+        return *controllerOf(left)->mainDragpointView();
+    }
+    // The stored area opened in the editor from edit mode; its display's
+    // controller.
+    std::shared_ptr<QLNDragPointWindowController> openInEditMode(const std::shared_ptr<QLNDragPoint>& area,
+                                                                 sim::DisplayID display) {
+        context().save(nullptr);
+        center().editSnappingPoints();
+        settle();
+        const auto wc = controllerOf(display);
+        openByClick(*wc, area);
+        return wc;
+    }
 
     sim::DisplayID left = 0;
     sim::DisplayID right = 0;
@@ -349,6 +369,29 @@ TEST_F(SnapAreaEditingTest, OpeningAnotherAreaStoresTheOpenOneFirst) {
     EXPECT_EQ(wc->lastCreatedDragpointView(), viewOf(*wc, a));
 }
 
+TEST_F(SnapAreaEditingTest, AnEditMadeBeforeTheDisplayGoesIsStored) {
+    start();
+    const auto a = addArea(Area(right, {2100, 100, 300, 200}, {1920, 25, 960, 1055}));
+    const auto wc = openInEditMode(a, right);
+    const ns::Rect before = frameOf(*a);
+    RubberBandView& band = *wc->rubberBand();
+    drag(globalOf(band, {before.midX(), before.midY()}), globalOf(band, {before.midX() + 50, before.midY() + 40}));
+    const ns::Rect moved = band.getRubberRect();
+    viewOf(*wc, a)->setDashedBorder(true);
+    band.setDashedBorder(true);
+    ASSERT_FALSE(a->dashedBorder().value_or(false));
+
+    desk().removeDisplay(right);
+    settle(0.1);
+    EXPECT_TRUE(a->dashedBorder().value_or(false));
+    expectFrame(frameOf(*a), moved);
+    EXPECT_TRUE(saved());
+    relaunch();
+    const auto again = stored();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0]->dashedBorder().value_or(false));
+}
+
 // The hint box is drawn 320 points wide but takes clicks over its first 300.
 TEST_F(SnapAreaEditingTest, OnlyTheReactingPartOfTheHintBoxEndsEditing) {
     struct Case {
@@ -363,12 +406,7 @@ TEST_F(SnapAreaEditingTest, OnlyTheReactingPartOfTheHintBoxEndsEditing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start();
-        addArea(Area(left, {100, 100, 200, 200}, {0, 25, 960, 1055}));
-        context().save(nullptr);
-        center().editSnappingPoints();
-        settle();
-        QLNMainDragPointView& main = *controllerOf(left)->mainDragpointView();
+        QLNMainDragPointView& main = editModeWithOneArea();
         const ns::Rect b = main.bounds();
         ASSERT_TRUE(ns::pointInRect({b.midX() + 210, b.midY()}, QLNMainDragPointView::hintBoxFrame(b)));
         click(globalOf(main, {b.midX() + c.dx, b.midY()}));
@@ -407,6 +445,28 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     center().forceEndEditing();
 }
 
+// The box stands left of the middle; its white text must be on it, whatever
+// part of the view is redrawn.
+TEST_F(SnapAreaEditingTest, TheHintTextIsCentredInItsBox) {
+    QLNMainDragPointView& main = editModeWithOneArea();
+    const ns::Rect b = main.bounds();
+    for (const ns::Rect dirty : {b, ns::Rect{0, 0, b.size.width / 3, b.size.height}}) {
+        ns::RecordingContext ctx(b.size);
+        main.drawRect(dirty, ctx);
+        const auto fills = ctx.operations(ns::DrawOperation::Kind::GradientFill);
+        ASSERT_EQ(fills.size(), 1u);
+        const ns::Rect box = fills[0].deviceBounds();
+        ns::Rect text;
+        for (const auto& op : ctx.operations(ns::DrawOperation::Kind::Text))
+            text = text.size.width == 0 ? op.deviceBounds() : ns::unionRect(text, op.deviceBounds());
+        ASSERT_GT(text.size.width, 0);
+        EXPECT_TRUE(ns::containsRect(box, text)) << ns::stringFromRect(text) << " in " << ns::stringFromRect(box);
+        EXPECT_NEAR(text.midX(), box.midX(), 1);
+        EXPECT_NEAR(text.midY(), box.midY(), 10);
+    }
+    center().forceEndEditing();
+}
+
 // In select mode a click on an area only ends the mode, on every display;
 // no editor opens.
 TEST_F(SnapAreaEditingTest, AClickInSelectModeEndsItWithoutOpeningTheArea) {
@@ -432,11 +492,7 @@ TEST_F(SnapAreaEditingTest, AClickInSelectModeEndsItWithoutOpeningTheArea) {
 TEST_F(SnapAreaEditingTest, KeysGoToTheEditorOnceAnAreaIsOpen) {
     start();
     const auto a = addArea(Area(left, {100, 100, 300, 200}, {0, 25, 960, 1055}));
-    context().save(nullptr);
-    center().editSnappingPoints();
-    settle();
-    const auto wc = controllerOf(left);
-    openByClick(*wc, a);
+    const auto wc = openInEditMode(a, left);
     const ns::Rect open = wc->rubberBand()->getRubberRect();
     press("down");
     expectFrame(wc->rubberBand()->getRubberRect(), {open.minX(), open.minY() - 1, 300, 200});

@@ -27,6 +27,12 @@ TEST(SnapAreaFiltersTest, TitleFilter) {
         {"", "Notes", true},              // no filter
         {std::nullopt, "Notes", true},
         {"Inbox - Mail and more", "Inbox - Mail", false},
+        {"über", "Über-Notizen.txt", true},   // case beyond ASCII
+        {"ÜBER", "über-notizen.txt", true},
+        {"STRASSE", "Straße 5", true},        // full folding: ß is ss
+        {"σοφ", "ΣΟΦΙΑ", true}, // Greek
+        {"u\u0308ber", "Über", true},          // decomposed and composed ü
+        {"über", "Uber", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter.value_or("(none)") + " / " + c.title.value_or("(no title)"));
