@@ -471,6 +471,10 @@ public:
     // How often a program asked for the system's rating prompt.
     void noteReviewRequested() { ++reviewRequests_; }
     int reviewRequests() const { return reviewRequests_; }
+    // Nobody hears this desktop: each beep is logged and counted for whoever
+    // checks that a rejected entry beeped.
+    void noteBeep();
+    std::size_t beepCount() const { return beeps_; }
 
     // ----------------------------------------------------------------- network
     // What the desktop's web servers answer (Desktop+Network.cpp). A request
@@ -637,6 +641,7 @@ private:
     std::vector<std::string> openedFiles_;
     std::map<std::string, std::string, std::less<>> pasteboard_;
     int reviewRequests_ = 0;
+    std::size_t beeps_ = 0;
     std::string appearanceName_ = "NSAppearanceNameAqua";
     bool loginItemsAvailable_ = true;
     std::vector<LoginItem> loginItems_;

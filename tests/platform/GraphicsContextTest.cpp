@@ -1,5 +1,5 @@
 #include "platform/appkit/CairoContext.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <numbers>
 
 using namespace ns;
+using test::DrawOperation;
+using test::RecordingContext;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PopUpButton.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/TextField.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
@@ -347,9 +347,9 @@ TEST_F(PreferencesWindowTest, NoControlOfAnyTabOverlapsAnotherInEitherPermission
 TEST(QLNTextFieldTest, TheFieldDrawsItsText) {
     QLNTextField field(ns::Rect{0, 0, 300, 22});
     field.setStringValue("killall Dock");
-    ns::RecordingContext context({300, 22});
+    test::RecordingContext context({300, 22});
     field.drawRect(field.bounds(), context);
-    const auto texts = context.operations(ns::DrawOperation::Kind::Text);
+    const auto texts = context.operations(test::DrawOperation::Kind::Text);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, "killall Dock");
 }

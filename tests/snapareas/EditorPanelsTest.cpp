@@ -5,7 +5,6 @@
 #include "tests/snapareas/EditorPanelsFixture.h"
 
 #include "platform/appkit/ArrayController.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/Button.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/FontPanel.h"
@@ -116,10 +115,10 @@ TEST_F(EditorPanelsTest, TheFrameFieldsShowTheTargetAndStoreEachDigitTyped) {
         selectAllInField(*panel()->widthField());
         for (const Step& s : c.steps) {
             SCOPED_TRACE(s.key);
-            ns::resetBeepsForTesting();
+            const std::size_t beepsBefore = desk().beepCount();
             type(s.key);
             EXPECT_EQ(storedTarget(*a).size.width, s.storedWidth);
-            EXPECT_EQ(ns::beepCount(), s.beeps ? 1u : 0u);
+            EXPECT_EQ(desk().beepCount() - beepsBefore, s.beeps ? 1u : 0u);
             EXPECT_EQ(panel()->widthField()->stringValue(), s.shown);
         }
     }
