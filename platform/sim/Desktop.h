@@ -29,6 +29,7 @@
 #include "platform/sim/InputEvent.h"
 #include "platform/sim/MenuServer.h"
 #include "platform/sim/Specs.h"
+#include "platform/sim/User.h"
 
 #include <cstdint>
 #include <functional>
@@ -520,6 +521,9 @@ public:
 
     // ------------------------------------------------- status items and menus
     MenuServer& menuServer() { return *menuServer_; }
+    // The person at this desktop, who answers alerts, panels and menus.
+    User& user() { return *user_; }
+    const User& user() const { return *user_; }
     const MenuServer& menuServer() const { return *menuServer_; }
 
     // ------------------------------------------------------------------- trace
@@ -574,6 +578,7 @@ private:
     ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
 
     std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
+    std::unique_ptr<User> user_ = std::make_unique<User>();
     std::vector<Display> displays_;
     std::optional<DockSpec> dock_;
     std::vector<DockItemSpec> dockItems_;

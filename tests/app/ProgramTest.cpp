@@ -1,5 +1,4 @@
 #include "app/Program.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
@@ -30,7 +29,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
+        sim::Desktop::current().user().forget();
         ns::clearLog();
         // A marker desktop: a run that must not install anything leaves it.
         auto marker = std::make_unique<sim::Desktop>();
@@ -42,7 +41,7 @@ protected:
     }
     void TearDown() override {
         ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
+        sim::Desktop::current().user().forget();
         sim::Desktop::resetForTesting();
     }
 

@@ -182,14 +182,14 @@ TEST_F(PreferencesWindowTest, ADoubleClickActionWhileTheSystemsIsOnGivesTheAlert
                                            ns::UserDefaults::kGlobalDomain);
     for (const char* answer : {"Cancel", "Ok, open the Dock settings for me"}) {
         SCOPED_TRACE(answer);
-        ns::Alert::resetForTesting();
-        ns::Alert::scriptAnswer(answer);
+        desk().user().forget();
+        desk().user().scriptAlertAnswer(answer);
         const auto& popUp = prefs.doubleclickPopUp();
         popUp->selectItemAtIndex(1);
         defaults().setInteger_forKey(popUp->selectedTag(), "QLNTitlebarDoubleclick");
         prefs.enableDoubleclickToMinimize(*popUp);
-        ASSERT_EQ(ns::Alert::shownAlerts().size(), 1u);
-        EXPECT_EQ(ns::Alert::shownAlerts()[0].title, "Double-click to minimize enabled");
+        ASSERT_EQ(desk().user().shownAlerts().size(), 1u);
+        EXPECT_EQ(desk().user().shownAlerts()[0].title, "Double-click to minimize enabled");
         EXPECT_EQ(popUp->indexOfSelectedItem(), 0);
         EXPECT_EQ(defaults().integerForKey("QLNTitlebarDoubleclick"), -10);
     }

@@ -230,13 +230,13 @@ TEST_F(EditorPanelsTest, TheTitleFilterAndTheModifierCheckBoxesWriteTheArea) {
 TEST_F(EditorPanelsTest, AnApplicationChosenInTheOpenPanelIsListedWithDotsInItsNameReplaced) {
     const auto a = area();
     openPanel(a, Tag::SettingsButton);
-    ns::OpenPanel::scriptCancel();
+    desk().user().scriptPanelCancel();
     clickCentre(control<ns::Button>("+"));
     EXPECT_TRUE(a->belongsToApps().empty());
 
-    ns::OpenPanel::scriptAnswer({"/Applications/My.Fancy.Editor.app"});
+    desk().user().scriptPanelAnswer({"/Applications/My.Fancy.Editor.app"});
     clickCentre(control<ns::Button>("+"));
-    const auto shown = ns::OpenPanel::shownPanels();
+    const auto shown = desk().user().shownPanels();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown.back().directory, "/Applications");
     EXPECT_EQ(shown.back().allowedFileTypes, std::vector<std::string>{"app"});
