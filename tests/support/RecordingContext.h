@@ -15,15 +15,16 @@ struct DrawOperation {
     Kind kind;
     ns::AffineTransform transform;
     std::optional<ns::Shadow> shadow;
-    ns::BezierPath path;         // Clip, Fill, Stroke, GradientFill, Bitmap (user space)
-    ns::Color color;             // Fill, Stroke, Text
-    ns::StrokeStyle stroke;      // Stroke
-    ns::LinearGradient gradient; // GradientFill
-    std::string text;            // Text
-    ns::Font font;               // Text
-    ns::Point origin;            // Text: baseline start, user space
-    double alpha = 1;            // BeginLayer
-    ns::Size bitmapPixels;       // Bitmap: the picture's size in pixels
+    ns::BezierPath path;                    // Clip, Fill, Stroke, GradientFill, Bitmap (user space)
+    ns::Color color;                        // Fill, Stroke, Text
+    ns::StrokeStyle stroke;                 // Stroke
+    ns::LinearGradient gradient;            // GradientFill
+    std::string text;                       // Text
+    ns::Font font;                          // Text
+    ns::Point origin;                       // Text: baseline start, user space
+    std::optional<ns::TextOutline> outline; // Text
+    double alpha = 1;                       // BeginLayer
+    ns::Size bitmapPixels;                  // Bitmap: the picture's size in pixels
 
     // Where the operation lands in device space: the transformed path's
     // bounds, or the text's box.
@@ -52,7 +53,8 @@ protected:
     void doFill(const ns::BezierPath& path, const ns::Color& color) override;
     void doStroke(const ns::BezierPath& path, const ns::Color& color, const ns::StrokeStyle& style) override;
     void doFillGradient(const ns::BezierPath& path, const ns::LinearGradient& gradient) override;
-    void doText(std::string_view text, ns::Point origin, const ns::Font& font, const ns::Color& color) override;
+    void doText(std::string_view text, ns::Point origin, const ns::Font& font, const ns::Color& color,
+                const std::optional<ns::TextOutline>& outline) override;
     void doBeginTransparencyLayer(double alpha) override;
     void doEndTransparencyLayer() override;
     void doDrawBitmap(const ns::CairoContext& bitmap, const ns::Rect& rect) override;
