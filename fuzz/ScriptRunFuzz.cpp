@@ -9,7 +9,6 @@
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/sim/Desktop.h"
 
@@ -78,9 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path home = scratch() / "home";
     std::error_code ec;
     fs::remove_all(home, ec);
-    // Each run is a program of its own and leaves nothing behind, but alert
-    // answers a script left unused are the session's, not the program's.
-    ns::Alert::resetForTesting();
 
     const std::string desk = (scratch() / "desk.json").string();
     const std::string homeArg = home.string();
@@ -91,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status == 0 || status == 1, "a script that parses runs to its end: status " + std::to_string(status) +
                                                "\n" + script + err.str());
 
-    ns::Alert::resetForTesting();
+    // Each run is a program of its own on a desktop of its own.
     sim::Desktop::install(nullptr);
     ns::setHomeDirectory({});
     return 0;

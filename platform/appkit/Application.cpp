@@ -4,6 +4,7 @@
 #include "platform/appkit/ProgramWindows.h"
 #include "platform/appkit/StatusBar.h"
 #include "platform/appkit/StatusBarBackend.h"
+#include "platform/appkit/UserBackend.h"
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/accessibility/Backend.h"
 #include "platform/capture/Backend.h"
@@ -40,6 +41,7 @@ Application::Application(const Backends& backends) : backends_(backends) {
     installURLLoadingBackend(&backends.network);
     installWindowServerBackend(&backends.windowServer);
     installStatusBarBackend(&backends.statusBar);
+    installUserBackend(&backends.user);
 }
 
 Application::~Application() {
@@ -51,6 +53,7 @@ Application::~Application() {
     RunLoop::main().discardPendingWork();
     state_.reset();
     detail::setProcessState(nullptr);
+    installUserBackend(nullptr);
     installStatusBarBackend(nullptr);
     installWindowServerBackend(nullptr);
     installURLLoadingBackend(nullptr);

@@ -15,6 +15,7 @@ class SystemBackend;
 class URLLoadingBackend;
 class WindowServerBackend;
 class StatusBarBackend;
+class UserBackend;
 
 struct Backends {
     ax::Backend& accessibility;
@@ -26,6 +27,7 @@ struct Backends {
     URLLoadingBackend& network;
     WindowServerBackend& windowServer;
     StatusBarBackend& statusBar;
+    UserBackend& user;
 };
 
 } // namespace ns

@@ -1,10 +1,10 @@
 #include "platform/appkit/MenuTracking.h"
 
-#include "platform/foundation/ProcessState.h"
-
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/MenuLayout.h"
+#include "platform/appkit/UserBackend.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -27,16 +27,12 @@ struct Session {
     bool closed = false;
 };
 
+
 struct Tracking {
-    MenuTracking::Handler handler;
     std::shared_ptr<Session> session;
 };
 
-Tracking& tracking() { return processState("AppKit").piece<Tracking>(); }
-
-MenuTracking::Handler& handler() { return tracking().handler; }
-
-std::shared_ptr<Session>& current() { return tracking().session; }
+std::shared_ptr<Session>& current() { return processState("AppKit").piece<Tracking>().session; }
 
 bool selectable(const MenuItem& item) { return !item.isSeparatorItem() && !item.isHidden() && item.isEnabled(); }
 
@@ -195,7 +191,6 @@ void handleKey(Session& s, const MenuInput& in) {
 
 } // namespace
 
-void MenuTracking::setHandler(Handler h) { handler() = std::move(h); }
 
 bool MenuTracking::popUp(const std::shared_ptr<Menu>& menu, const std::shared_ptr<MenuItem>& positioningItem,
                          Point screenLocation) {
@@ -223,11 +218,10 @@ bool MenuTracking::popUpAtGlobalPoint(const std::shared_ptr<Menu>& menu, Point g
         bool handled = false;
     };
     auto pass = std::make_shared<Pass>();
-    const Handler h = handler();
     auto& loop = RunLoop::main();
     loop.performInModes(
-        [pass, h, menu] {
-            if (h) h(*menu);
+        [pass, menu] {
+            userBackend().menuShown(*menu);
             pass->handled = true;
         },
         {RunLoopMode::EventTracking});

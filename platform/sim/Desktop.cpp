@@ -88,9 +88,10 @@ void Desktop::install(std::unique_ptr<Desktop> desktop) {
 ns::Backends Desktop::backends() {
     // The desktop is the window server of the program's own windows itself
     // and what the capture framework captures from; its menu server serves
-    // the status bar and menus.
+    // the status bar and menus, and its user answers the program's alerts,
+    // panels and menus.
     return ns::Backends{backends_->accessibility, backends_->appKit, backends_->carbon, backends_->quartz, *this,
-                        backends_->system,        backends_->network, *this,           *menuServer_};
+                        backends_->system,        backends_->network, *this,           *menuServer_,       *user_};
 }
 
 // ------------------------------------------------------------------ displays

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "platform/foundation/Log.h"
+#include "platform/sim/Desktop.h"
 
 #include <fstream>
 #include <sstream>
@@ -11,7 +12,7 @@ namespace test {
 
 void ProgramFixture::SetUp() { ns::clearLog(); }
 
-void ProgramFixture::TearDown() {}
+void ProgramFixture::TearDown() { sim::Desktop::install(nullptr); }
 
 std::string ProgramFixture::write(const std::string& name, const std::string& text) {
     const auto p = files_.path() / name;
