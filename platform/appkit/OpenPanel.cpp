@@ -5,18 +5,16 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace ns {
 
 namespace {
 
-struct PanelState {
-    std::mutex mutex;
-    OpenPanel::LevelPolicy levelPolicy;
+struct OpenPanelLevelPolicy {
+    PanelLevelPolicySlot slot;
 };
 
-PanelState& state() { return processState("AppKit").piece<PanelState>(); }
+PanelLevelPolicySlot& levelPolicy() { return processState("AppKit").piece<OpenPanelLevelPolicy>().slot; }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -25,21 +23,9 @@ std::string lower(std::string s) {
 
 } // namespace
 
-void OpenPanel::setLevel(WindowLevel level) {
-    LevelPolicy policy;
-    {
-        auto& s = state();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        policy = s.levelPolicy;
-    }
-    level_ = policy ? policy(level) : level;
-}
+void OpenPanel::setLevel(WindowLevel level) { level_ = levelPolicy().apply(level); }
 
-void OpenPanel::setLevelPolicy(LevelPolicy policy) {
-    auto& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.levelPolicy = std::move(policy);
-}
+void OpenPanel::setLevelPolicy(LevelPolicy policy) { levelPolicy().set(std::move(policy)); }
 
 bool OpenPanel::accepts(const std::filesystem::path& path) const {
     if (path.empty() || !path.is_absolute()) return false;
