@@ -4,11 +4,11 @@
 
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "engine/KDMacWinHandler.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/HotKeyTesting.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -42,10 +42,7 @@ protected:
     }
 
     int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors[0].text());
-        ScriptRunner runner(out_, home_->path());
-        return runner.run(parsed.script);
+        return test::parseAndRun(text, out_, home_->path());
     }
     ns::Dictionary stored() {
         return ns::UserDefaults::standard().dictionaryForKey("registeredHotkeys").value_or(ns::Dictionary{});

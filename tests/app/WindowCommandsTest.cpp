@@ -1,9 +1,9 @@
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "engine/KDMacWinHandler.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -36,11 +36,7 @@ protected:
     }
 
     int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << text;
-        if (!parsed.ok()) return -1;
-        ScriptRunner runner(out_, home_->path());
-        return runner.run(parsed.script);
+        return test::parseAndRun(text, out_, home_->path());
     }
 
     std::unique_ptr<test::TemporaryHome> home_;
