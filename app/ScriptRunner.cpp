@@ -152,6 +152,10 @@ void ScriptRunner::reportChanges() {
                                     [&](const sim::WindowSummary& s) { return key && s.number == *key; });
         print(w != now.end() ? "focused " + windowText(*w) : "focused none");
     }
+    // What the browser (or another application) was asked to open.
+    const auto& urls = desk.openedURLs();
+    for (std::size_t i = lastOpenedURLs_; i < urls.size(); ++i) print("opened URL " + quoted(urls[i]));
+    lastOpenedURLs_ = urls.size();
     lastWindows_ = now;
     lastFrontmost_ = front;
     lastKey_ = key;
@@ -166,6 +170,7 @@ int ScriptRunner::run(const Script& script) {
     lastWindows_ = desk.windowsFrontToBack(false);
     lastFrontmost_ = desk.frontmostPid();
     lastKey_ = desk.keyWindow();
+    lastOpenedURLs_ = desk.openedURLs().size();
     ended_ = false;
     if (prologue_) {
         prologue_(*this);

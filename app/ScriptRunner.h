@@ -111,6 +111,7 @@ private:
     std::vector<sim::WindowSummary> lastWindows_;
     std::optional<sim::Pid> lastFrontmost_;
     std::optional<sim::WindowNumber> lastKey_;
+    std::size_t lastOpenedURLs_ = 0; // the desktop's opened addresses already reported
 };
 
 } // namespace quillane

@@ -71,3 +71,16 @@ if(QUILLANE_SHARED_LIBS AND NOT (QUILLANE_SANITIZE AND CMAKE_CXX_COMPILER_ID MAT
   # above is the missing dependency and nothing else.
   quillane_boundary_probe(front_call quillane_front SHARED "${call}")
 endif()
+
+# The application folders stand on each other in one order; an include
+# against it is refused unless cmake/FolderLayers.txt accepts it. The probe
+# tree shows that a relative include counts by where it lands.
+add_test(NAME build.layers
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/FolderLayers.cmake)
+file(WRITE ${probe_root}/layers/engine/Probe.cpp "#include \"../shell/QuillaneAppDelegate.h\"\n")
+file(WRITE ${probe_root}/layers/snapareas/Probe.h "#include \"shell/input/PTHotKeyCenter.h\"\n#include \"engine/KDHandlerHost.h\"\n")
+add_test(NAME build.layers_relative
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${probe_root}/layers -P ${CMAKE_SOURCE_DIR}/cmake/FolderLayers.cmake)
+set_tests_properties(build.layers_relative PROPERTIES
+                     PASS_REGULAR_EXPRESSION "engine/Probe.cpp includes shell/QuillaneAppDelegate.h"
+                     FAIL_REGULAR_EXPRESSION "snapareas/Probe.h includes")

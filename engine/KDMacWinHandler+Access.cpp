@@ -10,7 +10,7 @@
 #include "platform/carbon/ProcessManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
+#include "engine/KDHandlerHost.h"
 
 #include <algorithm>
 #include <limits>
@@ -73,7 +73,7 @@ std::optional<std::string> otherDomainString(std::string_view domain, std::strin
 }
 
 void askForPermissionWindow() {
-    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->showAccessibilityConfiguration();
+    if (KDHandlerHost* host = KDMacWinHandler::host()) host->showAccessibilityConfiguration();
 }
 
 } // namespace

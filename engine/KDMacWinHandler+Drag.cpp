@@ -10,9 +10,9 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
+#include "engine/KDHandlerHost.h"
+#include "engine/KDSnapAreaDragTarget.h"
 #include "shell/input/QLNApp.h"
-#include "snapareas/QLNDragPointCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,9 @@ constexpr double kDeferredDropRetryDelay = 0.5;
 // action engine finds the preview's screen under it.
 constexpr double kDropPointInset = 5;
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* d = QuillaneAppDelegate::shared();
-    return d ? d->dragPointWC.get() : nullptr;
+KDSnapAreaDragTarget* snapAreas() {
+    KDHandlerHost* host = KDMacWinHandler::host();
+    return host ? host->snapAreaDragTarget() : nullptr;
 }
 
 bool highPerformanceMode() { return ns::UserDefaults::standard().boolForKey("MVLWindowSnappingHighPerformanceMode"); }
@@ -94,7 +94,7 @@ void KDMacWinHandler::stopRelativeWindowMovingWithoutNotice() {
     relativeMovingActive = false;
     // A drop inside a Snap Area is the coordinator's; its view closed the
     // edge preview when the pointer went in.
-    if (QLNDragPointCenter* c = coordinator()) c->checkInsideView(nullptr);
+    if (KDSnapAreaDragTarget* c = snapAreas()) c->checkInsideView(nullptr);
     if (highlightWindow) {
         const ns::Point p{highlightWindow->finalFrame.minX() + kDropPointInset,
                           highlightWindow->frame().minY() + kDropPointInset};

@@ -4,28 +4,29 @@
 
 #include "engine/DBOverlayWindowBkgrnd.h"
 #include "engine/DragZones.h"
+#include "engine/KDHandlerHost.h"
 #include "engine/KDMacWinHandler.h"
+#include "engine/KDMoveListener.h"
+#include "engine/KDSnapAreaDragTarget.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "shell/input/QLNEventListener.h"
-#include "snapareas/QLNDragPointCenter.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* d = QuillaneAppDelegate::shared();
-    return d ? d->dragPointWC.get() : nullptr;
+KDSnapAreaDragTarget* snapAreas() {
+    KDHandlerHost* host = KDMacWinHandler::host();
+    return host ? host->snapAreaDragTarget() : nullptr;
 }
 
 bool listenerIsModifierMoving() {
-    QuillaneAppDelegate* d = QuillaneAppDelegate::shared();
-    const QLNEventListener* l = d && d->mouseListener ? d->mouseListener.get() : QLNEventListener::current();
+    const KDHandlerHost* host = KDMacWinHandler::host();
+    const KDMoveListener* own = host ? host->moveListener() : nullptr;
+    const KDMoveListener* l = own ? own : KDMoveListener::current();
     return l && l->currentlyMoving();
 }
 
@@ -77,7 +78,7 @@ void KDMacWinHandler::checkMousePositionAndCreateHighlightWindowIfNecessary2() {
 
     // The Snap Area windows, once the window really moves; later checks
     // repeat this only while none is visible.
-    if (QLNDragPointCenter* c = coordinator()) {
+    if (KDSnapAreaDragTarget* c = snapAreas()) {
         if (!c->windowVisible() && !(settings.QLNDontShowSnapAreasWhileModMoving && listenerIsModifierMoving())) {
             checkIfMoved();
             if (windowDidMove && theMovingWindow) {

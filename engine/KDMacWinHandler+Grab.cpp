@@ -10,7 +10,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/Workspace.h"
-#include "shell/input/QLNSwitchObserver.h"
+#include "engine/KDFrontmostApplication.h"
 
 #include <algorithm>
 #include <cctype>
@@ -88,8 +88,8 @@ bool KDMacWinHandler::fetchWindowUnderCursor() {
         didFindResizeCursor = true;
         return false;
     }
-    const QLNSwitchObserver* observer = QLNSwitchObserver::current();
-    if (observer && observer->windowSnappingDisabled) return false;
+    const KDFrontmostApplication* observer = KDFrontmostApplication::current();
+    if (observer && observer->snappingDisabled()) return false;
     if (!grabStartedByDrag) {
         const auto front = ns::Workspace::shared().frontmostApplication();
         if (front && front->bundleIdentifier() && front->bundleIdentifier() != frontmostAppIdentifier()) return false;

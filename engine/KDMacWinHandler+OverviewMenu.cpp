@@ -11,7 +11,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
-#include "shell/QuillaneAppDelegate.h"
+#include "engine/KDHandlerHost.h"
 
 #include <any>
 #include <array>
@@ -159,7 +159,7 @@ void KDMacWinHandler::showOverviewMenu(ns::Point globalPoint) {
     if (settings.QLNDuplicateMenubarMenu) {
         appendSeparator();
         auto preferences = ns::MenuItem::make(bundle.localizedStringForKey("Preferences"));
-        if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) preferences->setSubmenu(delegate->createMenu());
+        if (KDHandlerHost* host = KDMacWinHandler::host()) preferences->setSubmenu(host->preferencesMenu());
         menu->addItem(preferences);
     }
     menu->setAutoenablesItems(false);

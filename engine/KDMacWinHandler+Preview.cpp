@@ -13,8 +13,8 @@
 #include "platform/appkit/Event.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "snapareas/QLNDragPointCenter.h"
+#include "engine/KDHandlerHost.h"
+#include "engine/KDSnapAreaDragTarget.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ constexpr double kPointerRectSize = 4;
 constexpr double kIndicatorBorderWidth = 1.0;
 constexpr double kIndicatorAlpha = 0.401;
 
-QLNDragPointCenter* coordinator() {
-    QuillaneAppDelegate* d = QuillaneAppDelegate::shared();
-    return d ? d->dragPointWC.get() : nullptr;
+KDSnapAreaDragTarget* snapAreas() {
+    KDHandlerHost* host = KDMacWinHandler::host();
+    return host ? host->snapAreaDragTarget() : nullptr;
 }
 
 bool highPerformanceMode() { return ns::UserDefaults::standard().boolForKey("MVLWindowSnappingHighPerformanceMode"); }
@@ -87,7 +87,7 @@ std::shared_ptr<DBOverlayWindowBkgrnd>
 KDMacWinHandler::createHighlightWindowForUIElementAtPosition_onScreen(QLNHighlightPosition position,
                                                                       std::size_t index) {
     if (!previewRequested || !relativeMovingActive) return nullptr;
-    if (QuillaneAppDelegate* d = QuillaneAppDelegate::shared(); d && !d->switchObserver) d->createControllersDelayed();
+    if (KDHandlerHost* host = KDMacWinHandler::host()) host->ensureControllers();
     if (highlightWindow) {
         closeShownPreview();
         previewRequested = false;
@@ -114,7 +114,7 @@ KDMacWinHandler::createHighlightWindowForUIElementAtPosition_onScreen(QLNHighlig
         return nullptr;
     }
     // Inside a Snap Area the area shows its own preview.
-    if (QLNDragPointCenter* c = coordinator(); c && c->justCheckInside()) return nullptr;
+    if (KDSnapAreaDragTarget* c = snapAreas(); c && c->justCheckInside()) return nullptr;
 
     const ns::Point m = ns::Event::mouseLocation();
     const ns::Rect start = animatePreviewWindow ? ns::Rect{m.x, m.y, kPointerRectSize, kPointerRectSize} : *final;

@@ -6,7 +6,7 @@
 #include "engine/KDApiAccess.h"
 #include "engine/KDMacWinHandler.h"
 #include "engine/WindowElement.h"
-#include "shell/input/QLNSwitchObserver.h"
+#include "engine/KDFrontmostApplication.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/Workspace.h"
@@ -32,7 +32,8 @@ bool startsWith(const std::optional<std::string>& s, std::string_view prefix) {
 // The frontmost application's bundle path, as the switch observer keeps it;
 // the workspace's answer while there is no observer.
 std::optional<std::string> frontmostAppPath() {
-    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current()) return observer->frontmostAppPath;
+    if (const KDFrontmostApplication* observer = KDFrontmostApplication::current())
+        return observer->frontmostBundlePath();
     const auto front = ns::Workspace::shared().frontmostApplication();
     return front ? front->bundlePath() : std::nullopt;
 }

@@ -12,7 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/input/QLNSwitchObserver.h"
+#include "engine/KDFrontmostApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,8 +290,8 @@ void KDMacWinHandler::testtest(const ns::Notification&) {
         if (before != 0) return;
     }
     if (defaults().boolForKey(kShowedHideMenuBarWarningKey)) return;
-    const QLNSwitchObserver* observer = QLNSwitchObserver::current();
-    if (!observer || observer->frontmostApp != kSystemSettingsIdentifier) return;
+    const KDFrontmostApplication* observer = KDFrontmostApplication::current();
+    if (!observer || observer->frontmostBundleIdentifier() != kSystemSettingsIdentifier) return;
     performAfterDelay(0, [](KDMacWinHandler& self) { self.showMenubarRestartAlert(); });
 }
 

@@ -2,8 +2,8 @@
 #include "engine/MVLStageManagerUtility.h"
 
 #include "platform/appkit/Workspace.h"
+#include "engine/KDFrontmostApplication.h"
 #include "shell/input/QLNApp.h"
-#include "shell/input/QLNSwitchObserver.h"
 
 namespace {
 
@@ -14,7 +14,13 @@ std::unique_ptr<KDMacWinHandler>& sharedSlot() {
     return handler;
 }
 
+KDHandlerHost* gHost = nullptr;
+
 } // namespace
+
+KDHandlerHost* KDMacWinHandler::host() { return gHost; }
+
+void KDMacWinHandler::setHost(KDHandlerHost* host) { gHost = host; }
 
 KDMacWinHandler& KDMacWinHandler::sharedInstance() {
     auto& slot = sharedSlot();
@@ -38,8 +44,8 @@ KDMacWinHandler::KDMacWinHandler() : systemWide(ax::systemWide()) { setUp(); }
 // the handler keeps a record of its own for the frontmost application, with
 // the values of an application seen for the first time.
 std::shared_ptr<QLNApp> KDMacWinHandler::currentApp() {
-    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current(); observer && observer->currentQLNApplication)
-        return observer->currentQLNApplication;
+    if (const KDFrontmostApplication* observer = KDFrontmostApplication::current())
+        if (std::shared_ptr<QLNApp> record = observer->currentApplication()) return record;
     const auto identifier = frontmostAppIdentifier();
     if (!fallbackApp_ || fallbackApp_->appIdentifier != identifier) fallbackApp_ = std::make_shared<QLNApp>(identifier);
     return fallbackApp_;
@@ -65,7 +71,8 @@ AppSnapValues KDMacWinHandler::currentAppSnapValues() {
 
 // The observer's frontmostApp; the workspace's answer while there is none.
 std::optional<std::string> KDMacWinHandler::frontmostAppIdentifier() {
-    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current()) return observer->frontmostApp;
+    if (const KDFrontmostApplication* observer = KDFrontmostApplication::current())
+        return observer->frontmostBundleIdentifier();
     const auto front = ns::Workspace::shared().frontmostApplication();
     if (!front) return std::nullopt;
     return front->bundleIdentifier();
@@ -73,6 +80,6 @@ std::optional<std::string> KDMacWinHandler::frontmostAppIdentifier() {
 
 // Whether the other vendor's taskbar runs, as the observer found it.
 bool KDMacWinHandler::checkUbar() {
-    const QLNSwitchObserver* observer = QLNSwitchObserver::current();
-    return observer && observer->checkUbar;
+    const KDFrontmostApplication* observer = KDFrontmostApplication::current();
+    return observer && observer->taskbarRunning();
 }

@@ -52,6 +52,7 @@
 #include <vector>
 
 class DBOverlayWindowBkgrnd;
+class KDHandlerHost;
 class QLNApp;
 namespace engine {
 class LayoutCandidates;
@@ -65,6 +66,10 @@ public:
     static KDMacWinHandler& sharedInstance();
     // Drops the shared instance; the next use makes a fresh one.
     static void resetSharedInstanceForTesting();
+    // The application the handler asks for Snap Areas, menus and windows of
+    // its own; null while there is none.
+    static KDHandlerHost* host();
+    static void setHost(KDHandlerHost* host);
 
     // The set-up: measures the menu bar, reads the settings, starts the
     // clean-up of the window records and observes the settings, the menu

@@ -1,5 +1,6 @@
 #include "floating/MVLFloatOnTopContentView.h"
 
+#include "engine/KDFrontmostApplication.h"
 #include "engine/KDMacWinHandler.h"
 #include "floating/MVLFloatOnTopManager.h"
 #include "floating/MVLFloatOnTopWC.h"
@@ -10,7 +11,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/quartz/EventSource.h"
-#include "shell/input/QLNSwitchObserver.h"
 
 #include <memory>
 
@@ -21,7 +21,8 @@ MVLFloatOnTopManager& manager() { return MVLFloatOnTopManager::sharedInstance();
 // The frontmost application as the frontmost-application observer has it,
 // or as the workspace says while there is no observer.
 std::optional<std::string> frontmostBundleIdentifier() {
-    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current()) return observer->frontmostApp;
+    if (const KDFrontmostApplication* observer = KDFrontmostApplication::current())
+        return observer->frontmostBundleIdentifier();
     const auto front = ns::Workspace::shared().frontmostApplication();
     return front ? front->bundleIdentifier() : std::nullopt;
 }

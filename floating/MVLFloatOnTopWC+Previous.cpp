@@ -2,12 +2,12 @@
 // and bringing it back once the pointer has left.
 
 #include "engine/KDApiAccess.h"
+#include "engine/KDFrontmostApplication.h"
 #include "engine/KDMacWinHandler.h"
 #include "floating/MVLFloatOnTopWC.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/carbon/ProcessManager.h"
-#include "shell/input/QLNSwitchObserver.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ struct ActiveApplication {
 // As the frontmost-application observer has it, or as the workspace says
 // while there is no observer.
 ActiveApplication activeApplication() {
-    if (const QLNSwitchObserver* observer = QLNSwitchObserver::current())
-        return {observer->currentPid, observer->frontmostApp};
+    if (const KDFrontmostApplication* observer = KDFrontmostApplication::current())
+        return {observer->activeProcessIdentifier(), observer->frontmostBundleIdentifier()};
     const auto front = ns::Workspace::shared().frontmostApplication();
     if (!front) return {};
     return {front->processIdentifier(), front->bundleIdentifier()};

@@ -1,7 +1,8 @@
 #include "settings/QLNAppSettingsModel.h"
 
 #include "platform/foundation/Log.h"
-#include "shell/input/QLNSwitchObserver.h"
+#include "engine/KDFrontmostApplication.h"
+#include "shell/input/QLNApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,16 +34,17 @@ double* minSizeField(QLNApp& app, std::string_view key) {
 } // namespace
 
 QLNApp* QLNAppSettingsModel::record() {
-    QLNSwitchObserver* observer = QLNSwitchObserver::current();
-    return observer ? observer->currentQLNApplication.get() : nullptr;
+    const KDFrontmostApplication* observer = KDFrontmostApplication::current();
+    return observer ? observer->currentApplication().get() : nullptr;
 }
 
 ns::ObjectValue QLNAppSettingsModel::valueForKey(std::string_view key) const {
     if (key == kApplicationNameKey) {
-        QLNSwitchObserver* observer = QLNSwitchObserver::current();
+        const KDFrontmostApplication* observer = KDFrontmostApplication::current();
         if (!observer) return {};
-        if (observer->frontmostAppName) return ns::objectFromValue(ns::Value(*observer->frontmostAppName));
-        if (observer->frontmostApp) return ns::objectFromValue(ns::Value(*observer->frontmostApp));
+        if (const auto name = observer->frontmostApplicationName()) return ns::objectFromValue(ns::Value(*name));
+        if (const auto identifier = observer->frontmostBundleIdentifier())
+            return ns::objectFromValue(ns::Value(*identifier));
         return {};
     }
     QLNApp* app = record();
@@ -70,7 +72,7 @@ void QLNAppSettingsModel::setValue_forKey(const ns::ObjectValue& value, std::str
         if (std::isfinite(v)) {
             ns::Size size = app->minSize;
             (m == &app->minSize.width ? size.width : size.height) = std::max(0.0, v);
-            QLNSwitchObserver::current()->setMinimumSizeOfCurrentApplication(size);
+            KDFrontmostApplication::current()->setMinimumSizeOfCurrentApplication(size);
         }
     } else {
         ns::KeyValueObject::setValue_forKey(value, key);

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr ns::Size kContentSize{440, 370};
+// Tall enough for every row, the smallest size's two as well.
+constexpr ns::Size kContentSize{440, 430};
 constexpr double kMargin = 20;
 constexpr double kRow = 28;
 constexpr double kLabelWidth = 250;

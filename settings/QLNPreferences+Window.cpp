@@ -39,9 +39,11 @@ struct PageLayout {
     std::shared_ptr<ns::View> view = std::make_shared<ns::View>(ns::Rect{{0, 0}, kPageSize});
     double y = kPageSize.height - kMargin - 22;
 
+    // A control taller than a row hangs down from the row's top, so that it
+    // never rises into the row above.
     template <class T>
     std::shared_ptr<T> add(std::shared_ptr<T> control, double x, double width, double height = 22) {
-        control->setFrame({x, y, width, height});
+        control->setFrame({x, height > 22 ? y + 22 - height : y, width, height});
         view->addSubview(control);
         return control;
     }
@@ -191,15 +193,16 @@ void QLNPreferences::loadWindow() {
             ->setTarget_action(this, "menubarIconStateChanged:", &QLNPreferences::menubarIconStateChanged);
         boundCheckbox(page, "Launch Quillane at login", "launchOnStartup")
             ->setTarget_action(this, "setlaunchOnStartup:", &QLNPreferences::setlaunchOnStartup);
-        page.next(6);
+        // The instructions stand at 260 while the warning shows and at 200
+        // without it: the two buttons go below both places.
         auto specific = ns::Button::buttonWithTitle(localized("Specific Settings For Current Application"), {}, this);
         specific->setTarget_action(this, "showAppSpecificSettings:", &QLNPreferences::showAppSpecificSettings);
-        page.add(specific, kMargin, 300, 30);
-        page.next(36);
+        specific->setFrame({kMargin, 150, 300, 30});
+        page.view->addSubview(specific);
         auto disable = ns::Button::buttonWithTitle(localized("Disable Quillane For Current Application"), {}, this);
         disable->setTarget_action(this, "disableForCurrentApplication:", &QLNPreferences::disableForCurrentApplication);
-        page.add(disable, kMargin, 300, 30);
-        page.next(40);
+        disable->setFrame({kMargin, 110, 300, 30});
+        page.view->addSubview(disable);
         instructionsLabel = page.add(
             ns::TextField::wrappingLabelWithString(localized(
                 "Drag a window to an edge or a corner of the screen to snap it there, or use the shortcuts.")),
@@ -207,7 +210,7 @@ void QLNPreferences::loadWindow() {
         instructionsLabel->setFrame({kMargin, 200, kPageSize.width - 2 * kMargin, 40});
         auto version = ns::TextField::labelWithString(localized("Version") + " " +
                                                       ns::Bundle::mainBundle().shortVersionString());
-        version->setFrame({kMargin, kMargin, 200, 20});
+        version->setFrame({kMargin, kMargin, 130, 20});
         page.view->addSubview(version);
         auto help = ns::Button::buttonWithTitle(localized("Contact / Help"), {}, this);
         help->setTarget_action(this, "showHelp:", &QLNPreferences::showHelp);

@@ -24,11 +24,12 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "engine/KDFrontmostApplication.h"
+#include "settings/QLNHotKeyRegistering.h"
+#include "settings/QLNSettingsHost.h"
 #include "shell/MVLLoginItems.h"
 #include "shell/QLNLaunchStamps.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "shell/input/QLNHotKeyRegistrator.h"
-#include "shell/input/QLNSwitchObserver.h"
+#include "shell/input/QLNApp.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "settings/QLNTextField.h"
 #include "shell/QLNMakerPages.h"
@@ -142,7 +143,7 @@ void QLNPreferences::setupShortcutRecorder(ShortcutRecorderControl& recorder) {
 
 void QLNPreferences::setupHotkeys() {
     ns::UserDefaults& defaults = ns::UserDefaults::standard();
-    const ns::Dictionary store = defaults.dictionaryForKey(QLNHotKeyRegistrator::kStoreKey).value_or(ns::Dictionary{});
+    const ns::Dictionary store = defaults.dictionaryForKey(QLNHotKeyRegistering::kStoreKey).value_or(ns::Dictionary{});
     for (std::int64_t id : recorderSetupOrder())
         if (auto it = recorders.find(id); it != recorders.end()) setupShortcutRecorder(*it->second);
 
@@ -198,9 +199,10 @@ void QLNPreferences::askForReviewIfDue(bool requireShortcuts, std::size_t shortc
 }
 
 void QLNPreferences::shortcutRecorder_keyComboDidChange(ShortcutRecorderControl& recorder, KeyCombo newKeyCombo) {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->hotkeyRegistrator) return;
-    delegate->hotkeyRegistrator->registerNewHotKeyForAction_keyCodes_modifierKeys(
+    QLNSettingsHost* host = QLNSettingsHost::current();
+    QLNHotKeyRegistering* registrator = host ? host->hotKeyRegistering() : nullptr;
+    if (!registrator) return;
+    registrator->registerNewHotKeyForAction_keyCodes_modifierKeys(
         static_cast<QLNWindowActionID>(recorder.tag()), newKeyCombo.code, static_cast<std::int64_t>(newKeyCombo.flags));
 }
 
@@ -266,20 +268,21 @@ void QLNPreferences::setColor(ns::ColorWell& sender) {
 }
 
 void QLNPreferences::toggleWindowSnappingForCurrentApplication() {
-    QLNSwitchObserver* observer = QLNSwitchObserver::current();
-    if (!observer || !observer->currentQLNApplication) return;
-    const bool disabled = !observer->currentQLNApplication->windowSnappingDisabled;
-    observer->currentQLNApplication->windowSnappingDisabled = disabled;
-    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared(); delegate && delegate->statusItem && atLeast(10, 10))
-        delegate->statusItem->setAppearsDisabled(disabled);
+    KDFrontmostApplication* observer = KDFrontmostApplication::current();
+    const std::shared_ptr<QLNApp> record = observer ? observer->currentApplication() : nullptr;
+    if (!record) return;
+    const bool disabled = !record->windowSnappingDisabled;
+    record->windowSnappingDisabled = disabled;
+    if (QLNSettingsHost* host = QLNSettingsHost::current(); host && atLeast(10, 10))
+        host->setStatusItemAppearsDisabled(disabled);
     observer->changedApp(nullptr);
 }
 
 void QLNPreferences::disableForCurrentApplication(const void*) { toggleWindowSnappingForCurrentApplication(); }
 
 void QLNPreferences::enableDoubleclickToMinimize(ns::PopUpButton& sender) {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->getMinimizeOnDoubleclick()) return;
+    QLNSettingsHost* host = QLNSettingsHost::current();
+    if (!host || !host->getMinimizeOnDoubleclick()) return;
     if (sender.selectedTag() == -10) return;
     const std::string text =
         atLeast(13) ? "It seems like you have enabled double-click to minimize or doubleclick to zoom in your System "
@@ -311,11 +314,11 @@ void QLNPreferences::windowWillClose(const ns::Notification&) {
 // ------------------------------------------------------------------ actions
 
 void QLNPreferences::showAppSpecificSettings(const void*) {
-    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->openAppSettings();
+    if (QLNSettingsHost* host = QLNSettingsHost::current()) host->openAppSettings();
 }
 
 void QLNPreferences::menubarIconStateChanged(const void*) {
-    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->insertOrRemoveMenubarIcon();
+    if (QLNSettingsHost* host = QLNSettingsHost::current()) host->insertOrRemoveMenubarIcon();
 }
 
 void QLNPreferences::copyText(const void*) {

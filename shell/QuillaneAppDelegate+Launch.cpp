@@ -50,9 +50,11 @@ void installUncaughtExceptionHandler() { ns::setUncaughtExceptionHandler(&uncaug
 void QuillaneAppDelegate::applicationDidFinishLaunching(const ns::Notification&) {
     PanelSetLevel::install();
     // The settings files and the Snap Area store are written whole through
-    // a temporary file beside them, which a killed write leaves behind.
+    // a temporary file beside them, and the store's backup is copied under
+    // a temporary name first; a killed write leaves those behind.
     ns::removeStaleTemporaryFiles(ns::preferencesDirectory(), kStaleTemporaryAge);
     ns::removeStaleTemporaryFiles(applicationSupportDirectory(), kStaleTemporaryAge);
+    ns::removeStaleTemporaryFiles(applicationSupportDirectory(), kStaleTemporaryAge, kBackupCopyTemporary);
     if (runningOnCatalinaOrLater()) runCrashCheck();
     writeLaunchStamp();
     installUncaughtExceptionHandler();

@@ -136,7 +136,7 @@ bool QuillaneAppDelegate::createCopyOfFileAtPath_withExtension(const std::string
     // Copied under a temporary name and renamed into place, so that a copy
     // cut short by a full disk never stands as the backup; the rename needs
     // nothing of the file system that a plain copy does not.
-    const fs::path temp = folder / ("." + target.filename().string() + ".copy-" + uuid());
+    const fs::path temp = folder / ("." + target.filename().string() + std::string(kBackupCopyTemporary.mark) + uuid());
     if (!fs::copy_file(source, temp, fs::copy_options::none, ec)) {
         fs::remove(temp, ec);
         return false;

@@ -1,5 +1,6 @@
 #include "shell/QuillaneAppDelegate.h"
 
+#include "engine/KDMacWinHandler.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/StatusBar.h"
@@ -35,7 +36,12 @@ constexpr const char* kPrivacyResetProgram = "/usr/bin/tccutil";
 
 QuillaneAppDelegate* QuillaneAppDelegate::shared() { return sharedDelegate; }
 
-QuillaneAppDelegate::QuillaneAppDelegate() { sharedDelegate = this; }
+QuillaneAppDelegate::QuillaneAppDelegate() {
+    sharedDelegate = this;
+    KDMacWinHandler::setHost(this);
+    QLNSnapAreaHost::setCurrent(this);
+    QLNSettingsHost::setCurrent(this);
+}
 
 QuillaneAppDelegate::~QuillaneAppDelegate() {
     // The item's action reaches this delegate; it leaves the bar with it.
@@ -43,6 +49,25 @@ QuillaneAppDelegate::~QuillaneAppDelegate() {
     ns::NotificationCenter::workspaceCenter().removeObserver(this);
     if (ns::Application::shared().delegate() == this) ns::Application::shared().setDelegate(nullptr);
     if (sharedDelegate == this) sharedDelegate = nullptr;
+    if (KDMacWinHandler::host() == this) KDMacWinHandler::setHost(nullptr);
+    if (QLNSnapAreaHost::current() == this) QLNSnapAreaHost::setCurrent(nullptr);
+    if (QLNSettingsHost::current() == this) QLNSettingsHost::setCurrent(nullptr);
+}
+
+KDSnapAreaDragTarget* QuillaneAppDelegate::snapAreaDragTarget() { return dragPointWC.get(); }
+
+const KDMoveListener* QuillaneAppDelegate::moveListener() const { return mouseListener.get(); }
+
+QLNHotKeyRegistering* QuillaneAppDelegate::hotKeyRegistering() { return hotkeyRegistrator.get(); }
+
+const KDFrontmostApplication* QuillaneAppDelegate::frontmostApplication() const { return switchObserver.get(); }
+
+void QuillaneAppDelegate::setStatusItemAppearsDisabled(bool disabled) {
+    if (statusItem) statusItem->setAppearsDisabled(disabled);
+}
+
+void QuillaneAppDelegate::ensureControllers() {
+    if (!switchObserver) createControllersDelayed();
 }
 
 void QuillaneAppDelegate::performAfterDelay(double seconds, std::function<void(QuillaneAppDelegate&)> block) {

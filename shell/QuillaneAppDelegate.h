@@ -2,7 +2,10 @@
 // The application delegate: runs the start-up, owns the app-wide controllers
 // and is how every part reaches them and the operating-system flags. One
 // delegate exists; the framework makes it and sends it the launch, reopen
-// and termination messages.
+// and termination messages. The window handler, the Snap Areas and the
+// settings window stand below this folder and see the delegate only as
+// their hosts (KDHandlerHost, QLNSnapAreaHost, QLNSettingsHost), which it
+// registers while it lives.
 //
 // Its operations are spread over files by concern:
 //   QuillaneAppDelegate.cpp          fields, windows it opens, wake, quit, web pages
@@ -14,14 +17,18 @@
 // Main thread only. Work it queues holds the delegate weakly and is dropped
 // once the delegate is gone.
 
+#include "engine/KDHandlerHost.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/StatusItem.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "shell/QLNOSVersionFlags.h"
+#include "settings/QLNSettingsHost.h"
+#include "snapareas/QLNSnapAreaHost.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 
 #include <cstdint>
@@ -50,7 +57,9 @@ class QLNHotKeyRegistrator;
 class QLNPreferences;
 class QLNSwitchObserver;
 
-class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate {
+class QuillaneAppDelegate : public ns::ApplicationDelegate, public ns::MenuDelegate, public KDHandlerHost,
+                            public QLNSnapAreaHost,
+                            public QLNSettingsHost {
 public:
     // The delegate the framework made, or nullptr before one exists.
     static QuillaneAppDelegate* shared();
@@ -89,7 +98,7 @@ public:
 
     // ---- Operations ----------------------------------------------------------
     virtual void openPreferences();
-    void openAppSettings();
+    void openAppSettings() override;
     void actionQuit(const void* sender);
     void showSnapAreaHelp(const void* sender);
     // Creates whichever of the settings window controller, event listener,
@@ -100,9 +109,28 @@ public:
     virtual void resetStuff();
     // Shows the permission window while the Accessibility permission is
     // missing (unless MVLDisableAcccessibilityCheck).
-    virtual void showAccessibilityConfiguration();
+    void showAccessibilityConfiguration() override;
+
+    // ---- What the window handler asks ------------------------------------------
+    KDSnapAreaDragTarget* snapAreaDragTarget() override;
+    // Also what the Snap Areas ask.
+    const KDMoveListener* moveListener() const override;
+    // The status menu, as the status item shows it.
+    std::shared_ptr<ns::Menu> preferencesMenu() override { return createMenu(); }
+    // The controllers, unless the start-up has made them.
+    void ensureControllers() override;
+
+    // ---- What the Snap Areas ask -----------------------------------------------
+    std::shared_ptr<QLNDragPointCenter> dragPointCenter() const override { return dragPointWC; }
+    // Also what the settings window asks.
+    QLNHotKeyRegistering* hotKeyRegistering() override;
+
+    // ---- What the settings window asks -----------------------------------------
+    void setStatusItemAppearsDisabled(bool disabled) override;
+    const KDFrontmostApplication* frontmostApplication() const override;
+    bool runningOn_10_15() const override { return osFlags.runningOn_10_15; }
     // Whether the system acts on a title-bar double-click itself.
-    bool getMinimizeOnDoubleclick();
+    bool getMinimizeOnDoubleclick() override;
     // Asks the system to forget every privacy permission of this program:
     // the fixed reset program with its arguments, never a command line. The
     // program runs on its own; its exit status is ignored.
@@ -118,7 +146,7 @@ public:
     static constexpr std::int64_t QLNMenuSeparatorTag = -999;
     // The status item, shown unless showMenubarIcon is NO; showing it again
     // replaces the item shown before.
-    void insertOrRemoveMenubarIcon();
+    void insertOrRemoveMenubarIcon() override;
     // The status item's action: the status menu, built afresh, beneath it.
     void menuClick(const void* sender);
     // The status menu ("MenubarMenu") highlights the status item while open.
@@ -174,6 +202,9 @@ public:
     // ---- The Snap Area store (+Store) ----------------------------------------
     // Opened on first use and kept until the process ends.
     static constexpr const char* kStoreFileName = "storedata";
+    // The store's backup copy is made under this temporary name (a UUID
+    // after the mark), then linked to its own.
+    static constexpr ns::TemporaryName kBackupCopyTemporary{".copy-", 36};
     // The store's folder: "Quillane" in the user's Application Support folder.
     // Empty when the user has no Application Support folder: there is no
     // store then.
@@ -194,12 +225,12 @@ public:
     std::shared_ptr<cd::PersistentStoreCoordinator> persistentStoreCoordinator();
     // The one context of the store, built on first use; null (with the
     // error presented) while the store cannot be opened.
-    cd::ManagedObjectContext* managedObjectContext();
+    cd::ManagedObjectContext* managedObjectContext() override;
     // Whether the context was built, without building it.
-    bool hasManagedObjectContext() const;
+    bool hasManagedObjectContext() const override;
     ns::UndoManager* windowWillReturnUndoManager(const void* window);
     // Commits pending edits and saves; a failure is presented.
-    void saveAction(const void* sender);
+    void saveAction(const void* sender) override;
     // What the store says of a Snap Area shortcut's key: registered only
     // while a coordinator exists and the area's display is connected.
     QLNHotKeyRegistrator::SnapAreaLookup lookUpSnapAreaShortcut(const std::string& uri);

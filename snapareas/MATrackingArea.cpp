@@ -7,9 +7,9 @@
 #include "platform/carbon/MouseButtonState.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/NSWindowLiveFrame.h"
 #include "snapareas/QLNDragPointCenter.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 #include <mutex>
@@ -73,9 +73,9 @@ bool mouseButtonDown() {
 }
 
 ns::Rect displayFrameHoldingMostOf(const ns::Rect& rect, const std::vector<ns::Screen>& screens) {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->dragPointWC) return {};
-    return delegate->dragPointWC->findMonitorWhichContainsRect(rect, screens);
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    if (!host || !host->dragPointCenter()) return {};
+    return host->dragPointCenter()->findMonitorWhichContainsRect(rect, screens);
 }
 
 } // namespace

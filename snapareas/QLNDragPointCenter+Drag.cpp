@@ -7,20 +7,20 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Screen.h"
 #include "platform/appkit/Window.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "shell/input/QLNEventListener.h"
+#include "engine/KDMoveListener.h"
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 namespace {
 
 constexpr double kWatchMouseMovementInterval = 0.1;
 
 bool dragRunning() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    const QLNEventListener* listener = delegate ? delegate->mouseListener.get() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    const KDMoveListener* listener = host ? host->moveListener() : nullptr;
     return listener && (listener->isStopDraggingActive() || listener->currentlyMoving());
 }
 

@@ -10,10 +10,10 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/Bundle.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointView.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 
@@ -22,8 +22,8 @@ namespace {
 std::string localized(std::string_view text) { return ns::Bundle::mainBundle().localizedStringForKey(text); }
 
 std::size_t storedSnapAreas() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     return context ? context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) : 0;
 }
 

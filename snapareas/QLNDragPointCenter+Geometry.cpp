@@ -9,12 +9,12 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/HighlightWindowController.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,8 +165,8 @@ void QLNDragPointCenter::hideHighlightWindow() {
 // ---- A Snap Area's shortcut --------------------------------------------------
 
 void QLNDragPointCenter::snapWithDraggingArea(const cd::ManagedObjectID& snapArea) {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     if (!context) return;
     // An area deleted since its shortcut was registered moves no window.
     const auto point = std::dynamic_pointer_cast<QLNDragPoint>(context->objectWithID(snapArea));

@@ -10,11 +10,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/quartz/DisplayServices.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,15 +27,15 @@ constexpr const char* kDisplayListFailure = "Error while getting available displ
 constexpr float kFarthestPick = 100000000.0f;
 
 cd::ManagedObjectContext& storeContext() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     if (!context) throw ns::Exception(ns::Exception::kInternalInconsistency, "The Snap Area store is not available");
     return *context;
 }
 
 bool runningOn_10_15() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return !delegate || delegate->osFlags.runningOn_10_15;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    return !host || host->runningOn_10_15();
 }
 
 // The store's query texts come from the display; they are matched as they
@@ -320,8 +320,8 @@ std::shared_ptr<QLNCDisplay> QLNDragPointCenter::findCoreDataDisplayForDisplay_e
         record->setDisplayName(d.displayName);
         record->setDisplayUUID(d.displayUUID);
         ns::dispatchMain([] {
-            if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared())
-                if (delegate->hasManagedObjectContext()) delegate->managedObjectContext()->save();
+            if (QLNSnapAreaHost* host = QLNSnapAreaHost::current())
+                if (host->hasManagedObjectContext()) host->managedObjectContext()->save();
         });
         currentlyConnectedDisplays.push_back(record);
         return record;
@@ -374,6 +374,6 @@ std::shared_ptr<QLNCDisplay> QLNDragPointCenter::mergeDisplays(const std::vector
         context.deleteObject(other);
     }
     if (displays.size() >= 2)
-        if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->saveAction(nullptr);
+        if (QLNSnapAreaHost* host = QLNSnapAreaHost::current()) host->saveAction(nullptr);
     return survivor;
 }

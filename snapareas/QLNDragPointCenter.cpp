@@ -7,13 +7,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "shell/input/QLNHotKeyRegistrator.h"
+#include "settings/QLNHotKeyRegistering.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointWindowController.h"
 #include "snapareas/QLNMainDragPointView.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 namespace {
 
@@ -96,15 +96,15 @@ void QLNDragPointCenter::reset() {
 }
 
 QLNDragPointCenter* QLNDragPointCenter::shared() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    return delegate ? delegate->dragPointWC.get() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    return host ? host->dragPointCenter().get() : nullptr;
 }
 
 void QLNDragPointCenter::reregister() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->hotkeyRegistrator) return;
-    delegate->hotkeyRegistrator->unregisterAll();
-    delegate->hotkeyRegistrator->registerAll();
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    if (!host || !host->hotKeyRegistering()) return;
+    host->hotKeyRegistering()->unregisterAll();
+    host->hotKeyRegistering()->registerAll();
 }
 
 void QLNDragPointCenter::checkIfSnapAreasAreUsed() {
@@ -116,8 +116,8 @@ void QLNDragPointCenter::finishAddingOrDeleting() {
 }
 
 void QLNDragPointCenter::checkForSnapAreas() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     if (!context) return;
     if (context->countForFetchRequest(QLNDragPoint::fetchRequest()).value_or(0) > 0) hasSnapAreas = true;
 }

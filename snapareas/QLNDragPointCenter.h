@@ -25,6 +25,7 @@
 //
 // Main thread only. Matching holds the coordinator's re-entrant lock.
 
+#include "engine/KDSnapAreaDragTarget.h"
 #include "platform/appkit/Screen.h"
 #include "platform/carbon/ProcessManager.h"
 #include "platform/coredata/ManagedObjectID.h"
@@ -50,7 +51,7 @@ namespace ns {
 class View;
 }
 
-class QLNDragPointCenter {
+class QLNDragPointCenter final : public KDSnapAreaDragTarget {
 public:
     // What selectSnapArea hands the chosen Snap Area to.
     using SnapAreaTriggerCallback = std::function<void(const std::shared_ptr<QLNDragPoint>&)>;
@@ -101,17 +102,17 @@ public:
     // ---- During a drag --------------------------------------------------------------
     // Shows the Snap Area window of the display under the pointer, when that
     // display has Snap Areas; only while a drag or a modifier move runs.
-    void showDragpointWindow();
+    void showDragpointWindow() override;
     // The timer's check: the pointer left the display of the last showing.
     void checkMouseMovedToOtherMonitor();
     // A Snap Area window is visible.
-    bool windowVisible() const;
-    void makeWindowsIgnoreClicks();
+    bool windowVisible() const override;
+    void makeWindowsIgnoreClicks() override;
     // The pointer is over a Snap Area of some display.
-    bool justCheckInside() const;
+    bool justCheckInside() const override;
     // The drop: the area under the pointer takes the dragged window; every
     // window closes and the polls stop. The argument goes to the controllers.
-    void checkInsideView(const void* sender);
+    void checkInsideView(const void* sender) override;
     // The modifier keys changed.
     void flagsChanged();
     void forceEndEditing();

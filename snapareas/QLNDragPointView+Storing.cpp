@@ -3,11 +3,11 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Log.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/RGBStringAdditions.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <vector>
 
@@ -91,7 +91,7 @@ void QLNDragPointView::saveToCoreData() {
         }
         removePictoViews();
         addPictoView();
-        if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) delegate->saveAction(nullptr);
+        if (QLNSnapAreaHost* host = QLNSnapAreaHost::current()) host->saveAction(nullptr);
     } catch (const ns::Exception& exception) {
         ns::log("Problem: " + exception.reason());
     }

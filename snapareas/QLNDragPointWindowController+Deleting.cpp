@@ -7,15 +7,15 @@
 #include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "shell/input/PTHotKeyCenter.h"
-#include "shell/input/QLNHotKeyRegistrator.h"
+#include "settings/QLNHotKeyRegistering.h"
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/QLNDragPointView.h"
 #include "snapareas/QLNMainDragPointView.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ constexpr double kFirstRectHeight = 130;
 // keeps working.
 void forgetShortcutOf(const QLNDragPoint& area) {
     ns::UserDefaults& defaults = ns::UserDefaults::standard();
-    const auto store = defaults.objectForKey(QLNHotKeyRegistrator::kStoreKey);
+    const auto store = defaults.objectForKey(QLNHotKeyRegistering::kStoreKey);
     const ns::Dictionary* entries = store ? store->asDictionary() : nullptr;
     if (!entries) return;
     const cd::ManagedObjectID id = area.objectID();
@@ -58,7 +58,7 @@ void forgetShortcutOf(const QLNDragPoint& area) {
     }
     ns::Dictionary updated = *entries;
     updated.erase(id.URIRepresentation());
-    defaults.setObject_forKey(ns::Value(std::move(updated)), QLNHotKeyRegistrator::kStoreKey);
+    defaults.setObject_forKey(ns::Value(std::move(updated)), QLNHotKeyRegistering::kStoreKey);
 }
 
 } // namespace
@@ -98,8 +98,8 @@ void QLNDragPointWindowController::deleteCurrentSnapArea() {
     view->removeFromSuperview();
     if (mainDragpointView_) mainDragpointView_->setNeedsDisplay(true);
 
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     if (const std::shared_ptr<QLNDragPoint> area = view->representedDragPoint()) {
         forgetShortcutOf(*area);
         if (context) context->deleteObject(area);
@@ -122,5 +122,5 @@ void QLNDragPointWindowController::deleteCurrentSnapArea() {
     }
     // Saved at once also after the last area: its shortcut has left the
     // settings already, and the store must not bring the area back.
-    if (delegate) delegate->saveAction(nullptr);
+    if (host) host->saveAction(nullptr);
 }

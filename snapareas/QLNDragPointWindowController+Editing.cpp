@@ -10,7 +10,6 @@
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/MATrackingArea.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointAddView.h"
@@ -19,6 +18,7 @@
 #include "snapareas/QLNMainDragPointView.h"
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 
@@ -178,8 +178,8 @@ void QLNDragPointWindowController::finishAdding() {
     view->setFrame(r);
     if (std::find(dragPointViews_.begin(), dragPointViews_.end(), view) == dragPointViews_.end())
         dragPointViews_.push_back(view);
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     if (!context || !center) return;
     auto area = context->insertNewObject<QLNDragPoint>(QLNDragPoint::kEntityName);
     area->setSitsOnDisplay(coreDataDisplay_);

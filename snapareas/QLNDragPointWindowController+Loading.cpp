@@ -5,8 +5,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "platform/quartz/EventSource.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "shell/input/QLNSwitchObserver.h"
+#include "engine/KDFrontmostApplication.h"
 #include "snapareas/NSAttributedStringToNSDataValueTransformer.h"
 #include "snapareas/QLNCDisplay.h"
 #include "snapareas/QLNDisplay.h"
@@ -19,15 +18,16 @@
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/SnapAreaFilters.h"
 #include "snapareas/editor/RubberBandView.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 
 namespace {
 
 std::optional<std::string> frontmostAppPath() {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->switchObserver) return std::nullopt;
-    return delegate->switchObserver->frontmostAppPath;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    if (!host || !host->frontmostApplication()) return std::nullopt;
+    return host->frontmostApplication()->frontmostBundlePath();
 }
 
 std::optional<ns::ColorObject> colorOf(const std::optional<std::string>& text) {

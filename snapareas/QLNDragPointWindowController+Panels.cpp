@@ -14,8 +14,7 @@
 #include "platform/appkit/Window.h"
 #include "platform/appkit/Screen.h"
 #include "platform/foundation/RunLoop.h"
-#include "shell/QuillaneAppDelegate.h"
-#include "shell/input/QLNHotKeyRegistrator.h"
+#include "settings/QLNHotKeyRegistering.h"
 #include "snapareas/HighlightWindowController.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointCenter.h"
@@ -29,6 +28,7 @@
 #include "snapareas/panels/MVLData.h"
 #include "snapareas/panels/QLNColorButton.h"
 #include "snapareas/panels/QLNDragPointViewController.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 namespace {
 
@@ -337,12 +337,12 @@ void QLNDragPointWindowController::setHotkey(ShortcutRecorderControl& recorder) 
 }
 
 void QLNDragPointWindowController::shortcutRecorder_keyComboDidChange(ShortcutRecorderControl&, KeyCombo newKeyCombo) {
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    if (!delegate || !delegate->hotkeyRegistrator) return;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    if (!host || !host->hotKeyRegistering()) return;
     const std::shared_ptr<QLNDragPoint> area =
         lastCreatedDragpointView_ ? lastCreatedDragpointView_->representedDragPoint() : nullptr;
     if (!area) return;
-    delegate->hotkeyRegistrator->registerNewHotKeyForManagedObjectID_keyCodes_modifierKeys(
+    host->hotKeyRegistering()->registerNewHotKeyForManagedObjectID_keyCodes_modifierKeys(
         area->objectID(), newKeyCombo.code, static_cast<std::int64_t>(newKeyCombo.flags));
 }
 

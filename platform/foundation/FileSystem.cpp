@@ -133,9 +133,6 @@ std::optional<fs::path> throughLinks(const fs::path& path) {
     return std::nullopt;
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr size_t kTemporarySuffix = 6; // mkostemp's XXXXXX
-
 } // namespace
 
 bool writeFileAtomically(const fs::path& requested, std::string_view bytes, std::string* error) {
@@ -153,8 +150,9 @@ bool writeFileAtomically(const fs::path& requested, std::string_view bytes, std:
         setError(error, "cannot create folder " + dir.string() + ": " + ec.message());
         return false;
     }
-    std::string temp = (dir / ("." + path.filename().string() + std::string(kTemporaryMark) +
-                               std::string(kTemporarySuffix, 'X')))
+    // mkostemp fills in the X's.
+    std::string temp = (dir / ("." + path.filename().string() + std::string(kAtomicWriteTemporary.mark) +
+                               std::string(kAtomicWriteTemporary.suffixLength, 'X')))
                            .string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -233,7 +231,7 @@ FileContents readFile(const fs::path& path, size_t maxBytes, FileKinds kinds) {
     return out;
 }
 
-size_t removeStaleTemporaryFiles(const fs::path& folder, std::chrono::seconds olderThan) {
+size_t removeStaleTemporaryFiles(const fs::path& folder, std::chrono::seconds olderThan, TemporaryName form) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) return 0;
@@ -241,11 +239,10 @@ size_t removeStaleTemporaryFiles(const fs::path& folder, std::chrono::seconds ol
     size_t removed = 0;
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        const size_t mark = name.rfind(kTemporaryMark);
-        // ".<name>.tmp-XXXXXX", as writeFileAtomically names them, and
-        // nothing else: the folder may hold the user's own files.
+        const size_t mark = name.rfind(form.mark);
+        // That form and nothing else: the folder may hold the user's own files.
         if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 ||
-            name.size() != mark + kTemporaryMark.size() + kTemporarySuffix)
+            name.size() != mark + form.mark.size() + form.suffixLength)
             continue;
         std::error_code fileError;
         if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError)) continue;

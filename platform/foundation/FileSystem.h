@@ -36,11 +36,21 @@ std::optional<std::filesystem::path> userApplicationSupportDirectory();
 // atomically in its own folder, and the link stays.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
-// Removes the temporary files writeFileAtomically leaves in the folder when
-// the process is killed in the middle of a write, once they are older than
-// the given age (a younger one may belong to a write going on). Logs each
-// one removed and answers how many.
-size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds olderThan);
+// How a writer names the temporary file of a target "<name>":
+// ".<name><mark>" and then `suffixLength` characters that make it unique.
+struct TemporaryName {
+    std::string_view mark;
+    size_t suffixLength;
+};
+// writeFileAtomically's: ".<name>.tmp-XXXXXX".
+inline constexpr TemporaryName kAtomicWriteTemporary{".tmp-", 6};
+
+// Removes the temporary files of that form a process killed in the middle of
+// a write leaves in the folder, once they are older than the given age (a
+// younger one may belong to a write going on). Logs each one removed and
+// answers how many.
+size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds olderThan,
+                                 TemporaryName form = kAtomicWriteTemporary);
 
 enum class ReadStatus { Ok, Missing, TooLarge, Failed };
 struct FileContents {

@@ -85,6 +85,7 @@ bool QLNEventListener::ModifierSet::matches(std::uint64_t flags) const {
 
 QLNEventListener::QLNEventListener() {
     gCurrent = this;
+    KDMoveListener::setCurrent(this);
     userDefaultsChanged();
     createEventTaps();
     ns::NotificationCenter::defaultCenter().addObserver(
@@ -97,6 +98,7 @@ QLNEventListener::~QLNEventListener() {
     for (const cg::MachPortRef* tap : {&moveTap, &dragTap, &activeClickTap, &passiveClickTap})
         if (*tap) cg::machPortInvalidate(*tap);
     if (gCurrent == this) gCurrent = nullptr;
+    if (KDMoveListener::current() == this) KDMoveListener::setCurrent(nullptr);
 }
 
 QLNEventListener* QLNEventListener::current() { return gCurrent; }

@@ -18,11 +18,13 @@
 // (the title-bar double-click, the end of a drag) gives the same result
 // when it runs twice for one release.
 //
-// One listener exists; the callback finds it as current(). Main thread.
+// One listener exists; the callback finds it as current(), and the drag
+// machinery outside the taps as KDMoveListener::current(). Main thread.
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/quartz/EventTap.h"
+#include "engine/KDMoveListener.h"
 #include "engine/QLNWindowActionID.h"
 
 #include <cstdint>
@@ -30,7 +32,7 @@
 #include <memory>
 #include <optional>
 
-class QLNEventListener {
+class QLNEventListener final : public KDMoveListener {
 public:
     static constexpr const char* kAccessibilityMessage =
         "Quillane needs access to the Accessibility API in order to work";
@@ -76,8 +78,8 @@ public:
     void stopDragMoveStuff();
     // The one retry of a grab that failed.
     void checkAgain();
-    bool isStopDraggingActive() const { return leftButtonDown && windowGrabbed; }
-    bool currentlyMoving() const { return modifierMoving; }
+    bool isStopDraggingActive() const override { return leftButtonDown && windowGrabbed; }
+    bool currentlyMoving() const override { return modifierMoving; }
 
     // Height of the first screen's frame (0 without screens), and the flip
     // between screen and global display coordinates it gives.

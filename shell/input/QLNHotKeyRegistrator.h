@@ -10,6 +10,7 @@
 // action id, any other a Snap Area.
 
 #include "engine/QLNWindowActionID.h"
+#include "settings/QLNHotKeyRegistering.h"
 #include "platform/coredata/ManagedObjectID.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -21,9 +22,8 @@
 
 class PTHotKey;
 
-class QLNHotKeyRegistrator {
+class QLNHotKeyRegistrator final : public QLNHotKeyRegistering {
 public:
-    static constexpr const char* kStoreKey = "registeredHotkeys";
     static constexpr const char* kHotKeyIdentifier = "QLNHotkey";
 
     // What the store of Snap Areas says about a stored Snap Area key.
@@ -48,15 +48,15 @@ public:
     // the updated store after a recording.
     ns::Dictionary registeredHotKeys;
 
-    void registerAll();
-    void unregisterAll();
+    void registerAll() override;
+    void unregisterAll() override;
 
     // As the settings window's recorders call them: modifiers in the Cocoa
     // encoding; key code -1 with no modifiers clears the shortcut.
     void registerNewHotKeyForAction_keyCodes_modifierKeys(QLNWindowActionID action, std::int64_t keyCode,
-                                                           std::int64_t modifiers);
+                                                           std::int64_t modifiers) override;
     void registerNewHotKeyForManagedObjectID_keyCodes_modifierKeys(const cd::ManagedObjectID& objectID,
-                                                                    std::int64_t keyCode, std::int64_t modifiers);
+                                                                    std::int64_t keyCode, std::int64_t modifiers) override;
     // Modifiers already in the Carbon encoding.
     void addNewHotKeyForAction_keyCodes_modifierKeys(QLNWindowActionID action, std::int64_t keyCode,
                                                       std::uint64_t modifiers);

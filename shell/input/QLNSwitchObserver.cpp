@@ -54,6 +54,7 @@ ns::Size minimumSizeFrom(const ns::Value* v) {
 
 QLNSwitchObserver::QLNSwitchObserver() {
     gCurrent = this;
+    KDFrontmostApplication::setCurrent(this);
     QLNApp::registerForArchiving();
 
     // This program may itself be active at launch; it is never the
@@ -96,6 +97,7 @@ QLNSwitchObserver::QLNSwitchObserver() {
 QLNSwitchObserver::~QLNSwitchObserver() {
     ns::NotificationCenter::workspaceCenter().removeObserver(this);
     if (gCurrent == this) gCurrent = nullptr;
+    if (KDFrontmostApplication::current() == this) KDFrontmostApplication::setCurrent(nullptr);
 }
 
 QLNSwitchObserver* QLNSwitchObserver::current() { return gCurrent; }

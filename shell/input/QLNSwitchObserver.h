@@ -8,11 +8,14 @@
 //
 // One observer exists, owned by the application delegate. While it lives it
 // is also reachable as QLNSwitchObserver::current(), for the parts that read
-// the current record without going through the delegate.
+// the current record without going through the delegate; the window
+// handler, the floating copies and the settings window, which stand below
+// this folder, read it as KDFrontmostApplication::current().
 //
 // Main thread only: the workspace notifications, the 1.5 s poll and the
 // retries all run there.
 
+#include "engine/KDFrontmostApplication.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -26,7 +29,7 @@
 #include <string>
 #include <string_view>
 
-class QLNSwitchObserver {
+class QLNSwitchObserver final : public KDFrontmostApplication {
 public:
     using AppSettings = std::map<std::string, std::shared_ptr<QLNApp>, std::less<>>;
 
@@ -79,9 +82,18 @@ public:
     std::function<void()> unregisterAllShortcuts;
     std::function<void(bool disabled)> setStatusItemAppearsDisabled;
 
+    // ---- What the window handler reads ----------------------------------
+    std::optional<std::string> frontmostBundleIdentifier() const override { return frontmostApp; }
+    std::optional<std::string> frontmostApplicationName() const override { return frontmostAppName; }
+    std::optional<std::string> frontmostBundlePath() const override { return frontmostAppPath; }
+    std::int64_t activeProcessIdentifier() const override { return currentPid; }
+    std::shared_ptr<QLNApp> currentApplication() const override { return currentQLNApplication; }
+    bool snappingDisabled() const override { return windowSnappingDisabled; }
+    bool taskbarRunning() const override { return checkUbar; }
+
     // ---- Operations -------------------------------------------------------
     // The notification is ignored; the active application is read afresh.
-    void changedApp(const ns::Notification* notification = nullptr);
+    void changedApp(const ns::Notification* notification = nullptr) override;
     void registerObservers();
     void checkPid();
     bool checkForUbar();
@@ -89,7 +101,7 @@ public:
     // The user's minimum size for the frontmost application: its record takes
     // it, and so does the stored minSizeDict the record is filled from each
     // time the application comes to the front, so that the value stays.
-    void setMinimumSizeOfCurrentApplication(ns::Size size);
+    void setMinimumSizeOfCurrentApplication(ns::Size size) override;
     // Archives the records under "QLNAppSettings", then lets the window
     // handler save its window records.
     void saveState();

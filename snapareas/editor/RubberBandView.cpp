@@ -7,12 +7,12 @@
 #include "platform/appkit/GraphicsContext.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/BezierPathQuartzUtilities.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/RGBStringAdditions.h"
 #include "snapareas/editor/RubberBandDelegate.h"
 #include "snapareas/editor/ThinButtonBar.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <cmath>
 #include <cstdio>
@@ -110,7 +110,7 @@ void RubberBandView::createButtonBar() {
         else
             buttonBar_->addButtonWithImageResource_alterImageResource_tag_tooltip(b.image, b.image, b.tag, "");
     }
-    if (QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared()) buttonBar_->setDelegate(delegate->dragPointWC);
+    if (QLNSnapAreaHost* host = QLNSnapAreaHost::current()) buttonBar_->setDelegate(host->dragPointCenter());
     addSubview(buttonBar_);
 }
 

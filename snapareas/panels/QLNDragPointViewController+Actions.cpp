@@ -16,7 +16,6 @@
 #include "platform/appkit/Screen.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/UserDefaults.h"
-#include "shell/QuillaneAppDelegate.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointApp.h"
 #include "snapareas/QLNDragPointCenter.h"
@@ -28,6 +27,7 @@
 #include "snapareas/panels/QLNColorButton.h"
 #include "snapareas/panels/QLNDragPointValues.h"
 #include "snapareas/panels/QLNDragPointViewValues.h"
+#include "snapareas/QLNSnapAreaHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,15 +127,15 @@ void QLNDragPointViewController::selectStartupApplication(const void*) {
     if (panel->runModal() != ns::ModalResponseOK || panel->URLs().empty()) return;
     const std::string path = panel->URLs().front().string();
 
-    QuillaneAppDelegate* delegate = QuillaneAppDelegate::shared();
-    cd::ManagedObjectContext* context = delegate ? delegate->managedObjectContext() : nullptr;
+    QLNSnapAreaHost* host = QLNSnapAreaHost::current();
+    cd::ManagedObjectContext* context = host ? host->managedObjectContext() : nullptr;
     if (!context || !values_ || !values_->representedDragPoint() || !startupController_) return;
     auto app = context->insertNewObject<QLNDragPointApp>(QLNDragPointApp::kEntityName);
     if (!app) return;
     app->setName(applicationNameForPath(path));
     app->setBundleIdentifier(path);
     startupController_->addObject(values_->representedDragPoint()->memberFor(app));
-    delegate->saveAction(this);
+    host->saveAction(this);
     if (applicationTable_) applicationTable_->reloadData();
 }
 

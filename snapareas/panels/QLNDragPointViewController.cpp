@@ -9,7 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "settings/ShortcutRecorderControl.h"
-#include "shell/input/QLNHotKeyRegistrator.h"
+#include "settings/QLNHotKeyRegistering.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointView.h"
@@ -179,7 +179,7 @@ void QLNDragPointViewController::showRecordedShortcut() {
     if (view && view->representedDragPoint()) {
         const std::string key = view->representedDragPoint()->objectID().URIRepresentation();
         const ns::Dictionary store =
-            ns::UserDefaults::standard().dictionaryForKey(QLNHotKeyRegistrator::kStoreKey).value_or(ns::Dictionary{});
+            ns::UserDefaults::standard().dictionaryForKey(QLNHotKeyRegistering::kStoreKey).value_or(ns::Dictionary{});
         if (const auto entry = store.find(key); entry != store.end()) {
             if (const ns::Dictionary* fields = entry->second.asDictionary()) {
                 const auto code = fields->find("keyCode");

@@ -150,6 +150,48 @@ TEST_F(MenuCommandsTest, EveryWindowItemOfBothMenusDoesWhatItSays) {
     }
 }
 
+// The status menu's own items, from the menu itself and from its copy at
+// the end of the overview menu: each does what its title says.
+TEST_F(MenuCommandsTest, EveryOtherItemOfTheStatusMenuDoesWhatItSays) {
+    struct Case {
+        std::vector<std::string> path;
+        const char* after; // script lines after the choice
+        const char* seen;  // output after the choice that shows the effect
+    };
+    const Case cases[] = {
+        {{" Preferences"}, "", "\"Quillane\" \"Preferences\" 180 94 640 568"},
+        {{"Specific Settings For Current Application"}, "",
+         "\"Quillane\" \"Specific Settings For Current Application\" 280 "},
+        {{"Disable Quillane For Current Application"}, "menu status\nprint menu\nkey escape\n",
+         "  \" Enable Quillane For Current Application\" off enabled"},
+        {{"Snap Areas (Advanced Feature)", "Create New Snap Area (Use Active Window As Template)"}, "print ui\n",
+         "    QLNDragPointAddView 150 300 700 200"},
+        {{"Snap Areas (Advanced Feature)", "Edit Snap Areas"}, "",
+         "alert \"No Snap Areas to edit\" \"Before you can edit Snap Areas please create some by using the add-item "
+         "in the menu\" buttons \"OK\": answered \"OK\" (the default, no answer was given)"},
+        {{"Snap Areas (Advanced Feature)", "Show Snap Area Instructions"}, "",
+         "opened URL \"https://quillane.example.com/marvoline-snap-areas\""},
+        {{"Rate Quillane"}, "", "opened URL \"macappstore://apps.example.com/app/quillane\""},
+    };
+    for (const bool overview : {false, true}) {
+        for (const Case& c : cases) {
+            std::string choice = overview ? "menu overview 300 200\nchoose \"Preferences\"" : "menu status\nchoose";
+            for (const auto& title : c.path) choice += " \"" + title + "\"";
+            SCOPED_TRACE(choice);
+            test::resetApplicationState();
+            sim::Desktop::resetForTesting();
+            std::filesystem::remove_all(home_.path() / "home");
+            // The settings window of the first launch goes first, so that
+            // opening it again shows.
+            ASSERT_EQ(runScript("close \"Quillane Permissions\"\nclose \"Preferences\"\nfocus \"Front\"\n" + choice +
+                                "\n" + c.after),
+                      0)
+                << out_;
+            EXPECT_NE(out_.find(c.seen, out_.find("> choose")), std::string::npos) << out_;
+        }
+    }
+}
+
 TEST_F(MenuCommandsTest, TheFloatItemOfBothMenusPinsTheWindow) {
     for (const char* open : {"menu status\nchoose \"Change Window Position / Size\" \"Toggle Float Window On Top\"\n",
                              "menu overview 300 200\nchoose \"Toggle Float Window On Top\"\n"}) {

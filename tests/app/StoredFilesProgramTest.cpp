@@ -31,7 +31,8 @@ TEST_F(StoredFilesProgramTest, TemporaryFilesOfAKilledWriteAreRemovedAtTheNextLa
     fs::create_directories(store());
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const fs::path& p : {preferences() / ".com.quillane.Quillane.plist.tmp-a1B2c3",
-                              store() / ".storedata.tmp-Zz9Yy8"}) {
+                              store() / ".storedata.tmp-Zz9Yy8",
+                              store() / ".storedata.oldVersionBackup1.0.copy-0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"}) {
         std::ofstream(p) << "half a file";
         fs::last_write_time(p, old);
     }
@@ -41,6 +42,7 @@ TEST_F(StoredFilesProgramTest, TemporaryFilesOfAKilledWriteAreRemovedAtTheNextLa
     ASSERT_EQ(runScript("wait 1\n", kDesktop), 0) << out_ << err_;
     EXPECT_FALSE(fs::exists(preferences() / ".com.quillane.Quillane.plist.tmp-a1B2c3"));
     EXPECT_FALSE(fs::exists(store() / ".storedata.tmp-Zz9Yy8"));
+    EXPECT_FALSE(fs::exists(store() / ".storedata.oldVersionBackup1.0.copy-0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
     EXPECT_TRUE(fs::exists(preferences() / "notes.tmp-a1B2c3"));
     EXPECT_NE(out_.find("left by a write that did not finish"), std::string::npos) << out_;
 }

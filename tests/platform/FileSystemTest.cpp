@@ -201,6 +201,12 @@ TEST_F(FileSystemTest, OnlyStaleTemporaryFilesOfAtomicWritesAreRemoved) {
                                                       ".b.plist.tmp-Zz9zZz", ".tmp-Ab3xYz", "a.plist",
                                                       "a.plist.tmp-Ab3xYz"}));
     EXPECT_EQ(removeStaleTemporaryFiles(home.path() / "missing", std::chrono::seconds(60)), 0u);
+
+    // Another writer's form: only its own names go.
+    make(".a.plist.copy-1234", hour);
+    EXPECT_EQ(removeStaleTemporaryFiles(dir, std::chrono::seconds(60), TemporaryName{".copy-", 4}), 1u);
+    EXPECT_FALSE(fs::exists(dir / ".a.plist.copy-1234"));
+    EXPECT_TRUE(fs::exists(dir / ".a.plist.tmp-Ab3"));
 }
 
 } // namespace

@@ -10,8 +10,11 @@
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
 #include "tests/shell/SwitchObserverFixture.h"
+#include "tests/support/ViewLayoutExpectations.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -103,6 +106,56 @@ TEST_F(AppSettingsWindowTest, ShowsAndEditsTheFrontmostApplicationsRecord) {
     EXPECT_EQ(disable->state(), 0);
     disable->performClick();
     EXPECT_TRUE(observer->currentQLNApplication->windowSnappingDisabled);
+}
+
+TEST_F(AppSettingsWindowTest, EveryRowLiesInsideTheWindowAndOnNoOther) {
+    QLNBlubber& c = open();
+    test::expectNothingOverlaps(*c.window()->contentView(), "per-application window");
+}
+
+// Every field the user can type into reaches the record's field it names.
+TEST_F(AppSettingsWindowTest, EveryFieldWritesItsOwnValue) {
+    struct Case {
+        const char* key;
+        const char* typed;
+        std::function<double(const QLNApp&)> stored;
+        double expected;
+    };
+    const Case cases[] = {
+        {"leftSnapSize", "0.61", [](const QLNApp& a) { return a.leftSnapSize; }, 0.61},
+        {"rightSnapSize", "0.62", [](const QLNApp& a) { return a.rightSnapSize; }, 0.62},
+        {"topLeftSnapSize", "0.63", [](const QLNApp& a) { return a.topLeftSnapSize; }, 0.63},
+        {"topRightSnapSize", "0.64", [](const QLNApp& a) { return a.topRightSnapSize; }, 0.64},
+        {"bottomLeftSnapSize", "0.65", [](const QLNApp& a) { return a.bottomLeftSnapSize; }, 0.65},
+        {"bottomRightSnapSize", "0.66", [](const QLNApp& a) { return a.bottomRightSnapSize; }, 0.66},
+        {"minSizeWidth", "410", [](const QLNApp& a) { return a.minSize.width; }, 410},
+        {"minSizeHeight", "320", [](const QLNApp& a) { return a.minSize.height; }, 320},
+    };
+    QLNBlubber& c = open();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        auto field = boundTo<ns::TextField>(*c.window()->contentView(), k.key);
+        ASSERT_TRUE(field);
+        enter(field, k.typed);
+        EXPECT_DOUBLE_EQ(k.stored(*observer->currentQLNApplication), k.expected);
+    }
+}
+
+// The minimum size the user typed stays when the application comes to the
+// front again, and is kept with the stored sizes.
+TEST_F(AppSettingsWindowTest, ATypedMinimumSizeOutlivesTheNextSwitch) {
+    QLNBlubber& c = open();
+    enter(boundTo<ns::TextField>(*c.window()->contentView(), "minSizeWidth"), "480");
+    enter(boundTo<ns::TextField>(*c.window()->contentView(), "minSizeHeight"), "260");
+    desk().activate(browser);
+    observer->changedApp(nullptr);
+    desk().activate(editor);
+    observer->changedApp(nullptr);
+    EXPECT_EQ(observer->currentQLNApplication->minSize, (ns::Size{480, 260}));
+    const auto stored = ns::UserDefaults::standard().dictionaryForKey("minSizeDict");
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored->count("com.example.Editor"));
+    EXPECT_EQ(stored->at("com.example.Editor"), ns::Value(ns::stringFromSize({480, 260})));
 }
 
 TEST_F(AppSettingsWindowTest, AFractionOutsideTheScreenIsRefusedAndTheRecordKeepsItsValue) {

@@ -13,12 +13,14 @@
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PopUpButton.h"
+#include "platform/appkit/RecordingContext.h"
 #include "platform/appkit/TextField.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
 #include "engine/QLNWindowActionID.h"
 #include "shell/input/ShortcutModifierFlags.h"
 #include "tests/shell/StartUpFixture.h"
+#include "tests/support/ViewLayoutExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,35 @@ TEST_F(PreferencesWindowTest, TheTitleBarButtonsPopUpsWriteTheirActions) {
     }
     for (const auto& picture : {prefs.red1, prefs.yellow1, prefs.green1, prefs.red2, prefs.yellow2, prefs.green2})
         EXPECT_TRUE(picture && picture->image());
+}
+
+// Every control a person is to reach lies inside its page and on nothing
+// else, with the Accessibility warning shown and without it.
+TEST_F(PreferencesWindowTest, NoControlOfAnyTabOverlapsAnotherInEitherPermissionState) {
+    QLNPreferences& prefs = open([&](auto&) { desk().setAccessibilityTrusted(false); });
+    for (const bool trusted : {false, true}) {
+        // Granted while the window is open, the warning goes within a second.
+        desk().setAccessibilityTrusted(trusted);
+        runFor(1.05);
+        ASSERT_EQ(prefs.apiWarning->isHidden(), trusted);
+        for (const auto& item : prefs.container->tabViewItems()) {
+            prefs.container->selectTabViewItemWithIdentifier(item->identifier());
+            runFor(0.01);
+            test::expectNothingOverlaps(*prefs.window()->contentView(),
+                                        std::string(trusted ? "trusted, " : "untrusted, ") + item->identifier());
+        }
+    }
+}
+
+// The command is there to be read and copied: its field draws it.
+TEST(QLNTextFieldTest, TheFieldDrawsItsText) {
+    QLNTextField field(ns::Rect{0, 0, 300, 22});
+    field.setStringValue("killall Dock");
+    ns::RecordingContext context({300, 22});
+    field.drawRect(field.bounds(), context);
+    const auto texts = context.operations(ns::DrawOperation::Kind::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, "killall Dock");
 }
 
 TEST(QLNRoundValueTest, RoundsHalvesAwayFromZero) {

@@ -60,17 +60,20 @@ protected:
         delegate->mouseListener->windowGrabbed = on;
     }
     void pointAt(const ns::Point& global) { desk().moveMouse(global); }
-    // A press on the title bar of a window at {500, 200}, dragged onto the
-    // area areaOn places by default, the button still down.
-    void dragTitleBarOntoTheArea() {
-        pointAt({700, 210});
+    // A press at a window's title bar, ten steps of the pointer and a rest,
+    // the button still down.
+    void dragTitleBar(ns::Point from, ns::Point step) {
+        pointAt(from);
         desk().mouseDown();
         for (int i = 1; i <= 10; ++i) {
-            pointAt({700.0 - 50 * i, 210.0 + 19 * i});
+            pointAt({from.x + step.x * i, from.y + step.y * i});
             settle(0.03);
         }
         settle(0.3);
     }
+    // From the title bar of a window at {500, 200} onto the area areaOn
+    // places by default.
+    void dragTitleBarOntoTheArea() { dragTitleBar({700, 210}, {-50, 19}); }
 
     std::shared_ptr<QLNDragPointWindowController> controllerOf(sim::DisplayID id) const {
         for (const auto& wc : delegate->dragPointWC->dragPointWCs)
@@ -259,6 +262,27 @@ TEST_F(DragPointCenterDragTest, ADropOnAFloatOnTopAreaPinsTheDroppedWindowAndIts
     settle(0.2);
     EXPECT_TRUE(floating.controllerForWindowNumber(other));
     MVLFloatOnTopManager::resetForTesting();
+}
+
+// An area with a window action runs it on the area's own display, also
+// when the dragged window's centre is over another display at the drop.
+TEST_F(DragPointCenterDragTest, AnActionAreaActsOnItsOwnDisplayWhereverTheWindowsCentreIs) {
+    const auto left = addDisplay({-1920, 0, 1920, 1080});
+    start();
+    areaOn(mainDisplay, {0, 300, 200, 200})->setCustom2("4"); // the right half
+    context().save(nullptr);
+    const auto app = addApp("Editor", "com.example.editor");
+    const auto n = addWindow(app, "Notes", {100, 200, 1300, 300});
+    desk().activate(app);
+    desk().focusWindow(n);
+    dragTitleBar({1350, 210}, {-129, 19});
+    ASSERT_EQ(desk().displayOfRect(desk().window(n)->frame), left) << "the window's centre is on the left display";
+    ASSERT_TRUE(center().justCheckInside());
+    desk().mouseUp();
+    settle(1);
+    const ns::Rect f = desk().window(n)->frame;
+    EXPECT_EQ(desk().displayOfRect(f), mainDisplay);
+    EXPECT_EQ(f.minX(), 720);
 }
 
 // The pointer reaches the area before the areas' first poll after the

@@ -1,12 +1,13 @@
 #pragma once
 // What a person needs of a window's layout: every shown control lies
 // inside the view that holds it, and no two shown controls side by side
-// cover each other. A scroll view's document may be larger than the view
-// showing it.
+// cover each other. A scrolling document may be larger than the view
+// showing it, and a backdrop lies behind everything by design.
 
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TextField.h"
 #include "platform/appkit/View.h"
+#include "platform/appkit/VisualEffectView.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,17 @@ inline std::string describeView(const ns::View& view) {
 }
 
 inline void expectNothingOverlaps(const ns::View& parent, const std::string& where) {
-    const bool scrolls = dynamic_cast<const ns::ScrollView*>(&parent) != nullptr;
+    const bool scrolls = dynamic_cast<const ns::ScrollView*>(&parent) != nullptr || parent.className() == "NSClipView";
     const ns::Rect bounds = parent.bounds();
     std::vector<const ns::View*> shown;
     for (const auto& sub : parent.subviews())
-        if (!sub->isHidden()) shown.push_back(sub.get());
+        if (!sub->isHidden() && !dynamic_cast<const ns::VisualEffectView*>(sub.get())) shown.push_back(sub.get());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const ns::Rect f = shown[i]->frame();
-        if (!scrolls)
+        if (!scrolls) {
             EXPECT_TRUE(ns::containsRect(bounds, f))
                 << where << ": " << describeView(*shown[i]) << " lies outside " << describeView(parent);
+        }
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const ns::Rect common = ns::intersection(f, shown[j]->frame());
             EXPECT_FALSE(common.width() > 0 && common.height() > 0)
