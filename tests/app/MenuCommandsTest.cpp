@@ -180,7 +180,7 @@ TEST_F(MenuCommandsTest, EveryOtherItemOfTheStatusMenuDoesWhatItSays) {
             SCOPED_TRACE(choice);
             test::resetApplicationState();
             sim::Desktop::resetForTesting();
-            std::filesystem::remove_all(home_.path() / "home");
+            std::filesystem::remove_all(home());
             // The settings window of the first launch goes first, so that
             // opening it again shows.
             ASSERT_EQ(runScript("close \"Quillane Permissions\"\nclose \"Preferences\"\nfocus \"Front\"\n" + choice +
