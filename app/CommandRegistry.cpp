@@ -179,14 +179,20 @@ bool CommandRegistry::bind(const CommandSpec& spec, const std::vector<ScriptToke
         case ArgKind::Choice: {
             bool found = false;
             for (const auto& c : a.choices) found = found || (!t.quoted && c == t.text);
-            if (!found) return fail("expected " + argLabel(a) + ", got " + got);
+            if (!found) {
+                // A named choice lists what it may be; an unnamed one's label is the list.
+                std::string names;
+                for (const auto& c : a.choices) names += (names.empty() ? "" : ", ") + c;
+                return fail("expected " + argLabel(a) + (a.name.empty() ? "" : " (one of " + names + ")") + ", got " +
+                            got);
+            }
             values.emplace_back(t.text);
             break;
         }
         case ArgKind::Chord: {
             std::string why;
-            const auto chord = t.quoted ? std::nullopt : parseKeyChord(t.text, &why);
-            if (!chord) return fail(t.quoted ? "expected a key chord, got " + got : why);
+            const auto chord = parseKeyChord(t.text, &why);
+            if (!chord) return fail(why);
             values.emplace_back(*chord);
             break;
         }

@@ -37,7 +37,9 @@ DesktopScene sceneOfCurrentDesktop() {
         scene.dock = dock;
     }
     const std::optional<sim::WindowNumber> key = desk.keyWindow();
-    for (const auto& w : desk.windowsFrontToBack(true)) {
+    const std::vector<sim::WindowSummary> windows = desk.windowsFrontToBack(true);
+    scene.windows.reserve(windows.size());
+    for (const auto& w : windows) {
         const sim::WindowLook look = sim::lookOfWindow(desk, w.number, key);
         scene.windows.push_back({static_cast<int>(w.number), w.appName, w.title, w.frame, w.focused, w.layer,
                                  look.alpha, look.titled, look.shadow, look.opaque, sim::contentOfWindow(desk, w.number)});

@@ -76,6 +76,7 @@ void disconnectCommand(ScriptRunner& r, const ScriptArgs& a) {
         return;
     }
     r.desktop().removeDisplay(*id);
+    r.print("display " + std::to_string(*id) + " disconnected");
     serveDue();
 }
 

@@ -130,8 +130,14 @@ void chooseCommand(ScriptRunner& r, const ScriptArgs& a) {
         auto item = shownItemTitled(*menu, titles[i]);
         const bool last = i + 1 == titles.size();
         if (!item || (!last && !item->submenu())) {
+            std::string titlesThere;
+            for (const auto& shown : menu->itemArray())
+                if (!shown->isHidden() && !shown->isSeparatorItem())
+                    titlesThere += (titlesThere.empty() ? "" : ", ") + ScriptRunner::quoted(shown->title());
+            const std::string where = menu->title().empty() ? "the menu" : "menu " + ScriptRunner::quoted(menu->title());
             ns::MenuTracking::cancel();
-            r.fail("menu " + ScriptRunner::quoted(top) + " has no item " + path + "; the menu closed");
+            r.fail("menu " + ScriptRunner::quoted(top) + " has no item " + path + "; the menu closed (" + where +
+                   " has " + (titlesThere.empty() ? std::string("no items") : titlesThere) + ")");
             return;
         }
         if (last) {

@@ -134,11 +134,37 @@ void releaseCommand(ScriptRunner& r, const ScriptArgs& a) {
     serveDue();
 }
 
+// A title two windows share names neither: the script says which by the
+// number `print windows` shows.
 void focusCommand(ScriptRunner& r, const ScriptArgs& a) {
-    if (!r.desktop().focusWindow(a.text(0))) {
-        r.fail("no window titled " + ScriptRunner::quoted(a.text(0)));
+    const std::string& title = a.text(0);
+    std::vector<sim::WindowSummary> titled;
+    for (const auto& w : r.desktop().windowsFrontToBack(false))
+        if (w.title == title) titled.push_back(w);
+    if (titled.empty()) {
+        r.fail("no window titled " + ScriptRunner::quoted(title));
         return;
     }
+    std::optional<sim::WindowNumber> chosen;
+    if (a.has(1)) {
+        for (const auto& w : titled)
+            if (static_cast<double>(w.number) == a.number(1)) chosen = w.number;
+    } else if (titled.size() == 1) {
+        chosen = titled.front().number;
+    }
+    if (!chosen) {
+        std::string list;
+        for (const auto& w : titled)
+            list += "; window " + std::to_string(w.number) + " " + ScriptRunner::quoted(w.appName) + " " +
+                    ScriptRunner::frameText(w.frame);
+        r.fail((a.has(1) ? "no window titled " + ScriptRunner::quoted(title) + " has number " +
+                               std::to_string(static_cast<long long>(a.number(1)))
+                         : std::to_string(titled.size()) + " windows are titled " + ScriptRunner::quoted(title) +
+                               ", give the number of one: focus " + ScriptRunner::quoted(title) + " NUMBER") +
+               list);
+        return;
+    }
+    r.desktop().focusWindow(*chosen);
     serveDue();
 }
 
@@ -199,7 +225,9 @@ void registerScriptCommands(CommandRegistry& reg) {
              "press and release a key with modifiers; a recorded shortcut runs its action", keyCommand});
     reg.add({"hold", {{"MODS", ArgKind::Modifiers}}, "press modifier keys and keep them down", holdCommand});
     reg.add({"release", {{"MODS", ArgKind::Modifiers}}, "release modifier keys", releaseCommand});
-    reg.add({"focus", {{"TITLE", ArgKind::Text}}, "bring a window and its application to the front",
+    reg.add({"focus", {{"TITLE", ArgKind::Text}, {"NUMBER", ArgKind::Count, true}},
+             "bring a window and its application to the front (NUMBER, as print windows shows it, picks one of "
+             "windows with the same title)",
              focusCommand});
     reg.add({"print windows", {}, "list the windows front to back", printWindowsCommand});
     reg.add({"expect window",

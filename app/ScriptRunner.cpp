@@ -203,7 +203,7 @@ int ScriptRunner::run(const Script& script) {
     std::string summary = "failed: ";
     summary += std::to_string(failedExpectations_) + " of " + std::to_string(expectations_) +
                (expectations_ == 1 ? " expectation" : " expectations") + " not met";
-    if (errors) summary += ", " + std::to_string(errors) + (errors == 1 ? " command" : " commands") + " failed";
+    summary += ", " + std::to_string(errors) + (errors == 1 ? " command" : " commands") + " failed";
     print(summary);
     return 1;
 }

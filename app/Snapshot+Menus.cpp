@@ -5,9 +5,9 @@
 
 #include "platform/appkit/BezierPath.h"
 #include "platform/appkit/Font.h"
+#include "platform/appkit/Image.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace quillane {
@@ -19,34 +19,18 @@ using ns::Rect;
 
 namespace {
 
-// The part of a screen each window-action icon fills, as fractions of the
-// screen (x, y, width, height from the top-left).
-const std::map<std::string, Rect, std::less<>>& iconParts() {
-    static const std::map<std::string, Rect, std::less<>> parts = {
-        {"max", {0, 0, 1, 1}},          {"left", {0, 0, 0.5, 1}},         {"right", {0.5, 0, 0.5, 1}},
-        {"top", {0, 0, 1, 0.5}},        {"bottom", {0, 0.5, 1, 0.5}},     {"center", {0.2, 0.2, 0.6, 0.6}},
-        {"topleft", {0, 0, 0.5, 0.5}},  {"topright", {0.5, 0, 0.5, 0.5}}, {"bottomleft", {0, 0.5, 0.5, 0.5}},
-        {"bottomright", {0.5, 0.5, 0.5, 0.5}}, {"leftthird", {0, 0, 1.0 / 3, 1}},
-        {"middlethird", {1.0 / 3, 0, 1.0 / 3, 1}}, {"rightthird", {2.0 / 3, 0, 1.0 / 3, 1}},
-        {"lefttwothird", {0, 0, 2.0 / 3, 1}}, {"righttwothird", {1.0 / 3, 0, 2.0 / 3, 1}},
-        {"leftwithoutresizing", {0, 0, 0.4, 0.4}}, {"rightwithoutresizing", {0.6, 0, 0.4, 0.4}},
-        {"QLNMenubarIcon", {0, 0, 0.5, 1}}, {"QLNMenubarIconYellow", {0, 0, 0.5, 1}},
-    };
-    return parts;
-}
-
-// A small screen outline with the area the action gives the window filled;
-// other images get the outline alone.
-void drawIcon(ns::GraphicsContext& ctx, const std::string& name, const Rect& box, const Color& color) {
-    const Rect screen{box.minX() + 1, box.minY() + box.height() * 0.18, box.width() - 2, box.height() * 0.64};
-    ctx.stroke(BezierPath::roundedRect(screen, 1.5, 1.5), color, ns::StrokeStyle{1.2, {}, 0});
-    const auto it = iconParts().find(name);
-    if (it == iconParts().end()) return;
-    const Rect f = it->second;
-    const Rect inner = ns::insetRect(screen, 1.5, 1.5);
-    ctx.fillRect({inner.minX() + f.minX() * inner.width(), inner.minY() + f.minY() * inner.height(),
-                  f.width() * inner.width(), f.height() * inner.height()},
-                 color);
+// The item's image as the program's artwork draws it, upright in the
+// picture's y-down space; a template takes the colour of the text beside it.
+void drawNamedImage(ns::GraphicsContext& ctx, const std::string& name, bool symbol, bool isTemplate, const Rect& box,
+                    const Color& ink) {
+    auto image = symbol ? ns::Image::imageWithSystemSymbolName(name, name, box.height()) : ns::Image::artworkNamed(name);
+    if (!image) {
+        ctx.strokeRect(ns::insetRect(box, 1.5, 1.5), ink);
+        return;
+    }
+    ns::Image shown = *image;
+    shown.setTemplate(isTemplate);
+    shown.drawInRect(ctx, box, true, ink);
 }
 
 } // namespace
@@ -56,11 +40,10 @@ void Snapshot::drawStatusItem(ns::GraphicsContext& ctx, const SceneStatusItem& i
     if (f.isEmpty()) return;
     if (item.highlighted) ctx.fill(BezierPath::roundedRect(ns::insetRect(f, 1, 2), 4, 4), Color::white(0, 0.18));
     if (item.image.empty()) return;
-    const Color color = !item.templateImage ? Color::rgb(0.95, 0.72, 0.10)
-                        : item.appearsDisabled ? Color::white(0, 0.35)
-                                               : Color::black();
+    const Color ink = item.appearsDisabled ? Color::white(0, 0.35) : Color::black();
     const double side = std::min(f.width(), f.height()) * 0.7;
-    drawIcon(ctx, item.image, {f.midX() - side / 2, f.midY() - side / 2, side, side}, color);
+    drawNamedImage(ctx, item.image, false, item.templateImage, {f.midX() - side / 2, f.midY() - side / 2, side, side},
+                   ink);
 }
 
 void Snapshot::drawMenu(ns::GraphicsContext& ctx, const ns::MenuPicture& menu) {
@@ -94,7 +77,9 @@ void Snapshot::drawMenu(ns::GraphicsContext& ctx, const ns::MenuPicture& menu) {
             ctx.fillRect({r.minX() + 9, r.midY() - 1, 9, 2}, text);
         }
         if (anyImage) {
-            if (row.image) drawIcon(ctx, row.image->name, {x, r.midY() - 8, 16, 16}, text);
+            if (row.image)
+                drawNamedImage(ctx, row.image->name, row.image->isSymbol, row.image->isTemplate,
+                               {x, r.midY() - 8, 16, 16}, text);
             x += 20;
         }
         double right = r.maxX() - 18;

@@ -3,7 +3,10 @@
 #include "platform/appkit/CairoContext.h"
 #include "platform/sim/WindowRenderer.h"
 
+#include "platform/appkit/WindowLevel.h"
+
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,16 +50,31 @@ void Snapshot::draw(ns::GraphicsContext& ctx, const DesktopScene& scene) {
     ctx.saveState();
     ctx.translate(-b.minX(), -b.minY());
     ctx.fillRect(b, Color::rgb(0.12, 0.12, 0.13));
-    for (const auto& d : scene.displays) drawDisplay(ctx, scene, d);
-    if (scene.dock) drawDock(ctx, *scene.dock);
-    for (auto it = scene.windows.rbegin(); it != scene.windows.rend(); ++it) {
-        sim::WindowLook look{it->app, it->title, it->frame, it->focused, it->titled, it->shadow, it->opaque,
-                             it->alpha, scene.titleBarHeight};
-        sim::renderWindow(look, ctx, it->content);
-    }
-    // The menu bar's status items and the open menus stand above every window.
-    for (const auto& item : scene.statusItems) drawStatusItem(ctx, item);
-    for (const auto& menu : scene.menus) drawMenu(ctx, menu);
+    for (const auto& d : scene.displays) drawDisplay(ctx, d);
+    // Everything above the desktop picture in the window server's order: by
+    // level, and within a level the system's own layers (the Dock, the menu
+    // bars, the status items, the menus) below the windows that share it,
+    // the windows back to front.
+    struct Layer {
+        ns::WindowLevel level;
+        std::function<void()> draw;
+    };
+    std::vector<Layer> layers;
+    if (scene.dock) layers.push_back({ns::kDockWindowLevel, [&] { drawDock(ctx, *scene.dock); }});
+    for (const auto& d : scene.displays)
+        layers.push_back({ns::kMainMenuWindowLevel, [&ctx, &scene, &d] { drawMenuBar(ctx, scene, d); }});
+    for (const auto& item : scene.statusItems)
+        layers.push_back({ns::kStatusWindowLevel, [&ctx, &item] { drawStatusItem(ctx, item); }});
+    for (const auto& menu : scene.menus)
+        layers.push_back({ns::kPopUpMenuWindowLevel, [&ctx, &menu] { drawMenu(ctx, menu); }});
+    for (auto it = scene.windows.rbegin(); it != scene.windows.rend(); ++it)
+        layers.push_back({it->level, [&ctx, &scene, &w = *it] {
+                              sim::WindowLook look{w.app,    w.title,  w.frame,  w.focused,           w.titled,
+                                                   w.shadow, w.opaque, w.alpha,  scene.titleBarHeight};
+                              sim::renderWindow(look, ctx, w.content);
+                          }});
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.level < b.level; });
+    for (const auto& layer : layers) layer.draw();
     if (scene.pointer) drawPointer(ctx, *scene.pointer);
     ctx.restoreState();
 }
@@ -78,7 +96,7 @@ bool Snapshot::writePNG(const DesktopScene& scene, const std::string& path, std:
     return ctx.writePNG(path, error);
 }
 
-void Snapshot::drawDisplay(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d) {
+void Snapshot::drawDisplay(ns::GraphicsContext& ctx, const SceneDisplay& d) {
     const Rect f = d.frame;
     ctx.fill(BezierPath::rect(f), ns::LinearGradient{{f.minX(), f.minY()},
                                                      {f.maxX(), f.maxY()},
@@ -86,6 +104,10 @@ void Snapshot::drawDisplay(ns::GraphicsContext& ctx, const DesktopScene& scene, 
                                                       {1, Color::rgb(0.45, 0.28, 0.50)}}});
     const Font small = Font::systemFont(12);
     ctx.drawText(d.name, {f.minX() + 12, f.maxY() - 12}, small, Color::white(1, 0.55));
+}
+
+void Snapshot::drawMenuBar(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d) {
+    const Rect f = d.frame;
     if (d.menuBar <= 0) return;
     const Rect bar{f.minX(), f.minY(), f.width(), d.menuBar};
     ctx.fillRect(bar, Color::white(0.96, 0.82));

@@ -1,9 +1,9 @@
 #pragma once
-// Pictures of the desktop: displays in their arrangement, menu bars, the
-// Dock, then every window back to front (the program's own among them, at
-// their levels, with their alpha and what the program draws in them: its
-// overlays, a panel), then the status items and the open menus, then the
-// pointer.
+// Pictures of the desktop: displays in their arrangement, then in one order
+// by level, as the window server stacks them, every window (the program's
+// own among them, with their alpha and what the program draws in them: its
+// overlays, a panel), the Dock, the menu bars, the status items and the open
+// menus; then the pointer.
 //
 // The picture covers the union of the display frames; its device space is
 // global coordinates moved so that union starts at (0, 0).
@@ -28,7 +28,9 @@ public:
     static bool writePNG(const DesktopScene& scene, const std::string& path, std::string* error);
 
 private:
-    static void drawDisplay(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d);
+    // The desktop picture, then the display's menu bar at its level.
+    static void drawDisplay(ns::GraphicsContext& ctx, const SceneDisplay& d);
+    static void drawMenuBar(ns::GraphicsContext& ctx, const DesktopScene& scene, const SceneDisplay& d);
     static void drawDock(ns::GraphicsContext& ctx, const SceneDock& dock);
     static void drawPointer(ns::GraphicsContext& ctx, ns::Point p);
     // (Snapshot+Menus.cpp)

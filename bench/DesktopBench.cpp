@@ -1,8 +1,11 @@
 // Building a simulated desktop of many windows, as the quillane program
-// does from a desktop file. Opening a window must not look at every window
-// already open, so the time per window stays flat as their number grows.
+// does from a desktop file, and the scene a picture of it is drawn from.
+// Opening a window must not look at every window already open, and the
+// scene must not look at every window for each window, so the time per
+// window stays flat as their number grows.
 
 #include "app/DesktopDescription.h"
+#include "app/DesktopScene.h"
 #include "app/DesktopSetup.h"
 #include "platform/sim/Desktop.h"
 
@@ -48,5 +51,20 @@ void BM_BuildDesktop(benchmark::State& state) {
     state.counters["windows"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_BuildDesktop)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The scene of a desktop whose frontmost application has no window of its
+// own, so that no window is key.
+void BM_DesktopScene(benchmark::State& state) {
+    const auto description = manyWindows(static_cast<size_t>(state.range(0)));
+    quillane::installDesktop(description);
+    for (auto _ : state) {
+        const quillane::DesktopScene scene = quillane::sceneOfCurrentDesktop();
+        benchmark::DoNotOptimize(scene.windows.size());
+    }
+    sim::Desktop::resetForTesting();
+    state.SetComplexityN(state.range(0));
+    state.counters["windows"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_DesktopScene)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace

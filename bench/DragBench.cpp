@@ -84,7 +84,10 @@ void dragCheck(benchmark::State& state, bool atEdge) {
     buildThreeDisplays(windows - 1);
     auto& desk = sim::Desktop::current();
     KDMacWinHandler& handler = KDMacWinHandler::sharedInstance();
+    // The button held on the title bar, as in a drag: the window follows
+    // the pointer.
     desk.moveMouse({600, 165});
+    desk.mouseDown();
     handler.fetchWindowUnderCursorStartedByDrag();
     handler.startRelativeWindowMoving();
     handler.allowSnapNow();
@@ -102,8 +105,10 @@ void dragCheck(benchmark::State& state, bool atEdge) {
         benchmark::Counter(static_cast<double>(roundTrips(desk)), benchmark::Counter::kAvgIterations);
     state.counters["windows"] = windows;
     handler.stopRelativeWindowMoving();
+    desk.mouseUp();
     test::resetApplicationState();
 }
+
 // Windows on the desktop, the dragged one included.
 void windowSeries(benchmark::internal::Benchmark* b) {
     for (const int windows : {1, 10, 100, 1000, 10000}) b->Arg(windows);

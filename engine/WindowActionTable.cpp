@@ -80,6 +80,8 @@ static_assert(std::is_sorted(kTable.begin(), kTable.end(),
 
 } // namespace
 
+std::span<const WindowActionFacts> windowActionTable() { return kTable; }
+
 const WindowActionFacts* windowActionFacts(QLNWindowActionID id) {
     const auto it = std::lower_bound(kTable.begin(), kTable.end(), id,
                                      [](const WindowActionFacts& f, QLNWindowActionID v) { return f.id < v; });

@@ -8,6 +8,8 @@
 
 #include "engine/QLNWindowActionID.h"
 
+#include <span>
+
 namespace engine {
 
 // x and width of a frame, as parts of the base rectangle B (p the padding,
@@ -64,6 +66,8 @@ struct WindowActionFacts {
     Handling handling;
 };
 
+// Every id of the vocabulary, in id order.
+std::span<const WindowActionFacts> windowActionTable();
 // The row of an id; none for ids outside the vocabulary.
 const WindowActionFacts* windowActionFacts(QLNWindowActionID id);
 

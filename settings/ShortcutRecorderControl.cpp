@@ -5,6 +5,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/GraphicsContext.h"
 #include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/MenuLayout.h"
 #include "platform/appkit/Window.h"
 #include "shell/input/PTKeyCodeTranslator.h"
 
@@ -39,13 +40,7 @@ ShortcutRecorderControl::ShortcutRecorderControl(const ns::Rect& frame) : ns::Co
 
 std::string ShortcutRecorderControl::stringForKeyCombo(KeyCombo combo) {
     if (combo.isEmpty()) return {};
-    std::string out;
-    if (combo.flags & kFunctionFlag) out += "fn";
-    if (combo.flags & kControlFlag) out += "⌃";
-    if (combo.flags & kOptionFlag) out += "⌥";
-    if (combo.flags & kShiftFlag) out += "⇧";
-    if (combo.flags & kCommandFlag) out += "⌘";
-    return out + keyName(combo.code);
+    return ns::MenuLayout::modifierGlyphs(combo.flags) + keyName(combo.code);
 }
 
 std::string ShortcutRecorderControl::uiSummary() const {

@@ -1,5 +1,7 @@
 #include "platform/appkit/CairoContext.h"
 
+#include "platform/appkit/TextLayout.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <cstring>
 
 namespace ns {
-
-void applyTextOptions(cairo_t* cr); // Font.cpp
 
 namespace {
 
@@ -33,7 +33,6 @@ CairoContext::CairoContext(Size size, double scale) : size_(size), scale_(scale 
     ok_ = pixelWidth_ > 0 && pixelHeight_ > 0 && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
           cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-    applyTextOptions(cr_);
 }
 
 CairoContext::~CairoContext() {
@@ -195,19 +194,33 @@ void CairoContext::doFillGradient(const BezierPath& path, const LinearGradient& 
     cairo_pattern_destroy(pat);
 }
 
-void CairoContext::doText(std::string_view text, Point origin, const Font& font, const Color& color) {
+void CairoContext::doText(std::string_view text, Point origin, const Font& font, const Color& color,
+                          const std::optional<TextOutline>& outline) {
     const AffineTransform device = AffineTransform::scaling(scale_, scale_).after(state().transform);
     const Point at = device.apply(origin);
-    const std::string family = font.resolvedFamily();
-    const std::string s(text);
+    const double size = textScale(device);
+    // Upright glyphs at the device point, scaled as the transform scales.
     auto show = [&](Point p, const Color& c) {
         cairo_identity_matrix(cr_);
-        cairo_select_font_face(cr_, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                               font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, font.size * textScale(device));
+        cairo_translate(cr_, p.x, p.y);
+        cairo_scale(cr_, size, size);
         setSource(cr_, c);
-        cairo_move_to(cr_, p.x, p.y);
-        cairo_show_text(cr_, s.c_str());
+        cairo_move_to(cr_, 0, 0);
+        text::showLine(cr_, text, font);
+    };
+    // Centred on the glyph's edge over its fill, as a filled and stroked
+    // text is drawn.
+    auto outlineAt = [&](Point p) {
+        cairo_identity_matrix(cr_);
+        cairo_translate(cr_, p.x, p.y);
+        cairo_scale(cr_, size, size);
+        setSource(cr_, outline->color);
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, 0, 0);
+        text::lineOutline(cr_, text, font);
+        cairo_set_line_width(cr_, outline->width);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr_);
     };
     cairo_save(cr_);
     if (const auto& sh = state().shadow) {
@@ -216,6 +229,7 @@ void CairoContext::doText(std::string_view text, Point origin, const Font& font,
         show({at.x + sh->offset.width * scale_, at.y - sh->offset.height * scale_}, c.withAlpha(c.alpha * color.alpha));
     }
     show(at, color);
+    if (outline && outline->width > 0) outlineAt(at);
     cairo_restore(cr_);
 }
 

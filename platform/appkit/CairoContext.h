@@ -38,7 +38,8 @@ protected:
     void doFill(const BezierPath& path, const Color& color) override;
     void doStroke(const BezierPath& path, const Color& color, const StrokeStyle& style) override;
     void doFillGradient(const BezierPath& path, const LinearGradient& gradient) override;
-    void doText(std::string_view text, Point origin, const Font& font, const Color& color) override;
+    void doText(std::string_view text, Point origin, const Font& font, const Color& color,
+                const std::optional<TextOutline>& outline) override;
     void doBeginTransparencyLayer(double alpha) override;
     void doEndTransparencyLayer() override;
     void doDrawBitmap(const CairoContext& bitmap, const Rect& rect) override;

@@ -73,7 +73,12 @@ void GraphicsContext::drawBitmap(const CairoContext& bitmap, const Rect& rect) {
 }
 
 void GraphicsContext::drawText(std::string_view text, Point origin, const Font& font, const Color& color) {
-    if (!text.empty()) doText(text, origin, font, color);
+    if (!text.empty()) doText(text, origin, font, color, std::nullopt);
+}
+
+void GraphicsContext::drawText(std::string_view text, Point origin, const Font& font, const Color& color,
+                               const TextOutline& outline) {
+    if (!text.empty()) doText(text, origin, font, color, outline);
 }
 
 // Glyphs stay upright in device space, so "up" for the text is whichever

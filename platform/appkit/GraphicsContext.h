@@ -52,6 +52,13 @@ struct Shadow {
     friend bool operator==(const Shadow&, const Shadow&) = default;
 };
 
+// A line drawn round each glyph, as well as filling it.
+struct TextOutline {
+    Color color;
+    double width = 1; // points
+    friend bool operator==(const TextOutline&, const TextOutline&) = default;
+};
+
 class GraphicsContext {
 public:
     virtual ~GraphicsContext() = default;
@@ -96,6 +103,9 @@ public:
 
     // The baseline starts at `origin` (user space).
     void drawText(std::string_view text, Point origin, const Font& font, const Color& color);
+    // Filled in `color` and outlined in the outline's.
+    void drawText(std::string_view text, Point origin, const Font& font, const Color& color,
+                  const TextOutline& outline);
     // One line centred in the rectangle, vertically by its ascent and descent.
     void drawTextCentered(std::string_view text, const Rect& box, const Font& font,
                           const Color& color);
@@ -122,7 +132,8 @@ protected:
     virtual void doFill(const BezierPath& path, const Color& color) = 0;
     virtual void doStroke(const BezierPath& path, const Color& color, const StrokeStyle& style) = 0;
     virtual void doFillGradient(const BezierPath& path, const LinearGradient& gradient) = 0;
-    virtual void doText(std::string_view text, Point origin, const Font& font, const Color& color) = 0;
+    virtual void doText(std::string_view text, Point origin, const Font& font, const Color& color,
+                        const std::optional<TextOutline>& outline) = 0;
     virtual void doBeginTransparencyLayer(double /*alpha*/) {}
     virtual void doEndTransparencyLayer() {}
     virtual void doDrawBitmap(const CairoContext& /*bitmap*/, const Rect& /*rect*/) {}

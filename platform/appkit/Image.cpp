@@ -1,5 +1,6 @@
 #include "platform/appkit/Image.h"
 
+#include "platform/appkit/Artwork.h"
 #include "platform/appkit/BezierPath.h"
 #include "platform/appkit/Font.h"
 #include "platform/appkit/NamedImage.h"
@@ -37,18 +38,10 @@ void Image::resetForTesting() { named().clear(); }
 
 namespace {
 
-// The title-bar buttons' pictures: their own colours.
-std::optional<Color> buttonColour(std::string_view name) {
-    if (name == "redyose") return Color::rgb(1.0, 0.37, 0.34);
-    if (name == "yellowyose") return Color::rgb(1.0, 0.74, 0.18);
-    if (name == "greenyose") return Color::rgb(0.16, 0.79, 0.25);
-    return std::nullopt;
-}
-
 std::shared_ptr<Image> stand_in(std::string name, Size size, bool symbol) {
-    if (const auto colour = buttonColour(name))
-        return Image::imageWithSize(size, [c = *colour](GraphicsContext& ctx, const Rect& r, const Color&) {
-            ctx.fill(BezierPath::oval(insetRect(r, 0.5, 0.5)), c);
+    if (artwork::has(name))
+        return Image::imageWithSize(size, [name](GraphicsContext& ctx, const Rect& r, const Color& tint) {
+            artwork::draw(name, ctx, r, tint);
         });
     const char letter = name.empty() ? '?' : name[0];
     auto image = Image::imageWithSize(size, [letter, symbol](GraphicsContext& ctx, const Rect& r, const Color& tint) {
@@ -84,6 +77,7 @@ std::shared_ptr<Image> Image::imageWithSystemSymbolName(std::string_view name, s
     if (!known || !(pointSize > 0)) return nullptr;
     auto image = stand_in(known->name, {pointSize, pointSize}, true);
     image->name_ = known->name;
+    image->template_ = known->isTemplate;
     image->description_ = std::string(description);
     return image;
 }

@@ -32,8 +32,8 @@ public:
     static void registerImage(std::string name, std::shared_ptr<Image> image);
     static void resetForTesting();
     // The artwork of the bundle or the system of that name (a registered
-    // image first); null for a name neither has. The pixels stand in for the
-    // artwork: a rounded tile with the name's first letter.
+    // image first), drawn in code as a small picture of what it stands for;
+    // null for a name neither has.
     static std::shared_ptr<Image> artworkNamed(std::string_view name);
     // A stand-in picture of that name and size (a tile with the name's first
     // letter), registered nowhere: an icon the system would draw.

@@ -21,11 +21,11 @@ std::string keyGlyph(const std::string& key) {
     if (key == "\x1d") return "\u2192";
     if (key == "\x1e") return "\u2191";
     if (key == "\x1f") return "\u2193";
-    if (key == "\r") return "Return";
-    if (key == "\t") return "Tab";
-    if (key == "\x1b") return "Esc";
+    if (key == "\r") return "↩";
+    if (key == "\t") return "⇥";
+    if (key == "\x1b") return "⎋";
     if (key == " ") return "Space";
-    if (key == "\x7f" || key == "\x08") return "Delete";
+    if (key == "\x7f" || key == "\x08") return "⌫";
     std::string out = key;
     if (out.size() == 1) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
@@ -33,16 +33,19 @@ std::string keyGlyph(const std::string& key) {
 
 } // namespace
 
+std::string MenuLayout::modifierGlyphs(EventModifierFlags m) {
+    std::string out;
+    if (m & kEventModifierFlagFunction) out += "fn";
+    if (m & kEventModifierFlagControl) out += "⌃";
+    if (m & kEventModifierFlagOption) out += "⌥";
+    if (m & kEventModifierFlagShift) out += "⇧";
+    if (m & kEventModifierFlagCommand) out += "⌘";
+    return out;
+}
+
 std::string MenuLayout::keyEquivalentGlyphs(const MenuItem& item) {
     if (item.keyEquivalent().empty()) return {};
-    const EventModifierFlags m = item.keyEquivalentModifierMask();
-    std::string out;
-    if (m & kEventModifierFlagControl) out += "Ctrl+";
-    if (m & kEventModifierFlagOption) out += "Opt+";
-    if (m & kEventModifierFlagShift) out += "Shift+";
-    if (m & kEventModifierFlagCommand) out += "Cmd+";
-    if (m & kEventModifierFlagFunction) out += "Fn+";
-    return out + keyGlyph(item.keyEquivalent());
+    return modifierGlyphs(item.keyEquivalentModifierMask()) + keyGlyph(item.keyEquivalent());
 }
 
 MenuLayout MenuLayout::of(const Menu& menu) {

@@ -30,9 +30,11 @@ struct MenuLayout {
     // The row of the item; null when the item is not shown.
     const MenuLayoutRow* rowOf(const MenuItem& item) const;
 
-    // "Ctrl+Opt+←", "Cmd+Q": the modifiers in the platform's order, then
+    // "⌃⌥←", "⌘Q": the modifiers' symbols in the platform's order, then
     // the key; empty for an item without a key equivalent.
     static std::string keyEquivalentGlyphs(const MenuItem& item);
+    // "⌃⌥⇧⌘" for the modifiers held, as menus and shortcut fields show them.
+    static std::string modifierGlyphs(EventModifierFlags flags);
 };
 
 } // namespace ns

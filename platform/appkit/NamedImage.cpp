@@ -56,6 +56,14 @@ std::optional<NamedImage> imageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<NamedImage> everyNamedImage() {
+    std::vector<NamedImage> all;
+    for (auto name : kBundleImages) all.push_back(*imageNamed(name));
+    for (auto name : kSystemImages) all.push_back(*imageNamed(name));
+    for (auto name : kSymbols) all.push_back(*systemSymbolImage(name));
+    return all;
+}
+
 std::optional<NamedImage> systemSymbolImage(std::string_view name) {
     if (!listed(kSymbols, name)) return std::nullopt;
     return NamedImage{std::string(name), {16, 16}, true, true};

@@ -80,14 +80,17 @@ void ProgramWindows::registerWindow(Window* window, ServerWindowNumber number) {
         if (e.window == window) {
             e.number = number;
             e.generation = g;
+            ++entriesGeneration_;
             return;
         }
     entries_.push_back({window, number, g});
+    ++entriesGeneration_;
 }
 
 void ProgramWindows::unregisterWindow(Window* window) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.window == window; }),
                    entries_.end());
+    ++entriesGeneration_;
     if (!hidingForDeactivation_) forgetHidden(window);
     passOnKeyAndMain(window);
     retained_.erase(std::remove_if(retained_.begin(), retained_.end(), [&](const auto& w) { return w.get() == window; }),
@@ -141,11 +144,22 @@ Window* ProgramWindows::windowWithNumber(std::int64_t number) const {
     return nullptr;
 }
 
+// Every pointer event asks for the program's windows in order; walking the
+// whole desktop's order for them each time would cost as much as the
+// desktop has windows. The answer holds until the order or the program's
+// windows change.
 std::vector<Window*> ProgramWindows::windows() const {
+    if (!hasWindowServerBackend()) return {};
+    const WindowServerBackend& server = windowServerBackend();
+    const OrderKey key{windowServerGeneration(), server.orderGeneration(), entriesGeneration_};
+    if (orderKnown_ && key == orderKey_) return order_;
     std::vector<Window*> out;
-    if (!hasWindowServerBackend()) return out;
-    for (ServerWindowNumber n : windowServerBackend().orderedWindowNumbers())
-        if (Window* w = windowWithNumber(n)) out.push_back(w);
+    if (!entries_.empty())
+        for (ServerWindowNumber n : server.orderedWindowNumbers())
+            if (Window* w = windowWithNumber(n)) out.push_back(w);
+    order_ = out;
+    orderKey_ = key;
+    orderKnown_ = true;
     return out;
 }
 

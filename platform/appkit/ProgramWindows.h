@@ -82,6 +82,15 @@ private:
         std::uint64_t generation = 0;
     };
     std::vector<Entry> entries_;
+    std::uint64_t entriesGeneration_ = 0; // moves on with every change of entries_
+    // The program's windows in order, as last found, and what they held for.
+    struct OrderKey {
+        std::uint64_t server = 0, order = 0, entries = 0;
+        friend bool operator==(const OrderKey&, const OrderKey&) = default;
+    };
+    mutable std::vector<Window*> order_;
+    mutable OrderKey orderKey_;
+    mutable bool orderKnown_ = false;
     std::vector<std::shared_ptr<Window>> retained_; // ordered in
     std::vector<std::shared_ptr<Window>> hiddenOnDeactivate_; // kept while out
     bool hidingForDeactivation_ = false;

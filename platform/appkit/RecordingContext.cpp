@@ -97,8 +97,10 @@ void RecordingContext::doFillGradient(const BezierPath& path, const LinearGradie
     ops_.push_back(std::move(op));
 }
 
-void RecordingContext::doText(std::string_view text, Point origin, const Font& font, const Color& color) {
+void RecordingContext::doText(std::string_view text, Point origin, const Font& font, const Color& color,
+                              const std::optional<TextOutline>& outline) {
     auto op = begin(DrawOperation::Kind::Text);
+    op.outline = outline;
     op.text = std::string(text);
     op.origin = origin;
     op.font = font;

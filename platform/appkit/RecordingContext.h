@@ -22,6 +22,7 @@ struct DrawOperation {
     std::string text;         // Text
     Font font;                // Text
     Point origin;             // Text: baseline start, user space
+    std::optional<TextOutline> outline; // Text
     double alpha = 1;         // BeginLayer
     Size bitmapPixels;        // Bitmap: the picture's size in pixels
 
@@ -52,7 +53,8 @@ protected:
     void doFill(const BezierPath& path, const Color& color) override;
     void doStroke(const BezierPath& path, const Color& color, const StrokeStyle& style) override;
     void doFillGradient(const BezierPath& path, const LinearGradient& gradient) override;
-    void doText(std::string_view text, Point origin, const Font& font, const Color& color) override;
+    void doText(std::string_view text, Point origin, const Font& font, const Color& color,
+                const std::optional<TextOutline>& outline) override;
     void doBeginTransparencyLayer(double alpha) override;
     void doEndTransparencyLayer() override;
     void doDrawBitmap(const CairoContext& bitmap, const Rect& rect) override;

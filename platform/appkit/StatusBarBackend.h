@@ -34,7 +34,7 @@ struct StatusItemLook {
 struct MenuPictureRow {
     Rect frame; // global
     std::string title;
-    std::string keyEquivalent; // as shown: "Ctrl+Opt+←"
+    std::string keyEquivalent; // as shown: "⌃⌥←"
     ControlStateValue state = kControlStateValueOff;
     std::optional<NamedImage> image;
     bool enabled = true;

@@ -15,6 +15,7 @@ inline constexpr WindowLevel kFloatingWindowLevel = 3;
 inline constexpr WindowLevel kSubmenuWindowLevel = 3;
 inline constexpr WindowLevel kTornOffMenuWindowLevel = 3;
 inline constexpr WindowLevel kModalPanelWindowLevel = 8;
+inline constexpr WindowLevel kDockWindowLevel = 20;
 inline constexpr WindowLevel kMainMenuWindowLevel = 24;
 inline constexpr WindowLevel kStatusWindowLevel = 25;
 inline constexpr WindowLevel kPopUpMenuWindowLevel = 101;

@@ -13,6 +13,7 @@ public:
     ServerWindowNumber createWindow(const ServerWindowAttributes&) override { return 0; }
     void destroyWindow(ServerWindowNumber) override {}
     bool windowExists(ServerWindowNumber) const override { return false; }
+    std::uint64_t orderGeneration() const override { return 0; }
     void orderWindow(ServerWindowNumber, WindowOrderingMode, ServerWindowNumber) override {}
     bool isWindowOrderedIn(ServerWindowNumber) const override { return false; }
     bool isWindowOnScreen(ServerWindowNumber) const override { return false; }

@@ -101,6 +101,9 @@ public:
     virtual ServerWindowNumber createWindow(const ServerWindowAttributes& attributes) = 0;
     virtual void destroyWindow(ServerWindowNumber window) = 0;
     virtual bool windowExists(ServerWindowNumber window) const = 0;
+    // Moves on whenever a window is opened, closed or reordered, so that a
+    // client may keep what it learnt of the order until then.
+    virtual std::uint64_t orderGeneration() const = 0;
     // Above or below another window (0: in front of or behind every window
     // of its level), or out of the screen.
     virtual void orderWindow(ServerWindowNumber window, WindowOrderingMode mode, ServerWindowNumber relativeTo) = 0;

@@ -98,6 +98,7 @@ void Desktop::orderWindow(ns::ServerWindowNumber n, ns::WindowOrderingMode mode,
     }
     w->visible = true;
     order_.erase(std::remove(order_.begin(), order_.end(), n), order_.end());
+    ++orderGeneration_;
     const int layer = w->layer;
     auto layerOf = [&](WindowNumber m) { return windows_.at(m).layer; };
     // Relative to a window of the same level; any other window gives the
@@ -113,6 +114,7 @@ void Desktop::orderWindow(ns::ServerWindowNumber n, ns::WindowOrderingMode mode,
         at = std::find_if(order_.begin(), order_.end(), [&](WindowNumber m) { return layerOf(m) < layer; });
     }
     order_.insert(at, n);
+    ++orderGeneration_;
     if (keepTitleBarBelowMenuBar(*w)) noteProgramFrameChange(n);
 }
 
@@ -128,8 +130,10 @@ void Desktop::setWindowLevel(ns::ServerWindowNumber n, int level) {
     if (!w || !w->programWindow || w->layer == level) return;
     w->layer = level;
     order_.erase(std::remove(order_.begin(), order_.end(), n), order_.end());
+    ++orderGeneration_;
     auto at = std::find_if(order_.begin(), order_.end(), [&](WindowNumber m) { return windows_.at(m).layer <= level; });
     order_.insert(at, n);
+    ++orderGeneration_;
 }
 
 void Desktop::setWindowParent(ns::ServerWindowNumber child, ns::ServerWindowNumber parent) {

@@ -56,6 +56,7 @@ WindowNumber Desktop::addWindow(Pid owner, const WindowSpec& spec) {
     auto pos = std::partition_point(order_.begin(), order_.end(),
                                     [&](WindowNumber n) { return windows_.at(n).layer >= w.layer; });
     order_.insert(pos, w.number);
+    ++orderGeneration_;
     windows_.emplace(number, std::move(w));
     return number;
 }
@@ -173,6 +174,7 @@ std::vector<WindowSummary> Desktop::windowsFrontToBack(bool onScreenOnly) const 
     settle();
     const std::optional<WindowNumber> key = keyWindow();
     std::vector<WindowSummary> out;
+    out.reserve(order_.size());
     for (WindowNumber n : order_) {
         const Window& w = windows_.at(n);
         const bool on = isOnScreen(n);
@@ -202,9 +204,11 @@ void Desktop::bringToFront(WindowNumber number) {
     auto it = std::find(order_.begin(), order_.end(), number);
     if (it == order_.end()) return;
     order_.erase(it);
+    ++orderGeneration_;
     const int layer = windows_.at(number).layer;
     auto pos = std::find_if(order_.begin(), order_.end(), [&](WindowNumber n) { return windows_.at(n).layer <= layer; });
     order_.insert(pos, number);
+    ++orderGeneration_;
     // Sheets, drawers and the program's child windows stay just in front of
     // their window (a child of another level keeps its level's place).
     std::vector<WindowNumber> attached;
@@ -212,7 +216,9 @@ void Desktop::bringToFront(WindowNumber number) {
         if (windows_.at(n).parent == number && windows_.at(n).layer == layer) attached.push_back(n);
     for (WindowNumber n : attached) {
         order_.erase(std::find(order_.begin(), order_.end(), n));
+        ++orderGeneration_;
         order_.insert(std::find(order_.begin(), order_.end(), number), n);
+        ++orderGeneration_;
     }
 }
 
@@ -249,6 +255,7 @@ bool Desktop::closeWindow(WindowNumber number) {
     const Pid owner = it->second.owner;
     windows_.erase(number);
     order_.erase(std::remove(order_.begin(), order_.end(), number), order_.end());
+    ++orderGeneration_;
     auto f = focused_.find(owner);
     if (f != focused_.end() && f->second == number) focused_.erase(f);
     if (drag_ && drag_->window == number) drag_.reset();

@@ -351,6 +351,7 @@ public:
     void setWindowMinimized(ns::ServerWindowNumber window, bool minimized) override;
     bool isWindowMinimized(ns::ServerWindowNumber window) const override;
     std::vector<ns::ServerWindowNumber> orderedWindowNumbers() const override { return {order_.begin(), order_.end()}; }
+    std::uint64_t orderGeneration() const override { return orderGeneration_; }
     std::optional<ns::ServerWindowNumber> topWindowAt(ns::Point global) const override { return windowAt(global); }
     std::optional<ns::ServerWindowNumber> topTrackingWindowAt(ns::Point global) const override;
     std::optional<ns::ServerPid> windowOwner(ns::ServerWindowNumber window) const override;
@@ -591,6 +592,7 @@ private:
     // desktop does not visit every window.
     mutable std::set<WindowNumber> unsettled_;
     std::deque<WindowNumber> order_; // front to back
+    std::uint64_t orderGeneration_ = 0; // moves on with every change of order_
     WindowNumber nextWindow_ = 100;
 
     ns::Point pointer_;

@@ -257,6 +257,10 @@ void RubberBandView::drawInformation(ns::GraphicsContext& ctx) const {
     std::snprintf(text, sizeof text, "%.0f x %.0f", std::abs(rect_.size.width), std::abs(rect_.size.height));
     ctx.saveState();
     ctx.setShadow(ns::Shadow{{1, -1}, 1, ns::Color::black().withAlpha(0.5)});
-    ctx.drawText(text, {rect_.origin.x + 15, rect_.origin.y + 15}, ns::Font::boldSystemFont(12), ns::Color::white(1));
+    // White glyphs outlined in black read on any fill the area has; the
+    // stroke width is 1.5 percent of the font size, filled and stroked.
+    const ns::Font font = ns::Font::boldSystemFont(12);
+    ctx.drawText(text, {rect_.origin.x + 15, rect_.origin.y + 15}, font, ns::Color::white(1),
+                 ns::TextOutline{ns::Color::black(), font.size * 1.5 / 100});
     ctx.restoreState();
 }

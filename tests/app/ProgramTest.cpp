@@ -1,12 +1,17 @@
+#include "app/CommandRegistry.h"
+#include "app/ScriptCommands.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/RawFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -213,6 +218,114 @@ TEST_F(ProgramTest, ASnapshotIsAPngCoveringEveryDisplay) {
     ASSERT_TRUE(pngSize(home + "/desk.png", &w, &h));
     EXPECT_EQ(w, 3360u);
     EXPECT_EQ(h, 1080u);
+}
+
+// What a person typing a script is told when a command cannot go on: what
+// was wrong and what would have been right.
+TEST_F(ProgramTest, RefusedCommandsSayWhyAndWhatWouldDo) {
+    const struct {
+        std::string line;
+        std::string said;
+    } refused[] = {
+        {"action 99", "no window action has id 99 (the ids are "},
+        {"handler nothing", "expected OPERATION (one of "},
+        {"key \"ctrl+foo+left\"", "unknown modifier \"foo\" in \"ctrl+foo+left\""},
+        {"key \"ctrl+opt+\"", "key chord \"ctrl+opt+\" has no key"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(runScript(c.line + "\n"), 2);
+        EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
+    }
+    EXPECT_EQ(runScript("handler nothing\n"), 2);
+    EXPECT_NE(err_.find("moveAllWindowsToMouseMonitor"), std::string::npos) << err_;
+    EXPECT_EQ(runScript("action 2.5\n"), 2);
+    EXPECT_NE(err_.find("expected a whole window action id"), std::string::npos) << err_;
+    // A quoted chord is a chord.
+    EXPECT_EQ(runScript("key \"ctrl+opt+left\"\n"), 0) << out_ << err_;
+}
+
+TEST_F(ProgramTest, FocusOnASharedTitleListsTheWindowsAndTakesANumber) {
+    const int status = runScript("open \"Editor\" \"Front\" 500 400 300 200\n"
+                                 "focus \"Front\"\n"
+                                 "focus \"Front\" 99\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out_.find(":2: 2 windows are titled \"Front\", give the number of one: focus \"Front\" NUMBER; window "),
+              std::string::npos)
+        << out_;
+    EXPECT_NE(out_.find("\"Editor\" 500 400 300 200; window "), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\"Editor\" 100 100 400 300"), std::string::npos) << out_;
+    EXPECT_NE(out_.find(":3: no window titled \"Front\" has number 99"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("failed: 0 of 0 expectations not met, 2 commands failed"), std::string::npos) << out_;
+
+    // The number print windows shows picks the one meant: the back one comes to the front.
+    const size_t back = out_.find("\"Editor\" 100 100 400 300");
+    const size_t number = out_.rfind("window ", back) + 7;
+    const std::string n = out_.substr(number, out_.find(' ', number) - number);
+    EXPECT_EQ(runScript("open \"Editor\" \"Front\" 500 400 300 200\nfocus \"Front\" " + n + "\nprint windows\n"), 0)
+        << out_;
+    EXPECT_NE(out_.find("> print windows\nwindow " + n + " "), std::string::npos) << out_;
+}
+
+TEST_F(ProgramTest, AMissingMenuItemNamesTheItemsThere) {
+    const int status = runScript("menu status\nchoose \"No Such Item\"\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out_.find("has no item \"No Such Item\"; the menu closed ("), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\"Quit"), std::string::npos) << out_;
+}
+
+TEST_F(ProgramTest, DisconnectSaysWhichDisplayWent) {
+    EXPECT_EQ(runScript("connect \"{\\\"id\\\": 5, \\\"frame\\\": [1000, 0, 800, 600]}\"\ndisconnect 5\n"), 0)
+        << out_ << err_;
+    EXPECT_NE(out_.find("display 5 connected"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("display 5 disconnected"), std::string::npos) << out_;
+}
+
+// The README is how a newcomer meets the program: its first example runs on
+// the desktop file it shows, and its table lists every command there is.
+class ReadmeTest : public ProgramTest {
+protected:
+    std::string readme() {
+        const char* src = std::getenv("QUILLANE_SOURCE_DIR");
+        if (!src) return {};
+        return test::readRawFile(std::filesystem::path(src) / "README.md");
+    }
+    // The code block after the first line that starts with `opening`.
+    static std::string block(const std::string& text, const std::string& opening) {
+        const size_t start = text.find("\n" + opening);
+        if (start == std::string::npos) return {};
+        const size_t body = text.find('\n', start + 1) + 1;
+        const size_t end = text.find("\n```", body);
+        return end == std::string::npos ? std::string() : text.substr(body, end + 1 - body);
+    }
+};
+
+TEST_F(ReadmeTest, TheFirstScriptRunsOnTheDesktopFileShown) {
+    const std::string text = readme();
+    if (text.empty()) GTEST_SKIP() << "QUILLANE_SOURCE_DIR not set";
+    const std::string desktop = block(text, "```json");
+    const size_t scriptIntro = text.find("A script has one command a line");
+    ASSERT_NE(scriptIntro, std::string::npos);
+    const std::string script = block(text.substr(scriptIntro), "```");
+    ASSERT_FALSE(desktop.empty());
+    ASSERT_NE(script.find("expect window"), std::string::npos) << script;
+    const int status = run({"--desktop", write("readme.json", desktop), "--home", (files_.path() / "home").string(),
+                            "--script", write("readme.qls", script)});
+    EXPECT_EQ(status, 0) << out_ << err_;
+    EXPECT_NE(out_.find("ok: 1 expectation met"), std::string::npos) << out_;
+}
+
+TEST_F(ReadmeTest, EveryCommandIsInTheTable) {
+    const std::string text = readme();
+    if (text.empty()) GTEST_SKIP() << "QUILLANE_SOURCE_DIR not set";
+    for (const auto* command : quillane::scriptCommands().commands()) {
+        const std::string name = "`" + command->name;
+        const bool listed = text.find("| " + name + " ") != std::string::npos ||
+                            text.find("| " + name + "`") != std::string::npos ||
+                            text.find("/ " + name + " ") != std::string::npos ||
+                            text.find("/ " + name + "`") != std::string::npos;
+        EXPECT_TRUE(listed) << command->usage() << " is not in the README's table of commands";
+    }
 }
 
 } // namespace

@@ -47,9 +47,9 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
     ASSERT_GE(back, 0);
     EXPECT_LT(back, middle);
     EXPECT_LT(middle, front);
-    // The Dock's tiles and the menu bars come before any window.
-    EXPECT_LT(ctx.indexOfText("E"), back);
-    EXPECT_LT(ctx.indexOfText("Fri 18 Dec 09:00"), back);
+    // The Dock's tiles and the menu bars stand above normal windows.
+    EXPECT_GT(ctx.indexOfText("E"), front);
+    EXPECT_GT(ctx.indexOfText("Fri 18 Dec 09:00"), front);
 
     // The picture starts at the left display: global x -1280 is device 0.
     const auto& ops = ctx.operations();
@@ -60,6 +60,44 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
     EXPECT_EQ(frontBody->deviceBounds(), (ns::Rect{1480, 200, 500, 400}));
     EXPECT_EQ(Snapshot::bounds(scene), (ns::Rect{-1280, 0, 2720, 900}));
     EXPECT_EQ(ctx.stateDepth(), 0) << "every save is restored";
+}
+
+// One order for everything above the desktop picture, by level as the
+// window server stacks it: a normal window under the Dock, the Dock under
+// the menu bar, the status items over both, a floating window over normal
+// ones and the menus over all of them but a window of a higher level.
+TEST(Snapshot, TheDockMenuBarStatusItemsAndMenusTakeTheirLevelsAmongTheWindows) {
+    DesktopScene scene = twoDisplayScene();
+    scene.windows = {sceneWindow(20, "Quillane", "Level 1500", {0, 0, 1440, 900}, false),
+                     sceneWindow(21, "Quillane", "Level 25", {100, 100, 300, 200}, false),
+                     sceneWindow(22, "Editor", "Level 3", {300, 700, 500, 300}, true),
+                     sceneWindow(23, "Editor", "Level 0", {200, 750, 500, 300}, false)};
+    scene.windows[0].level = 1500;
+    scene.windows[1].level = 25;
+    scene.windows[2].level = 3;
+    scene.statusItems = {{{1200, 0, 30, 25}, "QLNMenubarIcon", true, false, false}};
+    ns::MenuPicture menu;
+    menu.frame = {1100, 25, 250, 60};
+    ns::MenuPictureRow row;
+    row.frame = {1100, 30, 250, 22};
+    row.title = "Menu item";
+    menu.rows.push_back(row);
+    scene.menus = {menu};
+
+    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
+    Snapshot::draw(ctx, scene);
+    const int level0 = ctx.indexOfText("Level 0"), level3 = ctx.indexOfText("Level 3");
+    const int dock = ctx.indexOfText("E"), clock = ctx.indexOfText("Fri 18 Dec 09:00");
+    const int statusItem = ctx.indexOf([](const ns::DrawOperation& op) {
+        return op.kind == ns::DrawOperation::Kind::Stroke && ns::rectsIntersect(op.deviceBounds(), ns::Rect{2480, 0, 30, 25});
+    });
+    const int level25 = ctx.indexOfText("Level 25"), item = ctx.indexOfText("Menu item");
+    const int level1500 = ctx.indexOfText("Level 1500");
+    const std::vector<int> order = {level0, level3, dock, clock, statusItem, level25, item, level1500};
+    for (int i : order) ASSERT_GE(i, 0);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+        << level0 << " " << level3 << " " << dock << " " << clock << " " << statusItem << " " << level25 << " "
+        << item << " " << level1500;
 }
 
 TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {

@@ -1,8 +1,10 @@
 #include "platform/appkit/CairoContext.h"
 #include "platform/appkit/RecordingContext.h"
+#include "platform/appkit/TextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +120,40 @@ TEST(Font, StandInFamiliesResolveToLiberationSansAndMeasureByTheirSize) {
     EXPECT_GT(small.width, 0);
     EXPECT_NEAR(big.width, 2 * small.width, 0.5);
     EXPECT_GT(big.ascent, small.ascent);
+}
+
+// The shortcut symbols are in no face the program names: the fallback finds
+// one, and the picture shows the glyphs where the measurement put them.
+TEST(Font, ShortcutSymbolsMeasureAndDrawWithAFaceThatHasThem) {
+    const Font font = Font::systemFont(13);
+    for (const std::string text : {"\u2318", "\u2303\u2325\u21e7\u2318K", "\u2303\u2325\u2190", "\u21a9\u232b\u238b"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text::missingGlyphs(text, font), 0);
+    }
+    const auto faces = text::facesUsed("\u2318", font);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_NE(faces.front(), "Liberation Sans");
+    EXPECT_EQ(text::facesUsed("K\u2318", font).front(), "Liberation Sans");
+    // The check itself sees a character that no face has.
+    EXPECT_GT(text::missingGlyphs("\U0010FFFD", font), 0);
+
+    // Drawn at a backing scale of 2, the ink of "⌘K" spans the measured
+    // width, doubled, from the origin.
+    const std::string text = "\u2318K";
+    const double width = font.measure(text).width;
+    ASSERT_GT(width, font.measure("K").width);
+    CairoContext ctx({100, 30}, 2.0);
+    ctx.drawText(text, {10, 20}, font, Color::black());
+    int left = ctx.pixelWidth(), right = -1;
+    for (int y = 0; y < ctx.pixelHeight(); ++y)
+        for (int x = 0; x < ctx.pixelWidth(); ++x)
+            if ((ctx.pixel(x, y) >> 24) > 0x80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0);
+    EXPECT_NEAR(left, 20, 4);
+    EXPECT_NEAR(right, 2 * (10 + width), 4);
 }
 
 TEST(CairoContext, FillsTransformedAndClippedShapesAtTheRightPixels) {

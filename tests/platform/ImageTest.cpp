@@ -1,8 +1,16 @@
+#include "platform/appkit/Artwork.h"
+#include "platform/appkit/CairoContext.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/InterfaceState.h"
+#include "platform/appkit/NamedImage.h"
 #include "platform/appkit/RecordingContext.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +54,52 @@ TEST(Image, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
     EXPECT_EQ(ns::Image::imageNamed("Missing"), nullptr);
     ns::resetInterfaceStateForTesting();
     EXPECT_EQ(ns::Image::imageNamed("QLNMenubarIcon"), nullptr);
+}
+
+// The pixels of a picture drawn at 32 points, flattened, for comparing.
+std::vector<unsigned> pixelsOf(const ns::Image& image, const ns::Color& tint) {
+    ns::CairoContext ctx({32, 32});
+    image.drawInRect(ctx, {0, 0, 32, 32}, true, tint);
+    std::vector<unsigned> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pixels.push_back(ctx.pixel(x, y));
+    return pixels;
+}
+
+// Every image and symbol the platform knows has a picture of its own: none
+// is blank, none is the letter tile that stands in for an unknown icon, and
+// no two are alike.
+TEST(Image, EveryNamedImageAndSymbolHasADistinctPicture) {
+    std::map<std::vector<unsigned>, std::string> seen;
+    for (const ns::NamedImage& named : ns::everyNamedImage()) {
+        SCOPED_TRACE(named.name);
+        const auto image = named.isSymbol ? ns::Image::imageWithSystemSymbolName(named.name, named.name, 16)
+                                          : ns::Image::artworkNamed(named.name);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(ns::artwork::has(named.name)) << "drawn as the stand-in letter tile";
+        const auto pixels = pixelsOf(*image, ns::Color::black());
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](unsigned p) { return (p >> 24) > 0x40; }))
+            << "blank";
+        const auto [it, fresh] = seen.emplace(pixels, named.name);
+        EXPECT_TRUE(fresh) << "looks like " << it->second;
+    }
+    EXPECT_GT(seen.size(), 60u);
+}
+
+// A template takes the colour of the text where it stands; an image with
+// colours of its own keeps them.
+TEST(Image, TemplatesFollowTheTintAndColouredArtworkKeepsItsColours) {
+    auto gear = ns::Image::imageWithSystemSymbolName("gear.circle.fill", "settings", 16);
+    ASSERT_TRUE(gear && gear->isTemplate());
+    const auto red = pixelsOf(*gear, ns::Color::rgb(1, 0, 0));
+    const auto inkRed = std::count_if(red.begin(), red.end(), [](unsigned p) {
+        return (p >> 24) == 0xFF && ((p >> 16) & 0xFF) == 0xFF && ((p >> 8) & 0xFF) == 0 && (p & 0xFF) == 0;
+    });
+    EXPECT_GT(inkRed, 100);
+
+    const auto light = ns::Image::artworkNamed("redyose");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(pixelsOf(*light, ns::Color::rgb(0, 0, 1)), pixelsOf(*light, ns::Color::black()));
 }
 
 } // namespace

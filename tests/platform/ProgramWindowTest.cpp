@@ -165,11 +165,24 @@ TEST_F(ProgramWindowTest, OrderingKeepsLevelsAndHonoursRelativeRequests) {
     normalB->orderFront();
     auto n = [](const auto& w) { return static_cast<sim::WindowNumber>(w->windowNumber()); };
     EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(floating), n(normalB), n(normalA), other}));
+    // The program's own windows in order follow every change of the order.
+    auto& program = ns::ProgramWindows::shared();
+    EXPECT_EQ(program.orderedWindows(), (std::vector<ns::Window*>{floating.get(), normalB.get(), normalA.get()}));
 
     normalB->orderBack();
     EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(floating), n(normalA), other, n(normalB)}));
+    EXPECT_EQ(program.orderedWindows(), (std::vector<ns::Window*>{floating.get(), normalA.get(), normalB.get()}));
     normalB->orderWindow_relativeTo(ns::WindowOrderingMode::Above, normalA->windowNumber());
     EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(floating), n(normalB), n(normalA), other}));
+    EXPECT_EQ(program.orderedWindows(), (std::vector<ns::Window*>{floating.get(), normalB.get(), normalA.get()}));
+    {
+        auto later = makeWindow({0, 0, 100, 100}, ns::kWindowStyleMaskBorderless, ns::kNormalWindowLevel);
+        later->orderFront();
+        EXPECT_EQ(program.orderedWindows(),
+                  (std::vector<ns::Window*>{floating.get(), later.get(), normalB.get(), normalA.get()}));
+        later->close();
+    }
+    EXPECT_EQ(program.orderedWindows(), (std::vector<ns::Window*>{floating.get(), normalB.get(), normalA.get()}));
     normalB->orderWindow_relativeTo(ns::WindowOrderingMode::Below, normalA->windowNumber());
     EXPECT_EQ(desk().windowOrder(), (std::vector<sim::WindowNumber>{n(floating), n(normalA), n(normalB), other}));
     // A window of another level is no anchor: the request keeps the level.

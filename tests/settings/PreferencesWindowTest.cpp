@@ -10,6 +10,7 @@
 #include "platform/appkit/Button.h"
 #include "platform/appkit/ImageView.h"
 #include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/MenuLayout.h"
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PopUpButton.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr int kKeyQ = 12;
+constexpr int kKeyK = 40;
 constexpr int kKeyV = 9;
 constexpr int kKeyC = 8;
 constexpr int kKeyW = 13;
@@ -247,6 +249,30 @@ TEST_F(PreferencesWindowTest, TheMakersPagesAreSettings) {
     ASSERT_GE(urls.size(), 2u);
     EXPECT_EQ(urls[urls.size() - 2], "https://help.example.com/marvoline-snap-areas");
     EXPECT_EQ(urls.back(), "https://help.example.com/accessibility-api/");
+}
+
+// A shortcut reads the same in a recorder as beside its menu item.
+TEST_F(PreferencesWindowTest, RecordersAndMenusShowShortcutsWithTheSameSymbols) {
+    using R = ShortcutRecorderControl;
+    const struct {
+        KeyCombo combo;
+        std::string menuKey;
+        std::string shown;
+    } cases[] = {
+        {{ns::keycode::kLeftArrow, R::kControlFlag | R::kOptionFlag}, "\x1c", "\u2303\u2325\u2190"},
+        {{kKeyK, R::kControlFlag | R::kOptionFlag | R::kShiftFlag | R::kCommandFlag}, "k",
+         "\u2303\u2325\u21e7\u2318K"},
+        {{ns::keycode::kReturn, R::kCommandFlag}, "\r", "\u2318\u21a9"},
+        {{ns::keycode::kDelete, R::kOptionFlag}, "\x7f", "\u2325\u232b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(R::stringForKeyCombo(c.combo), c.shown);
+        ns::MenuItem item;
+        item.setKeyEquivalent(c.menuKey);
+        item.setKeyEquivalentModifierMask(c.combo.flags);
+        EXPECT_EQ(ns::MenuLayout::keyEquivalentGlyphs(item), c.shown);
+    }
 }
 
 // Typed into the field, a number reaches its setting, rounded as it shows.

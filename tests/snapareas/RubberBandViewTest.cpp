@@ -336,6 +336,12 @@ TEST_F(RubberBandViewTest, KnobsAreDrawnOnWholePointsAndTheReadOutGivesTheSize) 
     const auto texts = ctx.texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "201 x 100");
+    // White, outlined in black by 1.5 percent of its 12 points.
+    const auto readOut = ctx.operations(ns::DrawOperation::Kind::Text).front();
+    EXPECT_EQ(readOut.color, ns::Color::white(1));
+    ASSERT_TRUE(readOut.outline);
+    EXPECT_EQ(readOut.outline->color, ns::Color::black());
+    EXPECT_DOUBLE_EQ(readOut.outline->width, 0.18);
 }
 
 } // namespace
