@@ -7,8 +7,8 @@
 // colours the selection of the text view that is first responder
 // (TextView.h).
 //
-// Nobody sits at this desktop: userPickedColor is the user's pick, which
-// scripts reach through `pick color`.
+// userPickedColor receives the person's pick, as the user backend reports
+// it (UserBackend.h).
 
 #include "platform/appkit/ColorObject.h"
 #include "platform/appkit/Panel.h"

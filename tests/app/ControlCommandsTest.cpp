@@ -79,5 +79,5 @@ TEST_F(ControlCommandsTest, PressReachesTabsAndPickAnswersTheColourAndOpenPanels
     EXPECT_EQ(run("pick file \"/Applications/Notes.app\"\npress \"Add\"\npick cancel\npress \"Add\"\n"), 0)
         << out.str();
     EXPECT_EQ(chosen, (std::vector<std::string>{"/Applications/Notes.app"}));
-    EXPECT_EQ(ns::OpenPanel::shownPanels().size(), 2u);
+    EXPECT_EQ(desk().user().shownPanels().size(), 2u);
 }

@@ -106,7 +106,7 @@ TEST_F(SnapAreaStoreTest, ACorruptStoreIsMovedAsideOnceAndAnEmptyOneOpens) {
     ns::UserDefaults::standard().setObject_forKey(ns::Value("1.0"), "version");
     EXPECT_FALSE(delegate->managedObjectContext());
     // The context presents the store error.
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_THAT(alerts[0].title, HasSubstr("Failed to initialize the Snap Area store."));
     EXPECT_EQ(alerts[0].message, "There was an error building up the data file.");
@@ -117,7 +117,7 @@ TEST_F(SnapAreaStoreTest, ACorruptStoreIsMovedAsideOnceAndAnEmptyOneOpens) {
     EXPECT_TRUE(ns::UUID::fromString(names[0])) << names[0];
     EXPECT_EQ(test::readRawFile(folder() / names[0]), "<store>not what it seems");
     ns::RunLoop::main().runFor(0);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 
     // A second failure in the same process is not moved aside again: the
     // file stays where it is and nothing is written over it.
@@ -143,7 +143,7 @@ TEST_F(SnapAreaStoreTest, AStoreThatCannotBeReadIsLeftWhereItIs) {
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"storedata"}));
     EXPECT_EQ(test::readRawFile(storeFile() / "inside"), "kept");
     ns::RunLoop::main().runFor(0);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u) << "the store error, and no corrupt-store alert";
     EXPECT_THAT(alerts[0].title, HasSubstr("Failed to initialize the Snap Area store."));
 }
@@ -155,10 +155,10 @@ TEST_F(SnapAreaStoreTest, AStoreThatCannotOpenIsReportedOncePerLaunch) {
     makeFolderUnwritable();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(delegate->managedObjectContext());
     delegate->saveAction(nullptr);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
     relaunch();
     EXPECT_FALSE(delegate->managedObjectContext());
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 2u) << "the next launch tells again";
+    EXPECT_EQ(desk().user().shownAlerts().size(), 2u) << "the next launch tells again";
 }
 
 TEST_F(SnapAreaStoreTest, WithoutTheUsersOwnFolderThereIsNoStoreAtAll) {
@@ -172,7 +172,7 @@ TEST_F(SnapAreaStoreTest, WithoutTheUsersOwnFolderThereIsNoStoreAtAll) {
     EXPECT_FALSE(delegate->persistentStoreCoordinator());
     EXPECT_TRUE(ns::logContains("Failed to create App Support directory"));
     EXPECT_EQ(fs::exists(shared), sharedBefore) << "nothing is made in the shared temporary folder";
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 }
 
 // The alerts send the user to the folder that holds the store and its
@@ -182,7 +182,7 @@ TEST_F(SnapAreaStoreTest, TheAlertsNameTheStoresRealFolder) {
     delegate->copyOnMove = true;
     EXPECT_FALSE(delegate->managedObjectContext());
     ns::RunLoop::main().runFor(0);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_GE(alerts.size(), 2u);
     const std::string shown = "~/.local/share/Quillane";
     EXPECT_EQ(delegate->storeFolderForDisplay(), shown + "/");
@@ -200,7 +200,7 @@ TEST_F(SnapAreaStoreTest, TheCorruptStoreAlertSpeaksOfABackupOnlyWhenOneWasMade)
     EXPECT_FALSE(delegate->managedObjectContext());
     EXPECT_TRUE(ns::logContains("Error: Operation not permitted"));
     ns::RunLoop::main().runFor(0);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 2u); // the store error, then the corrupt-store alert after the event
     EXPECT_EQ(alerts[1].title, "An Error Occured");
     EXPECT_THAT(alerts[1].message, HasSubstr("seems to be corrupted or incompatible"));
@@ -360,11 +360,11 @@ TEST_F(SnapAreaStoreTest, QuittingSavesOrAsks) {
         Reply reply;
     };
     for (const Case& c : {Case{"Cancel", Reply::TerminateCancel}, Case{"Quit anyway", Reply::TerminateNow}}) {
-        ns::Alert::resetForTesting();
-        ns::Alert::scriptAnswer("OK");
-        ns::Alert::scriptAnswer(c.answer);
+        desk().user().forget();
+        desk().user().scriptAlertAnswer("OK");
+        desk().user().scriptAlertAnswer(c.answer);
         EXPECT_EQ(delegate->applicationShouldTerminate(nullptr), c.reply) << c.answer;
-        const auto alerts = ns::Alert::shownAlerts();
+        const auto alerts = desk().user().shownAlerts();
         ASSERT_EQ(alerts.size(), 2u);
         EXPECT_EQ(alerts[0].title, "The store file could not be saved.");
         EXPECT_EQ(alerts[1].title, "Could not save changes while quitting.  Quit anyway?");
@@ -379,11 +379,11 @@ TEST_F(SnapAreaStoreTest, QuittingSavesOrAsks) {
 TEST_F(SnapAreaStoreTest, AFailedSaveActionIsPresentedAndKeepsTheChanges) {
     addArea("first");
     delegate->saveAction(nullptr);
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty());
+    EXPECT_TRUE(desk().user().shownAlerts().empty());
     addArea("second");
     makeFolderUnwritable();
     delegate->saveAction(nullptr);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "The store file could not be saved.");
     EXPECT_THAT(alerts[0].message, HasSubstr("storedata"));

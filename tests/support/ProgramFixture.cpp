@@ -1,6 +1,5 @@
 #include "tests/support/ProgramFixture.h"
 
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
@@ -11,13 +10,13 @@ namespace test {
 
 void ProgramFixture::SetUp() {
     ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
+    sim::Desktop::current().user().forget();
     ns::clearLog();
 }
 
 void ProgramFixture::TearDown() {
     ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
+    sim::Desktop::current().user().forget();
     sim::Desktop::resetForTesting();
 }
 
