@@ -4,20 +4,14 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace ns {
 
 namespace {
 
-struct PanelState {
-    std::mutex mutex;
-    OpenPanel::LevelPolicy levelPolicy;
-};
-
-PanelState& state() {
-    static PanelState s;
-    return s;
+PanelLevelPolicySlot& levelPolicy() {
+    static PanelLevelPolicySlot slot;
+    return slot;
 }
 
 std::string lower(std::string s) {
@@ -27,21 +21,9 @@ std::string lower(std::string s) {
 
 } // namespace
 
-void OpenPanel::setLevel(WindowLevel level) {
-    LevelPolicy policy;
-    {
-        auto& s = state();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        policy = s.levelPolicy;
-    }
-    level_ = policy ? policy(level) : level;
-}
+void OpenPanel::setLevel(WindowLevel level) { level_ = levelPolicy().apply(level); }
 
-void OpenPanel::setLevelPolicy(LevelPolicy policy) {
-    auto& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.levelPolicy = std::move(policy);
-}
+void OpenPanel::setLevelPolicy(LevelPolicy policy) { levelPolicy().set(std::move(policy)); }
 
 bool OpenPanel::accepts(const std::filesystem::path& path) const {
     if (path.empty() || !path.is_absolute()) return false;
@@ -70,10 +52,6 @@ std::optional<std::filesystem::path> OpenPanel::URL() const {
     return urls_.front();
 }
 
-void OpenPanel::resetForTesting() {
-    auto& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.levelPolicy = nullptr;
-}
+void OpenPanel::resetForTesting() { levelPolicy().set(nullptr); }
 
 } // namespace ns
