@@ -1,13 +1,11 @@
 #include "app/BuiltInDesktop.h"
 #include "app/DesktopSetup.h"
-#include "app/Script.h"
-#include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +30,7 @@ protected:
     }
 
     int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors[0].text());
-        ScriptRunner runner(out_, "/tmp");
-        return runner.run(parsed.script);
+        return test::parseAndRun(text, out_, "/tmp");
     }
 
     std::optional<ns::Application> application_;
