@@ -14,6 +14,10 @@ class Timer;
 
 class MVLFloatOnTopWC;
 
+namespace ns {
+class ProcessState;
+}
+
 class MVLFloatOnTopManager {
 public:
     static constexpr std::int64_t kFirstWindowLevel = 3;
@@ -63,7 +67,10 @@ public:
     void followWindows();
 
 private:
+    friend class ns::ProcessState;
     MVLFloatOnTopManager() = default;
+    // Every copy stops with the program.
+    ~MVLFloatOnTopManager();
     void showScreenRecordingAlert();
     std::int64_t focusedWindowNumber();
     void startFollowing();
