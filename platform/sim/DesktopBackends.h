@@ -1,8 +1,8 @@
 #pragma once
 #include "SimulatorOnly.h"
 // The simulated desktop behind each platform family: one small adapter per
-// family's backend interface, owned by the desktop and installed while it is
-// the current desktop.
+// family's backend interface, owned by the desktop and handed to the
+// program made on it (Desktop::backends).
 
 #include "platform/accessibility/Backend.h"
 #include "platform/appkit/Backend.h"
@@ -190,11 +190,6 @@ struct DesktopBackends {
     QuartzBackend quartz;
     SystemBackend system;
     NetworkBackend network;
-
-    // Makes these (and the desktop's window server) the backends of every
-    // family, or takes them out again.
-    void install();
-    static void uninstall();
 };
 
 } // namespace sim

@@ -1,18 +1,10 @@
-#include "app/Program.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/ApplicationState.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
-
-using quillane::runProgram;
 
 namespace {
 
@@ -22,35 +14,12 @@ const char* kDesktop = R"({
                                           {"title": "Back", "frame": [550, 300, 400, 300]}]}]
 })";
 
-class MenuCommandsTest : public ::testing::Test {
+class MenuCommandsTest : public test::ProgramFixture {
 protected:
-    void TearDown() override {
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
-    }
-
-    int runScript(const std::string& script) {
-        const auto write = [&](const std::string& name, const std::string& text) {
-            const auto p = home_.path() / name;
-            std::ofstream(p, std::ios::binary) << text;
-            return p.string();
-        };
-        const std::vector<std::string> args = {"quillane", "--home", (home_.path() / "home").string(), "--script",
-                                               write("t.qls", script), "--desktop", write("desk.json", kDesktop)};
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = runProgram(static_cast<int>(argv.size()), argv.data(), in, out, err);
-        out_ = out.str();
-        return status;
-    }
+    int runScript(const std::string& script) { return ProgramFixture::runScript(script, kDesktop); }
 
     bool has(const std::string& line) const { return out_.find(line + "\n") != std::string::npos; }
     size_t at(const std::string& line) const { return out_.find(line + "\n"); }
-
-    test::TemporaryHome home_;
-    std::string out_;
 };
 
 TEST_F(MenuCommandsTest, PrintMenuListsItemsWithKeyEquivalentStateAndSubmenusIndented) {
@@ -161,9 +130,8 @@ TEST_F(MenuCommandsTest, EveryWindowItemOfBothMenusDoesWhatItSays) {
     for (const bool overview : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(overview ? "overview: " : "status: ") + c.title);
-            test::resetApplicationState();
-            sim::Desktop::resetForTesting();
-            std::filesystem::remove_all(home_.path() / "home");
+            sim::Desktop::install(nullptr);
+            std::filesystem::remove_all(home());
             const std::string choice = overview ? "menu overview 300 200\nchoose \"" + std::string(c.title) + "\"\n"
                                                 : "menu status\nchoose \"Change Window Position / Size\" \"" +
                                                       std::string(c.title) + "\"\n";
@@ -203,9 +171,8 @@ TEST_F(MenuCommandsTest, EveryOtherItemOfTheStatusMenuDoesWhatItSays) {
             std::string choice = overview ? "menu overview 300 200\nchoose \"Preferences\"" : "menu status\nchoose";
             for (const auto& title : c.path) choice += " \"" + title + "\"";
             SCOPED_TRACE(choice);
-            test::resetApplicationState();
-            sim::Desktop::resetForTesting();
-            std::filesystem::remove_all(home_.path() / "home");
+            sim::Desktop::install(nullptr);
+            std::filesystem::remove_all(home());
             // The settings window of the first launch goes first, so that
             // opening it again shows.
             ASSERT_EQ(runScript("close \"Quillane Permissions\"\nclose \"Preferences\"\nfocus \"Front\"\n" + choice +
@@ -221,9 +188,8 @@ TEST_F(MenuCommandsTest, TheFloatItemOfBothMenusPinsTheWindow) {
     for (const char* open : {"menu status\nchoose \"Change Window Position / Size\" \"Toggle Float Window On Top\"\n",
                              "menu overview 300 200\nchoose \"Toggle Float Window On Top\"\n"}) {
         SCOPED_TRACE(open);
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
-        std::filesystem::remove_all(home_.path() / "home");
+        sim::Desktop::install(nullptr);
+        std::filesystem::remove_all(home());
         ASSERT_EQ(runScript(std::string("grant screen-recording\nfocus \"Front\"\n") + open + "wait 0.5\nprint floating\n"), 0)
             << out_;
         EXPECT_TRUE(has("copy of 100 \"Front\" level 3 frame 100 100 399 300 capturing yes")) << out_;

@@ -1,24 +1,39 @@
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/ApplicationState.h"
 
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/sim/Keyboard.h"
+#include "platform/sim/Typing.h"
 
 namespace test {
 
+SimDesktopFixture::~SimDesktopFixture() = default;
+
 void SimDesktopFixture::SetUp() {
-    resetApplicationState();
     ns::resetClock();
     ns::clearLog();
-    ns::NotificationCenter::resetForTesting();
-    sim::Desktop::resetForTesting();
+    freshDesktop();
 }
 
-void SimDesktopFixture::TearDown() {
-    resetApplicationState();
-    sim::Desktop::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
+void SimDesktopFixture::TearDown() { resetApplicationState(); }
+
+void SimDesktopFixture::freshDesktop(std::unique_ptr<sim::Desktop> desktop) {
+    endProgram();
+    sim::Desktop::install(std::move(desktop));
+    application_ = std::make_unique<ns::Application>(desk().backends());
+}
+
+void SimDesktopFixture::restartProgram() {
+    endProgram();
+    application_ = std::make_unique<ns::Application>(desk().backends());
+}
+
+void SimDesktopFixture::endProgram() {
+    if (application_) resetApplicationState();
+    application_.reset();
 }
 
 sim::DisplayID SimDesktopFixture::addDisplay(const ns::Rect& globalFrame, bool main) {
@@ -44,6 +59,33 @@ sim::WindowNumber SimDesktopFixture::addWindow(sim::Pid owner, const std::string
 
 sim::WindowNumber SimDesktopFixture::addWindow(sim::Pid owner, sim::WindowSpec spec) {
     return desk().addWindow(owner, spec);
+}
+
+ns::Point SimDesktopFixture::globalPoint(const ns::View& view, ns::Point inView) {
+    const ns::Point inWindow = view.convertPoint_toView(inView, nullptr);
+    const ns::Window* window = view.window();
+    EXPECT_TRUE(window) << "a view out of every window has no place on the desktop";
+    return window ? desk().globalFromScreen(window->convertPointToScreen(inWindow)) : inWindow;
+}
+
+ns::Point SimDesktopFixture::globalCentre(const ns::View& view) {
+    const ns::Rect b = view.bounds();
+    return globalPoint(view, {b.midX(), b.midY()});
+}
+
+void SimDesktopFixture::clickAt(ns::Point global) {
+    desk().moveMouse(global);
+    desk().mouseDown();
+    desk().mouseUp();
+}
+
+void SimDesktopFixture::type(std::string_view text) { ASSERT_TRUE(sim::typeText(desk(), text)) << text; }
+
+void SimDesktopFixture::pressKey(const char* name) {
+    const auto code = sim::keyCodeForName(name);
+    ASSERT_TRUE(code) << name;
+    desk().keyDown(*code);
+    desk().keyUp(*code);
 }
 
 } // namespace test
