@@ -31,17 +31,6 @@ MVLFloatOnTopManager::~MVLFloatOnTopManager() {
     for (const auto& [number, controller] : controllers) controller->disable();
 }
 
-void MVLFloatOnTopManager::resetForTesting() {
-    MVLFloatOnTopManager& m = sharedInstance();
-    m.stopFollowing();
-    const auto controllers = std::move(m.floatingWindows);
-    m.floatingWindows.clear();
-    for (const auto& [number, controller] : controllers) controller->disable();
-    m.currentMaxWindowLevel = kFirstWindowLevel;
-    m.currentlyEnteredAny = false;
-    m.wc.reset();
-}
-
 std::shared_ptr<MVLFloatOnTopWC> MVLFloatOnTopManager::controllerForWindowNumber(std::int64_t windowNumber) const {
     auto it = floatingWindows.find(windowNumber);
     return it == floatingWindows.end() ? nullptr : it->second;

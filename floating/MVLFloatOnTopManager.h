@@ -29,9 +29,6 @@ public:
         "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture";
 
     static MVLFloatOnTopManager& sharedInstance();
-    // Closes every copy and starts again from the first level, as a new
-    // process would.
-    static void resetForTesting();
 
     MVLFloatOnTopManager(const MVLFloatOnTopManager&) = delete;
     MVLFloatOnTopManager& operator=(const MVLFloatOnTopManager&) = delete;

@@ -83,10 +83,6 @@ bool QuillaneAppDelegate::isNewerVersion(std::string_view bundleVersion, std::st
     return a > b;
 }
 
-void QuillaneAppDelegate::resetStoreStateForTesting() {
-    storeState() = {};
-}
-
 // A folder that others can write (the temporary directory) is no place for
 // the store: another user could plant one there or read what is written.
 // Without the user's own folder there is no store for the run.

@@ -31,11 +31,6 @@ PTHotKeyCenter& PTHotKeyCenter::sharedCenter() {
     return *slot;
 }
 
-void PTHotKeyCenter::resetSharedCenterForTesting() {
-    sharedSlot().reset();
-    shared().nextHotKeyID = 1;
-}
-
 std::vector<std::shared_ptr<PTHotKey>> PTHotKeyCenter::allHotKeys() const {
     std::vector<std::shared_ptr<PTHotKey>> all;
     for (const auto& [ref, hotKey] : mHotKeys) all.push_back(hotKey);

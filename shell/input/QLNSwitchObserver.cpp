@@ -107,8 +107,6 @@ QLNSwitchObserver::~QLNSwitchObserver() {
 
 QLNSwitchObserver* QLNSwitchObserver::current() { return gCurrent; }
 
-void QLNSwitchObserver::resetForTesting() { lastSnappingDisabled() = false; }
-
 // Unreadable data leaves the observer with no records; the stored value is
 // kept as it is until saveState writes the records at quit. Records read
 // only in part (a field of the wrong kind, a field this version does not
