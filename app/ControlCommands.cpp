@@ -4,7 +4,6 @@
 #include "app/ScriptRunner.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Control.h"
-#include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/ProgramWindows.h"
 #include "platform/appkit/TextField.h"
 #include "platform/appkit/TextView.h"
@@ -77,15 +76,15 @@ void pickColorCommand(ScriptRunner& r, const ScriptArgs& a) {
         return;
     }
     const auto color = ns::ColorObject::calibratedRGB(a.number(0), a.number(1), a.number(2), a.number(3, 1));
-    ns::ColorPanel::sharedColorPanel().userPickedColor(color);
+    sim::Desktop::current().user().pickColor(color);
     serveDue();
 }
 
 void pickFileCommand(ScriptRunner& r, const ScriptArgs& a) {
-    ns::OpenPanel::scriptAnswer({r.resolvePath(a.text(0)).string()});
+    sim::Desktop::current().user().scriptPanelAnswer({r.resolvePath(a.text(0)).string()});
 }
 
-void pickCancelCommand(ScriptRunner&, const ScriptArgs&) { ns::OpenPanel::scriptCancel(); }
+void pickCancelCommand(ScriptRunner&, const ScriptArgs&) { sim::Desktop::current().user().scriptPanelCancel(); }
 
 std::string unitInterval(const ArgValue& v) {
     const double d = std::get<double>(v);

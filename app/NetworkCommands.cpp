@@ -1,7 +1,6 @@
 #include "app/NetworkCommands.h"
 
 #include "app/ScriptRunner.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/RunLoop.h"
 #include "shell/QuillaneAppDelegate.h"
@@ -61,7 +60,7 @@ void printNewsCommand(ScriptRunner& r, const ScriptArgs&) {
     for (const std::string& requested : r.desktop().requestedURLs())
         if (requested == url) ++requests;
     r.print("requested " + std::to_string(requests) + (requests == 1 ? " time" : " times"));
-    for (const ns::AlertRecord& alert : ns::Alert::shownAlerts()) {
+    for (const sim::AlertRecord& alert : sim::Desktop::current().user().shownAlerts()) {
         if (alert.iconName != QuillaneAppDelegate::kNewsIconName) continue;
         std::string line = "notice " + ScriptRunner::quoted(alert.title) + " " + ScriptRunner::quoted(alert.message);
         for (const std::string& button : alert.buttons) line += " [" + button + "]";

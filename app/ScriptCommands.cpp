@@ -15,7 +15,6 @@
 #include "app/Snapshot.h"
 #include "app/WindowActionCommand.h"
 #include "app/WindowCommands.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -193,7 +192,9 @@ void expectWindowCommand(ScriptRunner& r, const ScriptArgs& a) {
                       ", but it is at " + ScriptRunner::frameText(w->frame));
 }
 
-void answerCommand(ScriptRunner&, const ScriptArgs& a) { ns::Alert::scriptAnswer(a.text(0)); }
+void answerCommand(ScriptRunner&, const ScriptArgs& a) {
+    sim::Desktop::current().user().scriptAlertAnswer(a.text(0));
+}
 
 void snapshotCommand(ScriptRunner& r, const ScriptArgs& a) {
     const auto path = r.resolvePath(a.text(0));

@@ -2,7 +2,6 @@
 
 #include "app/PrintableText.h"
 
-#include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/MenuTracking.h"
 #include "platform/foundation/Log.h"
@@ -16,19 +15,13 @@ namespace quillane {
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::filesystem::path home) : out_(out), home_(std::move(home)) {
     ns::setLogEcho([this](const std::string& line) { print("log: " + line); });
-    ns::Alert::setObserver([this](const ns::AlertRecord& a) {
-        std::string line = "alert " + quoted(a.title) + " " + quoted(a.message) + " buttons";
-        for (const auto& b : a.buttons) line += " " + quoted(b);
-        line += ": answered " + quoted(a.answer);
-        if (!a.scripted) line += " (the default, no answer was given)";
-        print(line);
-    });
 }
 
 ScriptRunner::~ScriptRunner() {
     ns::setLogEcho({});
-    ns::Alert::setObserver({});
-    ns::MenuTracking::setHandler({});
+    sim::User& user = sim::Desktop::current().user();
+    user.setAlertObserver({});
+    user.setMenuHandler({});
 }
 
 void ScriptRunner::workOpenMenu(ns::Menu& menu) {
@@ -40,13 +33,21 @@ void ScriptRunner::workOpenMenu(ns::Menu& menu) {
         print("note: menu " + quoted(menu.title()) + " was still open at the end of the script; it closes without a choice");
 }
 
-void ScriptRunner::installMenuHandler() {
-    ns::MenuTracking::setHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
+void ScriptRunner::attendDesktop() {
+    sim::User& user = sim::Desktop::current().user();
+    user.setAlertObserver([this](const sim::AlertRecord& a) {
+        std::string line = "alert " + quoted(a.title) + " " + quoted(a.message) + " buttons";
+        for (const auto& b : a.buttons) line += " " + quoted(b);
+        line += ": answered " + quoted(a.answer);
+        if (!a.scripted) line += " (the default, no answer was given)";
+        print(line);
+    });
+    user.setMenuHandler([this](ns::Menu& menu) { workOpenMenu(menu); });
 }
 
 bool ScriptRunner::relaunch() {
     if (!relauncher_ || !relauncher_(*this)) return false;
-    installMenuHandler();
+    attendDesktop();
     return true;
 }
 
@@ -163,8 +164,9 @@ void ScriptRunner::reportChanges() {
 
 int ScriptRunner::run(const Script& script) {
     script_ = &script;
-    // Installed for the run, after whatever reset the program's state.
-    installMenuHandler();
+    // The person at the desktop the script runs on reports its alerts and
+    // works its menus from here on.
+    attendDesktop();
     failures_ = failedExpectations_ = expectations_ = 0;
     auto& desk = desktop();
     lastWindows_ = desk.windowsFrontToBack(false);
@@ -191,7 +193,7 @@ int ScriptRunner::run(const Script& script) {
         epilogue_(*this);
         reportChanges();
     }
-    if (const auto left = ns::Alert::scriptedAnswersLeft())
+    if (const auto left = sim::Desktop::current().user().scriptedAlertAnswersLeft())
         print("note: " + std::to_string(left) + (left == 1 ? " answer was" : " answers were") +
               " not used by any alert");
     const int errors = failures_ - failedExpectations_;

@@ -92,7 +92,8 @@ private:
     // The menu tracking's stand-in for the person: runs the next commands
     // while the menu is open.
     void workOpenMenu(ns::Menu& menu);
-    void installMenuHandler();
+    // Reports the desktop's alerts and works its menus.
+    void attendDesktop();
 
     std::function<bool(ScriptRunner&)> relauncher_;
     std::ostream& out_;

@@ -1,6 +1,7 @@
 #include "app/Snapshot.h"
 
 #include "platform/appkit/CairoContext.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/sim/WindowRenderer.h"
 
 #include "platform/appkit/WindowLevel.h"
@@ -32,9 +33,7 @@ Color tileColor(const std::string& name) {
 
 std::string initial(const std::string& name) {
     if (name.empty()) return "?";
-    size_t n = 1;
-    while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
-    return name.substr(0, n);
+    return name.substr(0, ns::nextCharacterIndex(name, 0));
 }
 
 } // namespace

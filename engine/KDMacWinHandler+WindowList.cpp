@@ -10,6 +10,7 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/carbon/ProcessManager.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UTF8.h"
 
 #include <fnmatch.h>
 
@@ -34,7 +35,7 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
 std::string withoutLastTwoCharacters(const std::string& name) {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) starts.push_back(i);
+        if (!ns::isContinuationByte(name[i])) starts.push_back(i);
     if (starts.size() < 3) return name;
     return name.substr(0, starts[starts.size() - 2]);
 }

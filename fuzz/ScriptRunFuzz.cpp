@@ -9,7 +9,6 @@
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -82,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(home, ec);
     ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
     ns::UserDefaults::resetForTesting();
     ns::NotificationCenter::resetForTesting();
 
@@ -96,7 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                "\n" + script + err.str());
 
     ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
     sim::Desktop::resetForTesting();
     ns::UserDefaults::resetForTesting();
     ns::NotificationCenter::resetForTesting();

@@ -102,6 +102,9 @@ public:
 
     // The name of the system's current appearance ("NSAppearanceNameAqua").
     virtual std::string appearanceName() const = 0;
+
+    // Sounds the system's alert sound.
+    virtual void beep() = 0;
 };
 
 // The installed backend; stops the process with a message when there is none.

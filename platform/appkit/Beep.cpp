@@ -1,22 +1,9 @@
 #include "platform/appkit/Beep.h"
 
-#include "platform/foundation/Log.h"
-
-#include <atomic>
+#include "platform/appkit/Backend.h"
 
 namespace ns {
 
-namespace {
-std::atomic<std::size_t> beeps{0};
-}
-
-void beep() {
-    ++beeps;
-    log("beep");
-}
-
-std::size_t beepCount() { return beeps; }
-
-void resetBeepsForTesting() { beeps = 0; }
+void beep() { backend().beep(); }
 
 } // namespace ns

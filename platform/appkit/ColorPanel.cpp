@@ -2,22 +2,13 @@
 
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/ControlDrawing.h"
+#include "platform/appkit/SharedPanel+Members.h"
 #include "platform/appkit/TextView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace ns {
 
 namespace {
-
-ColorPanel::LevelPolicy& levelPolicy() {
-    static ColorPanel::LevelPolicy policy;
-    return policy;
-}
-
-std::shared_ptr<ColorPanel>& instance() {
-    static std::shared_ptr<ColorPanel> panel;
-    return panel;
-}
 
 // The panel's content: the colour over a checkerboard, so that alpha shows.
 class Swatch final : public View {
@@ -41,48 +32,17 @@ private:
 
 } // namespace
 
-ColorPanel::ColorPanel(const Rect& contentRect)
-    : Panel(contentRect, kWindowStyleMaskTitled | kWindowStyleMaskClosable | kWindowStyleMaskUtilityWindow) {
-    setTitle("Colors");
-}
+template class SharedPanel<ColorPanel>;
 
-ColorPanel& ColorPanel::sharedColorPanel() {
-    auto& panel = instance();
-    if (!panel) {
-        panel = std::make_shared<ColorPanel>(Rect{100, 300, 240, 240});
-        panel->setLevel(kFloatingWindowLevel);
-        panel->swatch_ = std::make_shared<Swatch>(*panel);
-        panel->swatch_->setFrame(panel->contentView()->bounds());
-        panel->swatch_->setAutoresizingMask(kViewWidthSizable | kViewHeightSizable);
-        panel->contentView()->addSubview(panel->swatch_);
-    }
-    return *panel;
-}
+ColorPanel::ColorPanel(const Rect& contentRect) : SharedPanel(contentRect, "Colors") {}
 
-bool ColorPanel::sharedColorPanelExists() { return instance() != nullptr; }
+std::shared_ptr<ColorPanel> ColorPanel::makeShared() { return std::make_shared<ColorPanel>(Rect{100, 300, 240, 240}); }
 
-void ColorPanel::setLevelPolicy(LevelPolicy policy) {
-    levelPolicy() = std::move(policy);
-    if (auto& panel = instance()) panel->setLevel(panel->requestedLevel_);
-}
-
-void ColorPanel::setLevel(WindowLevel level) {
-    requestedLevel_ = level;
-    const LevelPolicy& policy = levelPolicy();
-    Panel::setLevel(policy ? policy(level) : level);
-}
-
-void ColorPanel::resetForTesting() {
-    levelPolicy() = nullptr;
-    if (auto& panel = instance()) {
-        panel->orderOut();
-        panel.reset();
-    }
-}
+std::shared_ptr<View> ColorPanel::makeContent() { return std::make_shared<Swatch>(*this); }
 
 void ColorPanel::setColor(const ColorObject& color) {
     color_ = color;
-    if (swatch_) swatch_->setNeedsDisplay(true);
+    if (View* swatch = panelContent()) swatch->setNeedsDisplay(true);
     NotificationCenter::defaultCenter().post(kColorPanelColorDidChangeNotification, this);
 }
 

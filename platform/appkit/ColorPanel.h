@@ -7,11 +7,11 @@
 // colours the selection of the text view that is first responder
 // (TextView.h).
 //
-// Nobody sits at this desktop: userPickedColor is the user's pick, which
-// scripts reach through `pick color`.
+// userPickedColor receives the person's pick, as the user backend reports
+// it (UserBackend.h).
 
 #include "platform/appkit/ColorObject.h"
-#include "platform/appkit/Panel.h"
+#include "platform/appkit/SharedPanel.h"
 
 #include <functional>
 #include <memory>
@@ -24,25 +24,15 @@ inline constexpr const char* kColorPanelColorDidChangeNotification = "NSColorPan
 
 enum class ColorPanelMode { None = -1, Gray = 0, RGB = 1, CMYK = 2, HSB = 3, CustomPalette = 4, ColorList = 5, Wheel = 6, Crayon = 7 };
 
-class ColorPanel final : public Panel {
+class ColorPanel final : public SharedPanel<ColorPanel> {
 public:
     // Made with std::make_shared by sharedColorPanel.
     explicit ColorPanel(const Rect& contentRect);
 
-    static ColorPanel& sharedColorPanel();
-    static bool sharedColorPanelExists();
-    // Closes and forgets the shared panel.
-    static void resetForTesting();
+    static ColorPanel& sharedColorPanel() { return shared(); }
+    static bool sharedColorPanelExists() { return sharedExists(); }
 
     std::string className() const override { return "NSColorPanel"; }
-
-    // Every panel of this class takes policy(level) for each level asked of
-    // it (setLevel), the floating level it is made with included; a new
-    // policy applies at once to the level last asked for. Null takes the
-    // level asked for. Reset for testing.
-    using LevelPolicy = WindowLevelPolicy;
-    static void setLevelPolicy(LevelPolicy policy);
-    void setLevel(WindowLevel level) override;
 
     const ColorObject& color() const { return color_; }
     void setColor(const ColorObject& color);
@@ -66,7 +56,10 @@ public:
     void userPickedColor(const ColorObject& color);
 
 private:
-    WindowLevel requestedLevel_ = kNormalWindowLevel;
+    friend class SharedPanel<ColorPanel>;
+    static std::shared_ptr<ColorPanel> makeShared();
+    std::shared_ptr<View> makeContent();
+
     friend class ColorWell;
     void setActiveColorWell(ColorWell* well) { activeWell_ = well; }
 
@@ -77,7 +70,8 @@ private:
     const void* target_ = nullptr;
     std::function<void(ColorPanel&)> action_;
     ColorWell* activeWell_ = nullptr;
-    std::shared_ptr<class View> swatch_;
 };
+
+extern template class SharedPanel<ColorPanel>;
 
 } // namespace ns

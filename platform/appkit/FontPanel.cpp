@@ -1,21 +1,12 @@
 #include "platform/appkit/FontPanel.h"
 
 #include "platform/appkit/ControlDrawing.h"
+#include "platform/appkit/SharedPanel+Members.h"
 #include "platform/appkit/TextView.h"
 
 namespace ns {
 
 namespace {
-
-FontPanel::LevelPolicy& levelPolicy() {
-    static FontPanel::LevelPolicy policy;
-    return policy;
-}
-
-std::shared_ptr<FontPanel>& instance() {
-    static std::shared_ptr<FontPanel> panel;
-    return panel;
-}
 
 class Sample final : public View {
 public:
@@ -36,49 +27,18 @@ private:
 
 } // namespace
 
-FontPanel::FontPanel(const Rect& contentRect)
-    : Panel(contentRect, kWindowStyleMaskTitled | kWindowStyleMaskClosable | kWindowStyleMaskUtilityWindow) {
-    setTitle("Fonts");
-}
+template class SharedPanel<FontPanel>;
 
-FontPanel& FontPanel::sharedFontPanel() {
-    auto& panel = instance();
-    if (!panel) {
-        panel = std::make_shared<FontPanel>(Rect{100, 300, 450, 160});
-        panel->setLevel(kFloatingWindowLevel);
-        panel->sample_ = std::make_shared<Sample>(*panel);
-        panel->sample_->setFrame(panel->contentView()->bounds());
-        panel->sample_->setAutoresizingMask(kViewWidthSizable | kViewHeightSizable);
-        panel->contentView()->addSubview(panel->sample_);
-    }
-    return *panel;
-}
+FontPanel::FontPanel(const Rect& contentRect) : SharedPanel(contentRect, "Fonts") {}
 
-bool FontPanel::sharedFontPanelExists() { return instance() != nullptr; }
+std::shared_ptr<FontPanel> FontPanel::makeShared() { return std::make_shared<FontPanel>(Rect{100, 300, 450, 160}); }
 
-void FontPanel::setLevelPolicy(LevelPolicy policy) {
-    levelPolicy() = std::move(policy);
-    if (auto& panel = instance()) panel->setLevel(panel->requestedLevel_);
-}
-
-void FontPanel::setLevel(WindowLevel level) {
-    requestedLevel_ = level;
-    const LevelPolicy& policy = levelPolicy();
-    Panel::setLevel(policy ? policy(level) : level);
-}
-
-void FontPanel::resetForTesting() {
-    levelPolicy() = nullptr;
-    if (auto& panel = instance()) {
-        panel->orderOut();
-        panel.reset();
-    }
-}
+std::shared_ptr<View> FontPanel::makeContent() { return std::make_shared<Sample>(*this); }
 
 void FontPanel::setPanelFont_isMultiple(const Font& font, bool isMultiple) {
     font_ = font;
     multiple_ = isMultiple;
-    if (sample_) sample_->setNeedsDisplay(true);
+    if (View* sample = panelContent()) sample->setNeedsDisplay(true);
 }
 
 void FontPanel::userPickedFont(const Font& font) {

@@ -5,29 +5,21 @@
 // per application. userPickedFont is the user's pick.
 
 #include "platform/appkit/Font.h"
-#include "platform/appkit/Panel.h"
+#include "platform/appkit/SharedPanel.h"
 
 #include <functional>
+#include <memory>
 
 namespace ns {
 
-class FontPanel final : public Panel {
+class FontPanel final : public SharedPanel<FontPanel> {
 public:
     explicit FontPanel(const Rect& contentRect);
 
-    static FontPanel& sharedFontPanel();
-    static bool sharedFontPanelExists();
-    static void resetForTesting();
+    static FontPanel& sharedFontPanel() { return shared(); }
+    static bool sharedFontPanelExists() { return sharedExists(); }
 
     std::string className() const override { return "NSFontPanel"; }
-
-    // Every panel of this class takes policy(level) for each level asked of
-    // it (setLevel), the floating level it is made with included; a new
-    // policy applies at once to the level last asked for. Null takes the
-    // level asked for. Reset for testing.
-    using LevelPolicy = WindowLevelPolicy;
-    static void setLevelPolicy(LevelPolicy policy);
-    void setLevel(WindowLevel level) override;
 
     const Font& panelFont() const { return font_; }
     // isMultiple: the selection holds several fonts (the panel shows none).
@@ -42,12 +34,16 @@ public:
     void userPickedFont(const Font& font);
 
 private:
-    WindowLevel requestedLevel_ = kNormalWindowLevel;
+    friend class SharedPanel<FontPanel>;
+    static std::shared_ptr<FontPanel> makeShared();
+    std::shared_ptr<View> makeContent();
+
     Font font_ = Font::systemFont(13);
     bool multiple_ = false;
     const void* target_ = nullptr;
     std::function<void(FontPanel&)> action_;
-    std::shared_ptr<class View> sample_;
 };
+
+extern template class SharedPanel<FontPanel>;
 
 } // namespace ns

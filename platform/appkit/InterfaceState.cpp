@@ -1,7 +1,6 @@
 #include "platform/appkit/InterfaceState.h"
 
 #include "platform/appkit/AnimationContext.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/OpenPanel.h"
@@ -26,7 +25,6 @@ void resetInterfaceStateForTesting() {
     StatusBar::systemStatusBar().resetForTesting();
     UserDefaultsController::resetForTesting();
     ValueTransformer::resetForTesting();
-    resetBeepsForTesting();
     ColorPanel::resetForTesting();
     FontPanel::resetForTesting();
     OpenPanel::resetForTesting();

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/MenuLayout.h"
+#include "platform/appkit/UserBackend.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -25,10 +26,6 @@ struct Session {
     bool closed = false;
 };
 
-MenuTracking::Handler& handler() {
-    static MenuTracking::Handler h;
-    return h;
-}
 
 std::shared_ptr<Session>& current() {
     static std::shared_ptr<Session> s;
@@ -192,7 +189,6 @@ void handleKey(Session& s, const MenuInput& in) {
 
 } // namespace
 
-void MenuTracking::setHandler(Handler h) { handler() = std::move(h); }
 
 bool MenuTracking::popUp(const std::shared_ptr<Menu>& menu, const std::shared_ptr<MenuItem>& positioningItem,
                          Point screenLocation) {
@@ -220,11 +216,10 @@ bool MenuTracking::popUpAtGlobalPoint(const std::shared_ptr<Menu>& menu, Point g
         bool handled = false;
     };
     auto pass = std::make_shared<Pass>();
-    const Handler h = handler();
     auto& loop = RunLoop::main();
     loop.performInModes(
-        [pass, h, menu] {
-            if (h) h(*menu);
+        [pass, menu] {
+            userBackend().menuShown(*menu);
             pass->handled = true;
         },
         {RunLoopMode::EventTracking});
@@ -328,7 +323,6 @@ void MenuTracking::handleInput(const MenuInput& in) {
 }
 
 void MenuTracking::resetForTesting() {
-    handler() = {};
     current().reset();
 }
 

@@ -9,11 +9,9 @@
 // arrow keys move through the menus and an item's key equivalent chooses it.
 // The chosen item's action is sent once the menu has closed.
 //
-// Nobody sits at this desktop, so a handler stands in for the person: once
-// the menu is shown it is called inside the tracking loop and may run the
-// loop, send input through the desktop or choose an item. When it returns
-// with the menu still open, the menu closes without a choice, as Escape
-// would close it. Without a handler a menu closes as soon as it opens.
+// Once the menu is shown the person at the desktop (the user backend) works
+// it inside the tracking loop; when they are done with the menu still open,
+// it closes without a choice, as Escape would close it.
 //
 // One menu is tracked at a time; a pop-up while one is open does not open.
 
@@ -29,9 +27,6 @@ namespace ns {
 
 class MenuTracking {
 public:
-    using Handler = std::function<void(Menu& menu)>;
-    static void setHandler(Handler handler);
-
     // Shows the menu with its top-left corner (or the positioning item's)
     // at the location, screen coordinates, and tracks it. True when an item
     // was chosen; its action has run by then.

@@ -1,19 +1,12 @@
 #pragma once
-// The open panel: the user chooses files or folders, modally. Nobody sits
-// at this desktop, so a scripted chooser answers, as alerts are answered:
-// tests and scripts queue answers (paths, or a cancel), one per panel in
-// the order panels run. With none queued the panel is cancelled, which is
-// logged. A chosen path the panel would not offer (a file when only folders
-// may be chosen, another file type, several paths for one choice) is
-// refused with a log line and the panel is cancelled.
-//
-// While the panel runs the main loop serves what is due in the
+// The open panel: the person at the desktop (the user backend) chooses
+// files or folders, modally, among those the panel offers (accepts), or
+// cancels. While the panel runs the main loop serves what is due in the
 // modal-panel mode.
 
 #include "platform/appkit/ModalResponse.h"
 #include "platform/appkit/WindowLevel.h"
 
-#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,18 +14,6 @@
 #include <vector>
 
 namespace ns {
-
-struct OpenPanelRecord {
-    std::string message;
-    std::string directory;
-    std::vector<std::string> allowedFileTypes;
-    bool canChooseFiles = true;
-    bool canChooseDirectories = false;
-    bool allowsMultipleSelection = false;
-    std::vector<std::filesystem::path> chosen; // empty when cancelled
-    WindowLevel level = kModalPanelWindowLevel; // the level it ran at
-    ModalResponse response = ModalResponseCancel;
-};
 
 class OpenPanel {
 public:
@@ -78,11 +59,7 @@ public:
     // Whether the panel would offer the path.
     bool accepts(const std::filesystem::path& path) const;
 
-    // The answer for the next panel that runs.
-    static void scriptAnswer(std::vector<std::string> paths);
-    static void scriptCancel();
-    static std::size_t scriptedAnswersLeft();
-    static std::vector<OpenPanelRecord> shownPanels();
+    // Takes the class's level policy back to the level asked for.
     static void resetForTesting();
 
 private:

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <mutex>
 
 namespace ns {
 
@@ -29,5 +30,19 @@ inline WindowLevel shieldingWindowLevel() { return kShieldingWindowLevel; }
 // What a class of panels makes of a level asked for (the level it takes
 // instead); none: the level asked for.
 using WindowLevelPolicy = std::function<WindowLevel(WindowLevel requested)>;
+
+// The level policy of one class of panels, which may be set from another
+// thread than the one making panels.
+class PanelLevelPolicySlot {
+public:
+    // Null takes the level asked for.
+    void set(WindowLevelPolicy policy);
+    // The policy's answer for the level asked for.
+    WindowLevel apply(WindowLevel requested) const;
+
+private:
+    mutable std::mutex mutex_;
+    WindowLevelPolicy policy_;
+};
 
 } // namespace ns

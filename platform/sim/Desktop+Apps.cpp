@@ -215,4 +215,9 @@ std::optional<std::string> Desktop::applicationPathForBundleIdentifier(std::stri
     return std::nullopt;
 }
 
+void Desktop::noteBeep() {
+    ++beeps_;
+    ns::log("beep");
+}
+
 } // namespace sim

@@ -121,6 +121,7 @@ std::optional<std::string> AppKitBackend::applicationPathForBundleIdentifier(con
 bool AppKitBackend::appendLoginItem(const std::string& path) { return desk_.appendLoginItem(path); }
 bool AppKitBackend::removeLoginItem(std::uint64_t id) { return desk_.removeLoginItem(id); }
 std::string AppKitBackend::appearanceName() const { return desk_.appearanceName(); }
+void AppKitBackend::beep() { desk_.noteBeep(); }
 bool AppKitBackend::requestReview() {
     desk_.noteReviewRequested();
     return true;

@@ -69,6 +69,7 @@ Desktop::~Desktop() {
     if (installedDesktop != this) return;
     DesktopBackends::uninstall();
     ns::installStatusBarBackend(nullptr);
+    ns::installUserBackend(nullptr);
     installedDesktop = nullptr;
 }
 
@@ -84,6 +85,7 @@ void Desktop::install(std::unique_ptr<Desktop> desktop) {
     slot->backends_->install();
     // The status bar and menus are served by the desktop's menu server.
     ns::installStatusBarBackend(slot->menuServer_.get());
+    ns::installUserBackend(slot->user_.get());
     installedDesktop = slot.get();
 }
 

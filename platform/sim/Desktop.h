@@ -29,6 +29,7 @@
 #include "platform/sim/InputEvent.h"
 #include "platform/sim/MenuServer.h"
 #include "platform/sim/Specs.h"
+#include "platform/sim/User.h"
 
 #include <cstdint>
 #include <functional>
@@ -473,6 +474,10 @@ public:
     // How often a program asked for the system's rating prompt.
     void noteReviewRequested() { ++reviewRequests_; }
     int reviewRequests() const { return reviewRequests_; }
+    // Nobody hears this desktop: each beep is logged and counted for whoever
+    // checks that a rejected entry beeped.
+    void noteBeep();
+    std::size_t beepCount() const { return beeps_; }
 
     // ----------------------------------------------------------------- network
     // What the desktop's web servers answer (Desktop+Network.cpp). A request
@@ -518,6 +523,9 @@ public:
 
     // ------------------------------------------------- status items and menus
     MenuServer& menuServer() { return *menuServer_; }
+    // The person at this desktop, who answers alerts, panels and menus.
+    User& user() { return *user_; }
+    const User& user() const { return *user_; }
     const MenuServer& menuServer() const { return *menuServer_; }
 
     // ------------------------------------------------------------------- trace
@@ -574,6 +582,7 @@ private:
     ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
 
     std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
+    std::unique_ptr<User> user_ = std::make_unique<User>();
     std::vector<Display> displays_;
     std::optional<DockSpec> dock_;
     std::vector<DockItemSpec> dockItems_;
@@ -645,6 +654,7 @@ private:
     std::vector<std::string> openedFiles_;
     std::map<std::string, std::string, std::less<>> pasteboard_;
     int reviewRequests_ = 0;
+    std::size_t beeps_ = 0;
     std::string appearanceName_ = "NSAppearanceNameAqua";
     bool loginItemsAvailable_ = true;
     std::vector<LoginItem> loginItems_;

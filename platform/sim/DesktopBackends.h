@@ -81,6 +81,7 @@ public:
     bool appendLoginItem(const std::string& path) override;
     bool removeLoginItem(std::uint64_t id) override;
     std::string appearanceName() const override;
+    void beep() override;
 
 private:
     Desktop& desk_;

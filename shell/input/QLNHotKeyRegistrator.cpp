@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/input/PTHotKey.h"
 #include "shell/input/PTHotKeyCenter.h"
@@ -28,14 +29,6 @@ std::optional<StoredCombo> storedCombo(const ns::Value& entry) {
     const ns::Value* mods = entry.find(PTKeyCombo::kModifiersKey);
     if (!code || !code->isNumber() || (mods && !mods->isNumber())) return std::nullopt;
     return StoredCombo{code->integerValue(), mods ? static_cast<std::uint64_t>(mods->integerValue()) : 0};
-}
-
-// Characters, not bytes, decide between an action id and a Snap Area URI.
-std::size_t characterCount(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 // Only the decimal text an action id is written as; "abc" is no action 0.
@@ -88,7 +81,8 @@ void QLNHotKeyRegistrator::registerStoredEntry(const std::string& key, const ns:
         ns::log("The stored shortcut \"" + key + "\" is not a key code with modifiers; it is skipped");
         return;
     }
-    if (characterCount(key) < kShortestSnapAreaKey) {
+    // Characters, not bytes, decide between an action id and a Snap Area URI.
+    if (ns::characterCount(key) < kShortestSnapAreaKey) {
         const auto action = actionIDFromKey(key);
         if (!action) {
             ns::log("The stored shortcut \"" + key + "\" names no window action; it is skipped");

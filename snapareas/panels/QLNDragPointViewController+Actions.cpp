@@ -15,6 +15,7 @@
 #include "platform/appkit/Window.h"
 #include "platform/appkit/Screen.h"
 #include "platform/coredata/ManagedObjectContext.h"
+#include "platform/foundation/UTF8.h"
 #include "platform/foundation/UserDefaults.h"
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointApp.h"
@@ -41,9 +42,7 @@ constexpr double kColorPanelSide = 300;
 
 // The last character of a text (UTF-8), as typed.
 std::string_view lastCharacter(std::string_view text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    return text.substr(start);
+    return text.substr(ns::previousCharacterIndex(text, text.size()));
 }
 
 bool isDigit(std::string_view character) { return character.size() == 1 && character[0] >= '0' && character[0] <= '9'; }

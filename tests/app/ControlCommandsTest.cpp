@@ -1,8 +1,5 @@
 // `press` and `type` work the program's controls through the event path.
 
-#include "app/Script.h"
-#include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "platform/appkit/Button.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/ColorWell.h"
@@ -10,6 +7,7 @@
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/TextField.h"
 #include "tests/support/ControlFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +15,10 @@
 
 namespace {
 
-using namespace quillane;
-
 class ControlCommandsTest : public test::ControlFixture {
 protected:
     int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors[0].text());
-        ScriptRunner runner(out, "/tmp");
-        return runner.run(parsed.script);
+        return test::parseAndRun(text, out, "/tmp");
     }
     std::ostringstream out;
 };
@@ -86,5 +79,5 @@ TEST_F(ControlCommandsTest, PressReachesTabsAndPickAnswersTheColourAndOpenPanels
     EXPECT_EQ(run("pick file \"/Applications/Notes.app\"\npress \"Add\"\npick cancel\npress \"Add\"\n"), 0)
         << out.str();
     EXPECT_EQ(chosen, (std::vector<std::string>{"/Applications/Notes.app"}));
-    EXPECT_EQ(ns::OpenPanel::shownPanels().size(), 2u);
+    EXPECT_EQ(desk().user().shownPanels().size(), 2u);
 }

@@ -1,6 +1,4 @@
-#include "app/Script.h"
-#include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -10,8 +8,6 @@
 #include <sstream>
 
 namespace {
-
-using namespace quillane;
 
 class FloatingCommandsTest : public test::SimDesktopFixture {
 protected:
@@ -28,10 +24,7 @@ protected:
     }
 
     std::string run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok());
-        ScriptRunner runner(out_, home_->path());
-        EXPECT_EQ(runner.run(parsed.script), 0) << out_.str();
+        EXPECT_EQ(test::parseAndRun(text, out_, home_->path()), 0) << out_.str();
         return out_.str();
     }
 

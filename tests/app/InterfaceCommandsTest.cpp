@@ -1,11 +1,9 @@
 // The interface commands of scripts: clicks through the event path into the
 // program's windows, "print ui", and the permission grants.
 
-#include "app/Script.h"
-#include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "platform/appkit/Window.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +13,6 @@
 
 namespace {
 
-using namespace quillane;
 using ::testing::HasSubstr;
 
 class Button : public ns::View {
@@ -38,10 +35,7 @@ protected:
         addDisplay({0, 0, 1440, 900});
     }
     int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors[0].text());
-        ScriptRunner runner(out, "/tmp");
-        return runner.run(parsed.script);
+        return test::parseAndRun(text, out, "/tmp");
     }
     std::ostringstream out;
 };

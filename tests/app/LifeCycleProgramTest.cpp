@@ -1,16 +1,10 @@
-#include "app/Program.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
-#include <vector>
-
-using quillane::runProgram;
 
 namespace {
 
@@ -20,37 +14,14 @@ const char* kDesktop = R"({
            {"name": "Viewer", "windows": [{"title": "Photo", "frame": [500, 200, 300, 300]}]}]
 })";
 
-class LifeCycleProgramTest : public ::testing::Test {
+class LifeCycleProgramTest : public test::ProgramFixture {
 protected:
-    void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        sim::Desktop::resetForTesting();
-    }
-
-    std::string write(const std::string& name, const std::string& text) {
-        const auto p = home_.path() / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-
     int runScript(const std::string& script, const char* desktop = kDesktop) {
-        const std::vector<std::string> args = {"quillane", "--home", (home_.path() / "home").string(), "--script",
-                                               write("t.qls", script), "--desktop", write("desk.json", desktop)};
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = runProgram(static_cast<int>(argv.size()), argv.data(), in, out, err);
-        out_ = out.str();
-        err_ = err.str();
-        return status;
+        return ProgramFixture::runScript(script, desktop);
     }
 
     bool has(const std::string& line) const { return out_.find(line + "\n") != std::string::npos; }
     size_t at(const std::string& line) const { return out_.find(line + "\n"); }
-
-    test::TemporaryHome home_;
-    std::string out_, err_;
 };
 
 TEST_F(LifeCycleProgramTest, TheLaunchComesBeforeTheScriptAndTheQuitAfterIt) {
@@ -109,7 +80,7 @@ TEST_F(LifeCycleProgramTest, TheDesktopFileNamesTheBundle) {
                            "bundle": {"identifier": "com.example.Q", "version": "2.5", "build": "250"}})";
     ASSERT_EQ(runScript("set padding 4\n", desk), 0) << out_ << err_;
     EXPECT_TRUE(has("launch Quillane 2.5 (com.example.Q) on macOS 12.6")) << out_;
-    EXPECT_TRUE(std::filesystem::exists(home_.path() / "home" / ".config/Quillane/Preferences/com.example.Q.plist"));
+    EXPECT_TRUE(std::filesystem::exists(home() / ".config/Quillane/Preferences/com.example.Q.plist"));
 
     EXPECT_EQ(runScript("wait 1\n", R"({"displays": [{"id": 1, "frame": [0, 0, 800, 600]}], "bundle": {"identifier": ""}})"), 2);
     EXPECT_NE(err_.find("bundle.identifier"), std::string::npos) << err_;

@@ -1,18 +1,11 @@
-#include "app/Program.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
 #include "tests/support/ApplicationState.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
-
-using quillane::runProgram;
 
 namespace {
 
@@ -22,35 +15,17 @@ const char* kDesktop = R"({
                                           {"title": "Back", "frame": [550, 300, 400, 300]}]}]
 })";
 
-class MenuCommandsTest : public ::testing::Test {
+class MenuCommandsTest : public test::ProgramFixture {
 protected:
     void TearDown() override {
         test::resetApplicationState();
-        sim::Desktop::resetForTesting();
+        ProgramFixture::TearDown();
     }
 
-    int runScript(const std::string& script) {
-        const auto write = [&](const std::string& name, const std::string& text) {
-            const auto p = home_.path() / name;
-            std::ofstream(p, std::ios::binary) << text;
-            return p.string();
-        };
-        const std::vector<std::string> args = {"quillane", "--home", (home_.path() / "home").string(), "--script",
-                                               write("t.qls", script), "--desktop", write("desk.json", kDesktop)};
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = runProgram(static_cast<int>(argv.size()), argv.data(), in, out, err);
-        out_ = out.str();
-        return status;
-    }
+    int runScript(const std::string& script) { return ProgramFixture::runScript(script, kDesktop); }
 
     bool has(const std::string& line) const { return out_.find(line + "\n") != std::string::npos; }
     size_t at(const std::string& line) const { return out_.find(line + "\n"); }
-
-    test::TemporaryHome home_;
-    std::string out_;
 };
 
 TEST_F(MenuCommandsTest, PrintMenuListsItemsWithKeyEquivalentStateAndSubmenusIndented) {
@@ -163,7 +138,7 @@ TEST_F(MenuCommandsTest, EveryWindowItemOfBothMenusDoesWhatItSays) {
             SCOPED_TRACE(std::string(overview ? "overview: " : "status: ") + c.title);
             test::resetApplicationState();
             sim::Desktop::resetForTesting();
-            std::filesystem::remove_all(home_.path() / "home");
+            std::filesystem::remove_all(home());
             const std::string choice = overview ? "menu overview 300 200\nchoose \"" + std::string(c.title) + "\"\n"
                                                 : "menu status\nchoose \"Change Window Position / Size\" \"" +
                                                       std::string(c.title) + "\"\n";
@@ -205,7 +180,7 @@ TEST_F(MenuCommandsTest, EveryOtherItemOfTheStatusMenuDoesWhatItSays) {
             SCOPED_TRACE(choice);
             test::resetApplicationState();
             sim::Desktop::resetForTesting();
-            std::filesystem::remove_all(home_.path() / "home");
+            std::filesystem::remove_all(home());
             // The settings window of the first launch goes first, so that
             // opening it again shows.
             ASSERT_EQ(runScript("close \"Quillane Permissions\"\nclose \"Preferences\"\nfocus \"Front\"\n" + choice +
@@ -223,7 +198,7 @@ TEST_F(MenuCommandsTest, TheFloatItemOfBothMenusPinsTheWindow) {
         SCOPED_TRACE(open);
         test::resetApplicationState();
         sim::Desktop::resetForTesting();
-        std::filesystem::remove_all(home_.path() / "home");
+        std::filesystem::remove_all(home());
         ASSERT_EQ(runScript(std::string("grant screen-recording\nfocus \"Front\"\n") + open + "wait 0.5\nprint floating\n"), 0)
             << out_;
         EXPECT_TRUE(has("copy of 100 \"Front\" level 3 frame 100 100 399 300 capturing yes")) << out_;

@@ -1,11 +1,11 @@
-#include "app/Program.h"
 #include "app/CommandRegistry.h"
 #include "app/ScriptCommands.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/RawFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-using quillane::runProgram;
 
 namespace {
 
@@ -30,12 +29,10 @@ const char* kDesktop = R"({
       {"title": "Back", "frame": [300, 200, 400, 300]}]}]
 })";
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
-        ns::clearLog();
+        ProgramFixture::SetUp();
         // A marker desktop: a run that must not install anything leaves it.
         auto marker = std::make_unique<sim::Desktop>();
         sim::DisplaySpec d;
@@ -44,44 +41,12 @@ protected:
         marker->addDisplay(d);
         sim::Desktop::install(std::move(marker));
     }
-    void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        ns::Alert::resetForTesting();
-        sim::Desktop::resetForTesting();
-    }
-
-    std::string write(const std::string& name, const std::string& text) {
-        const auto p = home_.path() / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-
-    int run(std::vector<std::string> args, const std::string& stdinText = "") {
-        args.insert(args.begin(), "quillane");
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        std::istringstream in(stdinText);
-        std::ostringstream out, err;
-        const int status = runProgram(static_cast<int>(argv.size()), argv.data(), in, out, err);
-        out_ = out.str();
-        err_ = err.str();
-        return status;
-    }
 
     int runScript(const std::string& script, bool withDesktop = true) {
-        std::vector<std::string> args = {"--home", (home_.path() / "home").string(), "--script",
-                                         write("t.qls", script)};
-        if (withDesktop) {
-            args.push_back("--desktop");
-            args.push_back(write("desk.json", kDesktop));
-        }
-        return run(args);
+        return ProgramFixture::runScript(script, withDesktop ? std::optional<std::string>(kDesktop) : std::nullopt);
     }
 
     bool markerStillInstalled() const { return sim::Desktop::current().display(77) != nullptr; }
-
-    test::TemporaryHome home_;
-    std::string out_, err_;
 };
 
 TEST_F(ProgramTest, ADragByTheTitleBarMovesTheWindowAndTheExpectationHolds) {
@@ -95,7 +60,7 @@ TEST_F(ProgramTest, ADragByTheTitleBarMovesTheWindowAndTheExpectationHolds) {
                                  "print windows\n");
     EXPECT_EQ(status, 0) << out_ << err_;
     EXPECT_EQ(err_, "");
-    EXPECT_NE(out_.find("desktop " + (home_.path() / "desk.json").string() + ": 1 display, 1 application, 2 windows\n"),
+    EXPECT_NE(out_.find("desktop " + (files_.path() / "desk.json").string() + ": 1 display, 1 application, 2 windows\n"),
               std::string::npos)
         << out_;
     EXPECT_NE(out_.find("> drag 300 110 500 160\n"), std::string::npos) << "comments are not echoed:\n" << out_;
@@ -115,7 +80,7 @@ TEST_F(ProgramTest, AFailedExpectationPrintsBothFramesRunsOnAndEndsWithStatusOne
                                  "focus \"Nowhere\"\n"
                                  "print windows\n");
     EXPECT_EQ(status, 1);
-    EXPECT_NE(out_.find("FAIL " + (home_.path() / "t.qls").string() +
+    EXPECT_NE(out_.find("FAIL " + (files_.path() / "t.qls").string() +
                         ":1: expected window \"Front\" at 100 100 400 301, but it is at 100 100 400 300"),
               std::string::npos)
         << out_;
@@ -134,7 +99,7 @@ TEST_F(ProgramTest, ABadScriptRunsNothingAndInstallsNothing) {
                                  "wait -1\n"
                                  "wait 86400.5\n");
     EXPECT_EQ(status, 2);
-    const std::string file = (home_.path() / "t.qls").string();
+    const std::string file = (files_.path() / "t.qls").string();
     EXPECT_NE(err_.find(file + ":2: snapshot: expected a file name ending in .png for FILE"), std::string::npos)
         << err_;
     EXPECT_NE(err_.find(file + ":3: wait: expected 0 or more for S"), std::string::npos) << err_;
@@ -193,11 +158,11 @@ TEST_F(ProgramTest, CommandLineErrorsAreBadInput) {
 }
 
 TEST_F(ProgramTest, WithoutAScriptStandardInputIsReadOnTheBuiltInDesktop) {
-    const int status = run({"--home", (home_.path() / "h").string()},
+    const int status = run({"--home", (files_.path() / "h").string()},
                            "expect window \"Notes.txt\" 100 100 800 600\nbogus\n");
     EXPECT_EQ(status, 2);
     EXPECT_EQ(err_, "<stdin>:2: unknown command \"bogus\"\n");
-    EXPECT_EQ(run({"--home", (home_.path() / "h").string()}, "expect window \"Notes.txt\" 100 100 800 600\n"), 0)
+    EXPECT_EQ(run({"--home", (files_.path() / "h").string()}, "expect window \"Notes.txt\" 100 100 800 600\n"), 0)
         << out_;
     EXPECT_NE(out_.find("desktop built-in: 1 display, 2 applications, 3 windows"), std::string::npos) << out_;
     ASSERT_EQ(sim::Desktop::current().displays().size(), 1u);
@@ -243,7 +208,7 @@ TEST_F(ProgramTest, ASnapshotIsAPngCoveringEveryDisplay) {
     const std::string desk = write("two.json", R"({
       "displays": [{"id": 1, "frame": [0, 0, 1440, 900]}, {"id": 2, "frame": [-1920, -180, 1920, 1080]}],
       "apps": [{"name": "Editor", "windows": [{"title": "Notes", "frame": [-1700, 40, 900, 700]}]}]})");
-    const std::string home = (home_.path() / "h").string();
+    const std::string home = (files_.path() / "h").string();
     const int status = run({"--desktop", desk, "--home", home, "--script",
                             write("s.qls", "snapshot ~/pictures/missing-folder.png\nsnapshot ~/desk.png\n")});
     EXPECT_EQ(status, 1) << "a picture that cannot be written fails the run";
@@ -323,10 +288,7 @@ protected:
     std::string readme() {
         const char* src = std::getenv("QUILLANE_SOURCE_DIR");
         if (!src) return {};
-        std::ifstream f(std::filesystem::path(src) / "README.md", std::ios::binary);
-        std::ostringstream text;
-        text << f.rdbuf();
-        return text.str();
+        return test::readRawFile(std::filesystem::path(src) / "README.md");
     }
     // The code block after the first line that starts with `opening`.
     static std::string block(const std::string& text, const std::string& opening) {
@@ -347,7 +309,7 @@ TEST_F(ReadmeTest, TheFirstScriptRunsOnTheDesktopFileShown) {
     const std::string script = block(text.substr(scriptIntro), "```");
     ASSERT_FALSE(desktop.empty());
     ASSERT_NE(script.find("expect window"), std::string::npos) << script;
-    const int status = run({"--desktop", write("readme.json", desktop), "--home", (home_.path() / "home").string(),
+    const int status = run({"--desktop", write("readme.json", desktop), "--home", (files_.path() / "home").string(),
                             "--script", write("readme.qls", script)});
     EXPECT_EQ(status, 0) << out_ << err_;
     EXPECT_NE(out_.find("ok: 1 expectation met"), std::string::npos) << out_;

@@ -1,10 +1,8 @@
 #include "app/BuiltInDesktop.h"
 #include "app/DesktopSetup.h"
-#include "app/Script.h"
-#include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +26,7 @@ protected:
     }
 
     int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors[0].text());
-        ScriptRunner runner(out_, "/tmp");
-        return runner.run(parsed.script);
+        return test::parseAndRun(text, out_, "/tmp");
     }
 
     std::vector<sim::InputEvent> events_;

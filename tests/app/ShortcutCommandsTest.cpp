@@ -4,30 +4,20 @@
 
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
-#include "engine/KDMacWinHandler.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/HotKeyTesting.h"
-#include "tests/support/SimDesktopFixture.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ScriptFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
 
 namespace {
 
 using namespace quillane;
 
-class ShortcutCommandsTest : public test::SimDesktopFixture {
+class ShortcutCommandsTest : public test::ScriptFixture {
 protected:
     void SetUp() override {
-        SimDesktopFixture::SetUp();
-        home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        ScriptFixture::SetUp();
         test::resetHotKeys();
         addDisplay({0, 0, 1440, 900}, true);
         window_ = addWindow(addApp("Editor", "com.example.editor"), "Notes", {100, 100, 600, 400});
@@ -35,18 +25,9 @@ protected:
     }
     void TearDown() override {
         test::resetHotKeys();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
-        home_.reset();
-        SimDesktopFixture::TearDown();
+        ScriptFixture::TearDown();
     }
 
-    int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors[0].text());
-        ScriptRunner runner(out_, home_->path());
-        return runner.run(parsed.script);
-    }
     ns::Dictionary stored() {
         return ns::UserDefaults::standard().dictionaryForKey("registeredHotkeys").value_or(ns::Dictionary{});
     }
@@ -54,9 +35,7 @@ protected:
         return ns::Value(ns::Dictionary{{"keyCode", code}, {"modifiers", mods}});
     }
 
-    std::unique_ptr<test::TemporaryHome> home_;
     sim::WindowNumber window_ = 0;
-    std::ostringstream out_;
 };
 
 TEST_F(ShortcutCommandsTest, ARecordedShortcutIsStoredAndItsKeyRunsTheActionWithoutReachingTheApplication) {

@@ -1,5 +1,5 @@
 #include "app/Snapshot.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/Window.h"
 #include "tests/support/SimDesktopFixture.h"
 
@@ -38,7 +38,7 @@ DesktopScene twoDisplayScene() {
 
 TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
     const DesktopScene scene = twoDisplayScene();
-    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
+    test::RecordingContext ctx(Snapshot::bounds(scene).size);
     Snapshot::draw(ctx, scene);
 
     const int back = ctx.indexOfText("Back window");
@@ -53,8 +53,8 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
 
     // The picture starts at the left display: global x -1280 is device 0.
     const auto& ops = ctx.operations();
-    const auto frontBody = std::find_if(ops.begin(), ops.end(), [](const ns::DrawOperation& op) {
-        return op.kind == ns::DrawOperation::Kind::Fill && op.shadow && op.path.bounds() == ns::Rect{200, 200, 500, 400};
+    const auto frontBody = std::find_if(ops.begin(), ops.end(), [](const test::DrawOperation& op) {
+        return op.kind == test::DrawOperation::Kind::Fill && op.shadow && op.path.bounds() == ns::Rect{200, 200, 500, 400};
     });
     ASSERT_NE(frontBody, ops.end());
     EXPECT_EQ(frontBody->deviceBounds(), (ns::Rect{1480, 200, 500, 400}));
@@ -84,12 +84,12 @@ TEST(Snapshot, TheDockMenuBarStatusItemsAndMenusTakeTheirLevelsAmongTheWindows) 
     menu.rows.push_back(row);
     scene.menus = {menu};
 
-    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
+    test::RecordingContext ctx(Snapshot::bounds(scene).size);
     Snapshot::draw(ctx, scene);
     const int level0 = ctx.indexOfText("Level 0"), level3 = ctx.indexOfText("Level 3");
     const int dock = ctx.indexOfText("E"), clock = ctx.indexOfText("Fri 18 Dec 09:00");
-    const int statusItem = ctx.indexOf([](const ns::DrawOperation& op) {
-        return op.kind == ns::DrawOperation::Kind::Stroke && ns::rectsIntersect(op.deviceBounds(), ns::Rect{2480, 0, 30, 25});
+    const int statusItem = ctx.indexOf([](const test::DrawOperation& op) {
+        return op.kind == test::DrawOperation::Kind::Stroke && ns::rectsIntersect(op.deviceBounds(), ns::Rect{2480, 0, 30, 25});
     });
     const int level25 = ctx.indexOfText("Level 25"), item = ctx.indexOfText("Menu item");
     const int level1500 = ctx.indexOfText("Level 1500");
@@ -104,11 +104,11 @@ TEST(Snapshot, LongTitlesAreShortenedToTheirTitleBar) {
     DesktopScene scene;
     scene.displays = {{1, "Main", {0, 0, 800, 600}, 25}};
     scene.windows = {sceneWindow(1, "Editor", std::string(200, 'x'), {10, 40, 200, 100}, true)};
-    ns::RecordingContext ctx({800, 600});
+    test::RecordingContext ctx({800, 600});
     Snapshot::draw(ctx, scene);
-    const auto texts = ctx.operations(ns::DrawOperation::Kind::Text);
+    const auto texts = ctx.operations(test::DrawOperation::Kind::Text);
     const auto title = std::find_if(texts.begin(), texts.end(),
-                                    [](const ns::DrawOperation& op) { return op.text.rfind("xxx", 0) == 0; });
+                                    [](const test::DrawOperation& op) { return op.text.rfind("xxx", 0) == 0; });
     ASSERT_NE(title, texts.end());
     EXPECT_LE(title->deviceBounds().maxX(), 210);
     EXPECT_GE(title->deviceBounds().minX(), 10);
@@ -177,10 +177,10 @@ TEST_F(SnapshotDesktopTest, ProgramWindowsAreDrawnInZOrderWithTheirLevelAndAlpha
     overlay->orderFront();
 
     const DesktopScene scene = sceneOfCurrentDesktop();
-    ns::RecordingContext ctx(Snapshot::bounds(scene).size);
+    test::RecordingContext ctx(Snapshot::bounds(scene).size);
     Snapshot::draw(ctx, scene);
     auto fillOf = [&](ns::Color c) {
-        return ctx.indexOf([&](const ns::DrawOperation& op) { return op.kind == ns::DrawOperation::Kind::Fill && op.color == c; });
+        return ctx.indexOf([&](const test::DrawOperation& op) { return op.kind == test::DrawOperation::Kind::Fill && op.color == c; });
     };
     const int blueFill = fillOf(blue), redFill = fillOf(red), editor = ctx.indexOfText("Editor window");
     ASSERT_GE(blueFill, 0);
@@ -189,17 +189,17 @@ TEST_F(SnapshotDesktopTest, ProgramWindowsAreDrawnInZOrderWithTheirLevelAndAlpha
     EXPECT_GT(redFill, editor) << "level 1500 is in front of it";
     // Screen (10, 20, 30, 40) is global (10, 840, 30, 40).
     EXPECT_EQ(ctx.operations()[static_cast<size_t>(redFill)].deviceBounds(), (ns::Rect{10, 840, 30, 40}));
-    const int layer = ctx.indexOf([](const ns::DrawOperation& op) {
-        return op.kind == ns::DrawOperation::Kind::BeginLayer && op.alpha == 0.5;
+    const int layer = ctx.indexOf([](const test::DrawOperation& op) {
+        return op.kind == test::DrawOperation::Kind::BeginLayer && op.alpha == 0.5;
     });
     ASSERT_GE(layer, 0);
     EXPECT_LT(layer, redFill);
     EXPECT_GT(layer, editor);
 
     overlay->orderOut();
-    ns::RecordingContext again(Snapshot::bounds(scene).size);
+    test::RecordingContext again(Snapshot::bounds(scene).size);
     Snapshot::draw(again, sceneOfCurrentDesktop());
-    EXPECT_EQ(again.indexOf([&](const ns::DrawOperation& op) { return op.color == red; }), -1)
+    EXPECT_EQ(again.indexOf([&](const test::DrawOperation& op) { return op.color == red; }), -1)
         << "an ordered-out window is not drawn";
 }
 

@@ -3,13 +3,13 @@
 // file the user made a link stays a link.
 
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/RawFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -19,13 +19,6 @@ const char* kDesktop = R"({
   "displays": [{"id": 1, "frame": [0, 0, 1000, 800], "menuBar": 25}],
   "apps": [{"name": "Editor", "windows": [{"title": "Front", "frame": [100, 100, 400, 300]}]}]
 })";
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class StoredFilesProgramTest : public test::ProgramFixture {
 protected:
@@ -65,8 +58,8 @@ TEST_F(StoredFilesProgramTest, ASettingsFileThatIsALinkIsWrittenThroughTheLink) 
 
     ASSERT_EQ(runScript("set QLNSnapBack YES\nprint defaults QLNSnapBack\n", kDesktop), 0) << out_ << err_;
     EXPECT_TRUE(fs::is_symlink(settings));
-    EXPECT_NE(contents(kept / "quillane.plist").find("<key>QLNSnapBack</key>\n\t\t<true />"), std::string::npos)
-        << contents(kept / "quillane.plist");
+    EXPECT_NE(test::readRawFile(kept / "quillane.plist").find("<key>QLNSnapBack</key>\n\t\t<true />"), std::string::npos)
+        << test::readRawFile(kept / "quillane.plist");
 }
 
 } // namespace

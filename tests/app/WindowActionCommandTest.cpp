@@ -1,48 +1,23 @@
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
 #include "engine/KDMacWinHandler.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/SimDesktopFixture.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ScriptFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
 
 namespace {
 
 using namespace quillane;
 
-class WindowActionCommandTest : public test::SimDesktopFixture {
-protected:
-    void SetUp() override {
-        SimDesktopFixture::SetUp();
-        home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
-    }
-    void TearDown() override {
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
-        home_.reset();
-        SimDesktopFixture::TearDown();
-    }
-
-    std::unique_ptr<test::TemporaryHome> home_;
-    std::ostringstream out_;
-};
+using WindowActionCommandTest = test::ScriptFixture;
 
 TEST_F(WindowActionCommandTest, RunsTheActionOnTheFocusedWindowAndServesWhatItQueued) {
     addDisplay({0, 0, 1440, 900}, true);
     const auto n = addWindow(addApp("Editor", "com.example.editor"), "Notes", {100, 100, 600, 400});
     desk().focusWindow(n);
-    const auto parsed = parseScript("action 2\nexpect window \"Notes\" 0 25 720 875\n", "t.qls", scriptCommands());
-    ASSERT_TRUE(parsed.ok());
     const ns::AbsoluteTime start = ns::now();
-    ScriptRunner runner(out_, home_->path());
-    EXPECT_EQ(runner.run(parsed.script), 0) << out_.str();
+    EXPECT_EQ(run("action 2\nexpect window \"Notes\" 0 25 720 875\n"), 0) << out_.str();
     EXPECT_GE(ns::now() - start, 0.1); // the menu check after 0.1 s has run
     // Nothing is left but the handler's clean-up of its records, ten minutes on.
     const auto next = ns::RunLoop::main().nextDueDate(ns::RunLoopMode::Default);

@@ -1,50 +1,24 @@
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
-#include "app/ScriptRunner.h"
-#include "engine/KDMacWinHandler.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/SimDesktopFixture.h"
-#include "tests/support/TemporaryHome.h"
+#include "tests/support/ScriptFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
 
 namespace {
 
 using namespace quillane;
 using ::testing::HasSubstr;
 
-class WindowCommandsTest : public test::SimDesktopFixture {
+class WindowCommandsTest : public test::ScriptFixture {
 protected:
     void SetUp() override {
-        SimDesktopFixture::SetUp();
-        home_ = std::make_unique<test::TemporaryHome>();
-        ns::RunLoop::main().resetForTesting();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        ScriptFixture::SetUp();
         addDisplay({0, 0, 1440, 900}, true);
         editor_ = addApp("Editor", "com.example.editor");
     }
-    void TearDown() override {
-        KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
-        home_.reset();
-        SimDesktopFixture::TearDown();
-    }
 
-    int run(const std::string& text) {
-        const auto parsed = parseScript(text, "t.qls", scriptCommands());
-        EXPECT_TRUE(parsed.ok()) << text;
-        if (!parsed.ok()) return -1;
-        ScriptRunner runner(out_, home_->path());
-        return runner.run(parsed.script);
-    }
-
-    std::unique_ptr<test::TemporaryHome> home_;
-    std::ostringstream out_;
     sim::Pid editor_ = 0;
 };
 

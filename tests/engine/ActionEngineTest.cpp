@@ -432,7 +432,7 @@ TEST_F(TwoScreensTest, MoveToNextMonitorKeepsOffsetAndSizeBetweenEqualScreens) {
     defaults().setBool_forKey(true, "nextMonitorMoveWarningShowed");
     expectFrame(runAction(n, wa::MoveToNextMonitor), {1570, 210, 600, 400});
     expectFrame(runAction(n, wa::MoveToNextMonitor), {130, 210, 600, 400});
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty());
+    EXPECT_TRUE(desk().user().shownAlerts().empty());
 }
 
 TEST_F(TwoScreensTest, MoveFromTheSecondScreenOn) {
@@ -497,13 +497,13 @@ TEST_F(UnequalScreensTest, DockOnTheRightIsKeptFree) {
 TEST_F(TwoScreensTest, MoveWarningIsShownOnceAfterTheMove) {
     const auto n = addFocusedWindow("Notes", {130, 210, 600, 400});
     ns::Rect atAlert;
-    ns::Alert::setObserver([&](const ns::AlertRecord&) { atAlert = frameOf(n); });
+    desk().user().setAlertObserver([&](const sim::AlertRecord&) { atAlert = frameOf(n); });
     handler().moveWindow(wa::MoveToNextMonitor);
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty()); // queued, not shown yet
+    EXPECT_TRUE(desk().user().shownAlerts().empty()); // queued, not shown yet
     settle();
-    ns::Alert::setObserver({});
+    desk().user().setAlertObserver({});
 
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Move to next monitor");
     EXPECT_EQ(alerts[0].message,
@@ -516,7 +516,7 @@ TEST_F(TwoScreensTest, MoveWarningIsShownOnceAfterTheMove) {
     EXPECT_TRUE(defaults().boolForKey("nextMonitorMoveWarningShowed"));
 
     runAction(n, wa::MoveToNextMonitor);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 }
 
 // The process-wide flag is set when the warning is queued: two moves before
@@ -527,13 +527,13 @@ TEST_F(TwoScreensTest, MoveWarningIsQueuedOncePerRun) {
     handler().moveWindow(wa::MoveToNextMonitor);
     handler().moveWindow(wa::MoveToNextMonitor);
     settle();
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
     expectFrame(frameOf(n), {130, 210, 600, 400});
 
     // Even with the key cleared again (nothing reads it back this run).
     defaults().removeObjectForKey("nextMonitorMoveWarningShowed");
     runAction(n, wa::MoveToNextMonitor);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 }
 
 TEST_F(TwoScreensTest, MoveWarningOnceForACallThatTestsTheScreensTwice) {
@@ -541,7 +541,7 @@ TEST_F(TwoScreensTest, MoveWarningOnceForACallThatTestsTheScreensTwice) {
     desk().setWindowFrame(n, {5000, 3000, 600, 400}); // no screen holds its centre
     handler().changeWindowSize_forWindow(wa::MoveToNextMonitor, elementOf(n));
     settle();
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 }
 
 // ---- Records kept for snap back ---------------------------------------------

@@ -83,7 +83,7 @@ TEST_F(MenubarHeightTest, HidingElsewhereThanInTheSystemSettingsShowsNoAlert) {
     EXPECT_EQ(handler().menubarHeight, 0);
     hideMenuBar(false);
     EXPECT_EQ(handler().menubarHeight, 25);
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty());
+    EXPECT_TRUE(desk().user().shownAlerts().empty());
     EXPECT_FALSE(defaults().boolForKey("SHOWEDHIDEMENUBARWARNING"));
 }
 
@@ -92,7 +92,7 @@ TEST_F(MenubarHeightTest, TheFirstChangeFromTheSystemSettingsAsksForARestartOnce
     desk().activate(settingsApp);
     ns::RunLoop::main().runFor(0);
     hideMenuBar(true);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Restart Quillane");
     EXPECT_EQ(alerts[0].message,
@@ -104,7 +104,7 @@ TEST_F(MenubarHeightTest, TheFirstChangeFromTheSystemSettingsAsksForARestartOnce
     desk().activate(settingsApp);
     hideMenuBar(false);
     hideMenuBar(true);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
     EXPECT_EQ(handler().menubarHeight, 0);
 }
 
@@ -115,7 +115,7 @@ TEST_F(MenubarHeightTest, TwoChangesBeforeTheAlertsTurnStillShowItOnce) {
     sim::setMenuBarAutoHide(desk(), true);
     sim::setMenuBarAutoHide(desk(), false);
     ns::RunLoop::main().runFor(0);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
     EXPECT_EQ(handler().menubarHeight, 25);
 }
 
@@ -131,7 +131,7 @@ TEST_F(MenubarHeightTest, OnlyAChangeOfStateCounts) {
     // a change.
     hideMenuBar(true);
     EXPECT_EQ(handler().menubarHeight, 0);
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty());
+    EXPECT_TRUE(desk().user().shownAlerts().empty());
 }
 
 } // namespace

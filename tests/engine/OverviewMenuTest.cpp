@@ -46,8 +46,8 @@ protected:
         handler().userDefaultsChanged();
     }
     // Opens the menu for the point; the handler works it.
-    void open(ns::Point at, ns::MenuTracking::Handler work) {
-        ns::MenuTracking::setHandler(std::move(work));
+    void open(ns::Point at, sim::User::MenuHandler work) {
+        desk().user().setMenuHandler(std::move(work));
         desk().moveMouse(at);
         handler().showOverviewMenu(at);
     }

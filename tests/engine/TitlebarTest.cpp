@@ -137,10 +137,10 @@ TEST_F(TitlebarTest, ARecordOlderThan10000SecondsIsForgotten) {
 
 TEST_F(TitlebarTest, TheSystemsOwnDoubleClickSettingGivesOnlyTheWarning) {
     sim::setTitleBarDoubleClickAction(desk(), sim::TitleBarDoubleClick::Minimize);
-    ns::Alert::scriptAnswer("Cancel");
+    desk().user().scriptAlertAnswer("Cancel");
     EXPECT_TRUE(doubleClickAt({650, 35}));
     EXPECT_EQ(frameOf(win), kStart);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Doubleclick to minimize enabled");
     EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"OK, open the Dock settings for me", "Cancel"}));

@@ -153,11 +153,11 @@ TEST_F(FloatOnTopTest, OnlyAFailedStartIsLogged) {
 
 TEST_F(FloatOnTopTest, WithoutTheScreenRecordingPermissionTheUserIsAskedAndNothingIsPinned) {
     desk().setScreenRecordingGranted(false);
-    ns::Alert::scriptAnswer("Open macOS Permission Settings");
+    desk().user().scriptAlertAnswer("Open macOS Permission Settings");
     manager().pinFocusedWindow();
     settle();
     EXPECT_TRUE(manager().floatingWindows.empty());
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Screen Recording Permissions");
     EXPECT_EQ(alerts[0].message, "To use this feature Quillane needs the macOS screen recording permissions. This is "

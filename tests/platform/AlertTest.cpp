@@ -2,6 +2,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/sim/Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,20 @@ using namespace ns;
 
 namespace {
 
+sim::User& user() { return sim::Desktop::current().user(); }
+
 class AlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RunLoop::main().resetForTesting();
         resetClock();
         clearLog();
-        Alert::resetForTesting();
-        Alert::setObserver({});
+        user().forget();
+        user().setAlertObserver({});
     }
     void TearDown() override {
-        Alert::setObserver({});
-        Alert::resetForTesting();
+        user().setAlertObserver({});
+        user().forget();
         RunLoop::main().resetForTesting();
     }
 
@@ -39,16 +42,16 @@ protected:
 };
 
 TEST_F(AlertTest, ScriptedAnswersPickTheirButtonInTurn) {
-    Alert::scriptAnswer("Later");
-    Alert::scriptAnswer("Cancel");
-    Alert::scriptAnswer("OK");
+    user().scriptAlertAnswer("Later");
+    user().scriptAlertAnswer("Cancel");
+    user().scriptAlertAnswer("OK");
     EXPECT_EQ(threeButtons().runModal(), AlertThirdButtonReturn);
     EXPECT_EQ(threeButtons().runModal(), AlertSecondButtonReturn);
     EXPECT_EQ(threeButtons().runModal(), AlertFirstButtonReturn);
-    EXPECT_EQ(Alert::scriptedAnswersLeft(), 0u);
+    EXPECT_EQ(user().scriptedAlertAnswersLeft(), 0u);
     EXPECT_TRUE(logLines().empty());
 
-    const auto shown = Alert::shownAlerts();
+    const auto shown = user().shownAlerts();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].title, "Restart Quillane");
     EXPECT_EQ(shown[0].message, "You may have to restart Quillane.");
@@ -76,33 +79,33 @@ TEST_F(AlertTest, WithoutAUsableAnswerTheDefaultButtonIsTakenAndLogged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearLog();
-        Alert::resetForTesting();
-        if (c.scripted) Alert::scriptAnswer(c.scripted);
+        user().forget();
+        if (c.scripted) user().scriptAlertAnswer(c.scripted);
         EXPECT_EQ(threeButtons().runModal(), AlertFirstButtonReturn);
         EXPECT_EQ(logLines(), std::vector<std::string>{c.logLine});
-        ASSERT_EQ(Alert::shownAlerts().size(), 1u);
-        EXPECT_EQ(Alert::shownAlerts()[0].answer, "OK");
-        EXPECT_FALSE(Alert::shownAlerts()[0].scripted);
-        EXPECT_EQ(Alert::scriptedAnswersLeft(), 0u); // a bad answer is used up, not kept
+        ASSERT_EQ(user().shownAlerts().size(), 1u);
+        EXPECT_EQ(user().shownAlerts()[0].answer, "OK");
+        EXPECT_FALSE(user().shownAlerts()[0].scripted);
+        EXPECT_EQ(user().scriptedAlertAnswersLeft(), 0u); // a bad answer is used up, not kept
     }
 }
 
 TEST_F(AlertTest, AnAlertWithoutButtonsHasOneOkButton) {
     Alert a;
     a.setMessageText("An Error Occured");
-    Alert::scriptAnswer("OK");
+    user().scriptAlertAnswer("OK");
     EXPECT_EQ(a.runModal(), AlertFirstButtonReturn);
-    EXPECT_EQ(Alert::shownAlerts().at(0).buttons, std::vector<std::string>{"OK"});
-    EXPECT_TRUE(Alert::shownAlerts().at(0).scripted);
+    EXPECT_EQ(user().shownAlerts().at(0).buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(user().shownAlerts().at(0).scripted);
 }
 
 TEST_F(AlertTest, ObserverHearsEachAnsweredAlert) {
-    std::vector<AlertRecord> heard;
-    Alert::setObserver([&](const AlertRecord& r) { heard.push_back(r); });
+    std::vector<sim::AlertRecord> heard;
+    user().setAlertObserver([&](const sim::AlertRecord& r) { heard.push_back(r); });
     Alert a = threeButtons();
     a.setAlertStyle(AlertStyle::Informational);
     a.setIconName("littleqlnicon");
-    Alert::scriptAnswer("Cancel");
+    user().scriptAlertAnswer("Cancel");
     a.runModal();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].answer, "Cancel");
@@ -138,10 +141,10 @@ TEST_F(AlertTest, AlertShownFromInsideAnotherTakesTheNextAnswer) {
         inner.addButtonWithTitle("No");
         inner.runModal();
     });
-    Alert::scriptAnswer("Cancel");
-    Alert::scriptAnswer("No");
+    user().scriptAlertAnswer("Cancel");
+    user().scriptAlertAnswer("No");
     EXPECT_EQ(threeButtons().runModal(), AlertSecondButtonReturn);
-    const auto shown = Alert::shownAlerts();
+    const auto shown = user().shownAlerts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, "Restart Quillane"); // in the order they came up
     EXPECT_EQ(shown[0].answer, "Cancel");
@@ -165,14 +168,14 @@ TEST_F(AlertTest, InformationalPanelAnswersWithTheOlderCodes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        Alert::resetForTesting();
-        Alert::scriptAnswer(c.answer);
+        user().forget();
+        user().scriptAlertAnswer(c.answer);
         EXPECT_EQ(runInformationalAlertPanel("Quit Quillane", "Quillane can't work without the permissions.",
                                              "Quit", c.alternate, c.other),
                   c.expected);
-        ASSERT_EQ(Alert::shownAlerts().size(), 1u);
-        EXPECT_EQ(Alert::shownAlerts()[0].buttons, c.buttons);
-        EXPECT_EQ(Alert::shownAlerts()[0].style, AlertStyle::Informational);
+        ASSERT_EQ(user().shownAlerts().size(), 1u);
+        EXPECT_EQ(user().shownAlerts()[0].buttons, c.buttons);
+        EXPECT_EQ(user().shownAlerts()[0].style, AlertStyle::Informational);
     }
 }
 

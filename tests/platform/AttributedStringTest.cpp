@@ -1,5 +1,5 @@
 #include "platform/appkit/AttributedString.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +45,14 @@ TEST(AttributedString, DrawsFromTheTopOfItsRectangleInEitherOrientation) {
     AttributedString s("Hi", centred);
     const ns::Rect box{0, 0, 200, 100};
 
-    ns::RecordingContext down({200, 100});
+    test::RecordingContext down({200, 100});
     s.drawInRect(down, box);
-    ns::RecordingContext up({200, 100});
+    test::RecordingContext up({200, 100});
     up.translate(0, 100);
     up.scale(1, -1);
     s.drawInRect(up, box);
-    const auto a = down.operations(ns::DrawOperation::Kind::Text).at(0).deviceBounds();
-    const auto b = up.operations(ns::DrawOperation::Kind::Text).at(0).deviceBounds();
+    const auto a = down.operations(test::DrawOperation::Kind::Text).at(0).deviceBounds();
+    const auto b = up.operations(test::DrawOperation::Kind::Text).at(0).deviceBounds();
     EXPECT_NEAR(a.minY(), 0, 0.5);
     EXPECT_NEAR(b.minY(), 0, 0.5) << "the top of the box is the top of the picture";
     EXPECT_NEAR(a.midX(), 100, 0.5);

@@ -2,7 +2,7 @@
 // rectangle and upright whichever way the context's y runs.
 
 #include "platform/appkit/CairoContext.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,11 @@ TEST(BitmapDrawingTest, ThePictureComesOutUprightAndStretchedInBothDirectionsOfY
 
 TEST(BitmapDrawingTest, ARecordingKeepsWhereAndHowBigThePictureWas) {
     const auto picture = redOverBlue();
-    ns::RecordingContext ctx(ns::Size{40, 40});
+    test::RecordingContext ctx(ns::Size{40, 40});
     ctx.translate(5, 0);
     ctx.drawBitmap(*picture, {10, 10, 20, 20});
     ctx.drawBitmap(*picture, {10, 10, 0, 20}); // nothing to cover
-    const auto ops = ctx.operations(ns::DrawOperation::Kind::Bitmap);
+    const auto ops = ctx.operations(test::DrawOperation::Kind::Bitmap);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0].deviceBounds(), (ns::Rect{15, 10, 20, 20}));
     EXPECT_EQ(ops[0].bitmapPixels, (ns::Size{2, 2}));

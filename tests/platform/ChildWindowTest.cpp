@@ -158,7 +158,7 @@ TEST_F(ChildWindowTest, APanelLevelPolicyHoldsForEveryPanelOfItsClass) {
     open->setLevel(ns::kNormalWindowLevel);
     EXPECT_EQ(open->level(), ns::kShieldingWindowLevel);
     open->runModal();
-    EXPECT_EQ(ns::OpenPanel::shownPanels().back().level, ns::kShieldingWindowLevel);
+    EXPECT_EQ(desk().user().shownPanels().back().level, ns::kShieldingWindowLevel);
 
     // Other windows and panels keep the level asked for.
     ns::Panel plain({0, 0, 100, 100}, ns::kWindowStyleMaskTitled);

@@ -3,20 +3,20 @@
 
 #include "platform/appkit/Button.h"
 #include "platform/appkit/ControlDrawing.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/TextField.h"
 #include "tests/support/ControlFixture.h"
 
 #include <gtest/gtest.h>
 
-using ns::DrawOperation;
+using test::DrawOperation;
 
 namespace {
 
 class ControlDrawingTest : public test::ControlFixture {
 protected:
-    std::unique_ptr<ns::RecordingContext> draw() {
-        auto ctx = std::make_unique<ns::RecordingContext>(window->frame().size);
+    std::unique_ptr<test::RecordingContext> draw() {
+        auto ctx = std::make_unique<test::RecordingContext>(window->frame().size);
         window->drawContent(*ctx);
         return ctx;
     }
@@ -34,11 +34,11 @@ TEST_F(ControlDrawingTest, ControlsDrawTheirTitlesStatesAndWrappedText) {
                      {20, 100, 90, 80});
 
     const auto recorded = draw();
-    const ns::RecordingContext& ctx = *recorded;
+    const test::RecordingContext& ctx = *recorded;
     for (const char* title : {"Show icon", "Hide icon", "Quit"}) EXPECT_GE(ctx.indexOfText(title), 0) << title;
 
     // The box of the checked one is filled with the accent colour, the other's is not.
-    const auto accentFills = [&](const ns::RecordingContext& c) {
+    const auto accentFills = [&](const test::RecordingContext& c) {
         int n = 0;
         for (const auto& op : c.operations(DrawOperation::Kind::Fill)) n += op.color == ns::controlcolors::kAccent;
         return n;

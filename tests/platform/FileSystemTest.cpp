@@ -1,6 +1,7 @@
 #include "platform/foundation/FileSystem.h"
 
 #include "platform/foundation/Clock.h"
+#include "tests/support/RawFile.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 
 #include <csignal>
 
@@ -19,13 +19,6 @@ using namespace ns;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
@@ -57,7 +50,7 @@ TEST_F(FileSystemTest, AtomicWriteMakesFoldersAndReplacesWholeFiles) {
     std::string error;
     ASSERT_TRUE(writeFileAtomically(target, "first", &error)) << error;
     ASSERT_TRUE(writeFileAtomically(target, std::string("sec\0ond", 7), &error)) << error;
-    EXPECT_EQ(contents(target), std::string("sec\0ond", 7));
+    EXPECT_EQ(test::readRawFile(target), std::string("sec\0ond", 7));
     // No temporary file is left beside it.
     EXPECT_EQ(namesIn(target.parent_path()), (std::vector<std::string>{"file.plist"}));
     // New files are the owner's alone; a replaced file keeps its permissions.
@@ -87,7 +80,7 @@ TEST_F(FileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
-    EXPECT_EQ(contents(target), "old");
+    EXPECT_EQ(test::readRawFile(target), "old");
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"file"}));
 }
 
@@ -126,8 +119,8 @@ TEST_F(FileSystemTest, KeepAsideNeverReplacesAnEarlierCopy) {
     auto b = keepAside(p);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->filename(), "x.plist.corrupt-20261218-090000-2");
-    EXPECT_EQ(contents(*a), "first bad");
-    EXPECT_EQ(contents(*b), "second bad");
+    EXPECT_EQ(test::readRawFile(*a), "first bad");
+    EXPECT_EQ(test::readRawFile(*b), "second bad");
 
     std::string error;
     EXPECT_FALSE(keepAside(home.path() / "missing", &error));
@@ -169,7 +162,7 @@ TEST_F(FileSystemTest, AWriteGoesThroughSymbolicLinksToTheirTarget) {
     ASSERT_TRUE(writeFileAtomically(prefs / "second.plist", "new"));
     EXPECT_TRUE(fs::is_symlink(prefs / "second.plist"));
     EXPECT_TRUE(fs::is_symlink(prefs / "first.plist"));
-    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(test::readRawFile(target), "new");
     // The temporary file was made beside the target and renamed there.
     EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"settings.plist"});
     EXPECT_EQ(namesIn(prefs), (std::vector<std::string>{"first.plist", "second.plist"}));
@@ -178,7 +171,7 @@ TEST_F(FileSystemTest, AWriteGoesThroughSymbolicLinksToTheirTarget) {
     fs::create_symlink(elsewhere / "later.plist", prefs / "later.plist");
     ASSERT_TRUE(writeFileAtomically(prefs / "later.plist", "first"));
     EXPECT_TRUE(fs::is_symlink(prefs / "later.plist"));
-    EXPECT_EQ(contents(elsewhere / "later.plist"), "first");
+    EXPECT_EQ(test::readRawFile(elsewhere / "later.plist"), "first");
 
     // A loop of links fails and leaves no temporary file.
     fs::create_symlink(prefs / "loop-b", prefs / "loop-a");

@@ -1,6 +1,6 @@
 #include "platform/appkit/CairoContext.h"
-#include "platform/appkit/RecordingContext.h"
 #include "platform/appkit/TextLayout.h"
+#include "tests/support/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <numbers>
 
 using namespace ns;
+using test::DrawOperation;
+using test::RecordingContext;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/appkit/Image.h"
 #include "platform/appkit/InterfaceState.h"
 #include "platform/appkit/NamedImage.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +24,29 @@ std::shared_ptr<ns::Image> bandImage() {
 
 TEST(Image, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
     auto image = bandImage();
-    ns::RecordingContext down({100, 100});
+    test::RecordingContext down({100, 100});
     image->drawInRect(down, {0, 0, 20, 20}, true);
-    EXPECT_EQ(down.operations(ns::DrawOperation::Kind::Fill).at(0).deviceBounds(), (ns::Rect{0, 16, 20, 4}))
+    EXPECT_EQ(down.operations(test::DrawOperation::Kind::Fill).at(0).deviceBounds(), (ns::Rect{0, 16, 20, 4}))
         << "the image's bottom is the rectangle's bottom";
 
-    ns::RecordingContext up({100, 100});
+    test::RecordingContext up({100, 100});
     up.translate(0, 100);
     up.scale(1, -1);
     image->drawInRect(up, {0, 0, 20, 20}, false);
-    EXPECT_EQ(up.operations(ns::DrawOperation::Kind::Fill).at(0).deviceBounds(), (ns::Rect{0, 96, 20, 4}));
+    EXPECT_EQ(up.operations(test::DrawOperation::Kind::Fill).at(0).deviceBounds(), (ns::Rect{0, 96, 20, 4}));
 }
 
 TEST(Image, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
     auto image = bandImage();
     const ns::Color tint = ns::Color::white(1);
-    ns::RecordingContext plain({10, 10});
+    test::RecordingContext plain({10, 10});
     image->drawInRect(plain, {0, 0, 10, 10}, true, tint);
-    EXPECT_EQ(plain.operations(ns::DrawOperation::Kind::Fill).at(0).color, ns::Color::black());
+    EXPECT_EQ(plain.operations(test::DrawOperation::Kind::Fill).at(0).color, ns::Color::black());
     image->setTemplate(true);
-    ns::RecordingContext tinted({10, 10});
+    test::RecordingContext tinted({10, 10});
     image->drawInRect(tinted, {0, 0, 10, 10}, true, tint, 0.5);
-    EXPECT_EQ(tinted.operations(ns::DrawOperation::Kind::Fill).at(0).color, tint);
-    EXPECT_EQ(tinted.operations(ns::DrawOperation::Kind::BeginLayer).at(0).alpha, 0.5);
+    EXPECT_EQ(tinted.operations(test::DrawOperation::Kind::Fill).at(0).color, tint);
+    EXPECT_EQ(tinted.operations(test::DrawOperation::Kind::BeginLayer).at(0).alpha, 0.5);
 
     ns::Image::registerImage("QLNMenubarIcon", image);
     EXPECT_EQ(ns::Image::imageNamed("QLNMenubarIcon"), image);

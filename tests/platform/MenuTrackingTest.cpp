@@ -70,8 +70,8 @@ protected:
         desk().mouseUp();
     }
     // Pops the menu up at the global point with the handler working it.
-    bool popUp(const std::shared_ptr<Menu>& menu, Point at, MenuTracking::Handler handler) {
-        MenuTracking::setHandler(std::move(handler));
+    bool popUp(const std::shared_ptr<Menu>& menu, Point at, sim::User::MenuHandler handler) {
+        desk().user().setMenuHandler(std::move(handler));
         return MenuTracking::popUpAtGlobalPoint(menu, at);
     }
 
@@ -239,7 +239,7 @@ TEST_F(MenuTrackingTest, ASecondPopUpWhileOneIsOpenDoesNotOpen) {
 
 TEST_F(MenuTrackingTest, WithoutAHandlerTheMenuClosesAtOnce) {
     auto menu = makeMenu();
-    MenuTracking::setHandler({});
+    desk().user().setMenuHandler({});
     EXPECT_FALSE(MenuTracking::popUpAtGlobalPoint(menu, {300, 300}));
     EXPECT_THAT(events, ElementsAre("open Main", "close Main"));
     EXPECT_FALSE(MenuTracking::isTracking());
@@ -254,7 +254,7 @@ TEST_F(MenuTrackingTest, MenusStayOnTheirDisplayAndPositionTheirItemAtTheLocatio
     EXPECT_LE(nearEdge->maxY(), 900);
 
     // Screen coordinates: (300, 600) is 300 points below the top.
-    MenuTracking::setHandler([&](Menu& m) { positioned = MenuTracking::itemFrame(*m.itemWithTitle("Two")); });
+    desk().user().setMenuHandler([&](Menu& m) { positioned = MenuTracking::itemFrame(*m.itemWithTitle("Two")); });
     menu->popUpMenuPositioningItem_atLocation_inView(menu->itemWithTitle("Two"), {300, 600});
     ASSERT_TRUE(positioned);
     EXPECT_EQ(positioned->origin, (Point{300, 300}));
@@ -308,7 +308,7 @@ TEST_F(StatusBarTest, TheStatusItemMenuOpensBeneathTheItem) {
     auto item = StatusBar::systemStatusBar().statusItemWithLength(kSquareStatusItemLength);
     auto menu = makeMenu();
     std::optional<Rect> frame;
-    MenuTracking::setHandler([&](Menu& m) { frame = MenuTracking::menuFrame(m); });
+    desk().user().setMenuHandler([&](Menu& m) { frame = MenuTracking::menuFrame(m); });
     item->popUpStatusItemMenu(menu);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->minY(), 25);

@@ -2,13 +2,12 @@
 #include "platform/coredata/PersistentStoreCoordinator.h"
 
 #include "platform/foundation/Log.h"
+#include "tests/support/RawFile.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include <sys/resource.h>
 
@@ -16,18 +15,6 @@ using namespace cd;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeRaw(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 // A small library: notes on shelves with tags, under an abstract base.
 std::shared_ptr<ManagedObjectModel> libraryModel(bool withRating = true, bool withTags = true) {
@@ -300,7 +287,7 @@ TEST_F(ObjectStoreTest, AFailedSaveKeepsTheFileAndTheChanges) {
     auto c = open();
     c->insertNewObjectForEntityForName("Note")->setValue_forKey(ns::Value("kept"), "title");
     ASSERT_TRUE(c->save());
-    const std::string before = contents(file());
+    const std::string before = test::readRawFile(file());
     c->insertNewObjectForEntityForName("Note")->setValue_forKey(ns::Value(std::string(4096, 'x')), "title");
 
     // A full disk: the file-size limit stands in for it.
@@ -318,7 +305,7 @@ TEST_F(ObjectStoreTest, AFailedSaveKeepsTheFileAndTheChanges) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error.domain, ns::kCocoaErrorDomain);
     EXPECT_NE(error.localizedFailureReason.find("storedata"), std::string::npos) << error.localizedFailureReason;
-    EXPECT_EQ(contents(file()), before);
+    EXPECT_EQ(test::readRawFile(file()), before);
     EXPECT_TRUE(c->hasChanges());
     ASSERT_TRUE(c->save());
     EXPECT_EQ(open()->countForFetchRequest(request("Note")), 2u);
@@ -328,14 +315,14 @@ TEST_F(ObjectStoreTest, ASaveTheStoreCouldNotOpenAgainIsRefusedAndTheFileKept) {
     auto c = open();
     c->insertNewObjectForEntityForName("Note")->setValue_forKey(ns::Value("kept"), "title");
     ASSERT_TRUE(c->save());
-    const std::string before = contents(file());
+    const std::string before = test::readRawFile(file());
     c->insertNewObjectForEntityForName("Note")->setValue_forKey(
         ns::Value(std::string(PersistentStore::kMaxFileBytes, 'x')), "title");
     ns::Error error;
     EXPECT_FALSE(c->save(&error));
     EXPECT_NE(error.localizedFailureReason.find("more than the 67108864 the store reads"), std::string::npos)
         << error.localizedFailureReason;
-    EXPECT_EQ(contents(file()), before);
+    EXPECT_EQ(test::readRawFile(file()), before);
     EXPECT_EQ(open()->countForFetchRequest(request("Note")), 1u);
 }
 
@@ -351,7 +338,7 @@ TEST_F(ObjectStoreTest, DamagedFilesDoNotOpenAndStayAsTheyWere) {
         noteKey = n->storeKey();
         shelfKey = s->storeKey();
         ASSERT_TRUE(c->save());
-        good = contents(file());
+        good = test::readRawFile(file());
     }
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string s = good;
@@ -374,11 +361,11 @@ TEST_F(ObjectStoreTest, DamagedFilesDoNotOpenAndStayAsTheyWere) {
         {"wrong kind of member", replaced(">" + noteKey + "<", ">" + shelfKey + "<")},
     };
     for (const auto& [name, text] : cases) {
-        writeRaw(file(), text);
+        test::writeRawFile(file(), text);
         ns::Error error;
         EXPECT_FALSE(open(libraryModel(), kMigrating, &error)) << name;
         EXPECT_FALSE(error.localizedFailureReason.empty()) << name;
-        EXPECT_EQ(contents(file()), text) << name;
+        EXPECT_EQ(test::readRawFile(file()), text) << name;
     }
 }
 
@@ -401,10 +388,10 @@ TEST_F(ObjectStoreTest, OlderModelsMigrateAndNewerOnesDoNotOpen) {
     c.reset();
 
     // The file now holds a rating that the older model has no place for.
-    const std::string newer = contents(file());
+    const std::string newer = test::readRawFile(file());
     EXPECT_FALSE(open(libraryModel(false, false), kMigrating, &error));
     EXPECT_EQ(error.code, 134100);
-    EXPECT_EQ(contents(file()), newer);
+    EXPECT_EQ(test::readRawFile(file()), newer);
 }
 
 TEST_F(ObjectStoreTest, ValuesOfTheWrongKindAreRefusedAndNumbersConverted) {

@@ -125,14 +125,14 @@ TEST_F(PanelsAndViewsTest, TheOpenPanelTakesScriptedAnswersAndRefusesWhatItWould
         {{}, false, ns::ModalResponseCancel},
     };
     for (const auto& c : cases) {
-        if (c.scripted) ns::OpenPanel::scriptAnswer(c.answer);
+        if (c.scripted) desk().user().scriptPanelAnswer(c.answer);
         EXPECT_EQ(panel->runModal(), c.response) << (c.answer.empty() ? "cancel" : c.answer.front());
         EXPECT_EQ(panel->URLs().empty(), c.response != ns::ModalResponseOK);
     }
-    ns::OpenPanel::scriptAnswer({"/Applications/Safari.app"});
+    desk().user().scriptPanelAnswer({"/Applications/Safari.app"});
     panel->runModal();
     EXPECT_EQ(panel->URL(), std::filesystem::path("/Applications/Safari.app"));
-    const auto shown = ns::OpenPanel::shownPanels();
+    const auto shown = desk().user().shownPanels();
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown.front().directory, "/Applications");
 }

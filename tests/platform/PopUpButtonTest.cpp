@@ -29,12 +29,12 @@ TEST_F(PopUpButtonTest, APopUpSelectsWhatIsChosenFromItsMenuAndWritesItsBindings
 
     // The person at the desktop picks "Maximize" from the menu the click opens.
     std::vector<std::string> shown;
-    ns::MenuTracking::setHandler([&](ns::Menu& menu) {
+    desk().user().setMenuHandler([&](ns::Menu& menu) {
         for (const auto& item : menu.itemArray()) shown.push_back(item->title() + (item->state() ? " *" : ""));
         ns::MenuTracking::choose(menu.itemWithTitle("Maximize"));
     });
     click(*popup);
-    ns::MenuTracking::setHandler(nullptr);
+    desk().user().setMenuHandler(nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"None", "Maximize", "Left Half *"}));
     EXPECT_EQ(popup->titleOfSelectedItem(), "Maximize");
     EXPECT_EQ(popup->indexOfSelectedItem(), 1);

@@ -2,7 +2,6 @@
 // each keystroke reaches the delegate, editing ends on Return, Tab or a
 // click elsewhere, and the value reaches its binding.
 
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/TextField.h"
 #include "platform/appkit/UserDefaultsController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -125,12 +124,12 @@ TEST_F(TextFieldTest, ANumberFormatterRefusesKeystrokesAndTextThatIsNotANumber) 
     click(*field);
     type("0x-");
     EXPECT_EQ(field->stringValue(), "50");
-    EXPECT_EQ(ns::beepCount(), 2u);
+    EXPECT_EQ(desk().beepCount(), 2u);
 
     type("0");
     pressKey("return"); // 500 is over the maximum: a beep, editing goes on
     EXPECT_TRUE(field->isEditing());
-    EXPECT_EQ(ns::beepCount(), 3u);
+    EXPECT_EQ(desk().beepCount(), 3u);
     pressKey("delete");
     pressKey("return");
     EXPECT_FALSE(field->isEditing());

@@ -4,32 +4,18 @@
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "tests/support/RawFile.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include <filesystem>
 
 using namespace ns;
 using ::testing::PrintToString;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeRaw(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 std::vector<fs::path> asideCopies(const fs::path& domainFile) {
     std::vector<fs::path> out;
@@ -135,7 +121,7 @@ TEST_F(UserDefaultsTest, RegistrationMergesAndIsNeverWritten) {
     EXPECT_EQ(defaults.registeredDefaults(), (Dictionary{{"a", Value(1)}, {"b", Value(3)}, {"c", Value(4)}}));
     defaults.setInteger_forKey(5, "written");
     ASSERT_TRUE(fs::exists(appFile()));
-    EXPECT_EQ(contents(appFile()).find("<key>a</key>"), std::string::npos);
+    EXPECT_EQ(test::readRawFile(appFile()).find("<key>a</key>"), std::string::npos);
 
     relaunch();
     EXPECT_EQ(defaults.integerForKey("written"), 5);
@@ -167,29 +153,29 @@ TEST_F(UserDefaultsTest, ValuesSurviveARelaunchWithTheirPrecision) {
 
 TEST_F(UserDefaultsTest, EveryWriteIsOnDiskWhenTheSetterReturns) {
     defaults.setBool_forKey(true, "k");
-    auto onDisk = valueFromXML(contents(appFile()));
+    auto onDisk = valueFromXML(test::readRawFile(appFile()));
     ASSERT_TRUE(onDisk) << onDisk.error;
     EXPECT_EQ(*onDisk, Value(Dictionary{{"k", Value(true)}}));
     defaults.removeObjectForKey("k");
-    EXPECT_EQ(*valueFromXML(contents(appFile())), Value(Dictionary{}));
+    EXPECT_EQ(*valueFromXML(test::readRawFile(appFile())), Value(Dictionary{}));
 }
 
 TEST_F(UserDefaultsTest, ACorruptFileIsLoggedKeptAsideAndReadAsEmpty) {
     const std::string garbage = "<plist><dict><key>snapBack</key><true/>\x01 truncated";
-    writeRaw(appFile(), garbage);
+    test::writeRawFile(appFile(), garbage);
 
     EXPECT_FALSE(defaults.objectForKey("snapBack"));
     EXPECT_TRUE(logContains("cannot read settings file " + appFile().string())) << ::testing::PrintToString(logLines());
     auto aside = asideCopies(appFile());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(contents(aside[0]), garbage);
+    EXPECT_EQ(test::readRawFile(aside[0]), garbage);
     EXPECT_TRUE(logContains(aside[0].string()));
     // Reading wrote nothing in its place.
     EXPECT_FALSE(fs::exists(appFile()));
 
     defaults.setBool_forKey(false, "snapBack");
     EXPECT_TRUE(fs::exists(appFile()));
-    EXPECT_EQ(contents(aside[0]), garbage);
+    EXPECT_EQ(test::readRawFile(aside[0]), garbage);
     relaunch();
     EXPECT_EQ(defaults.objectForKey("snapBack"), Value(false));
     EXPECT_EQ(asideCopies(appFile()).size(), 1u);
@@ -223,7 +209,7 @@ TEST_F(UserDefaultsTest, OneUnreadableValueIsSkippedAndTheRestIsRead) {
         relaunch();
         fs::remove_all(appFile().parent_path());
         const std::string text = fileWith(c.key, c.value);
-        writeRaw(appFile(), text);
+        test::writeRawFile(appFile(), text);
 
         EXPECT_EQ(defaults.objectForKey("snapBack"), Value(false));
         EXPECT_EQ(defaults.floatForKey("padding"), 4.0f);
@@ -231,14 +217,14 @@ TEST_F(UserDefaultsTest, OneUnreadableValueIsSkippedAndTheRestIsRead) {
         EXPECT_FALSE(defaults.objectForKey(c.key));
         EXPECT_TRUE(logContains(std::string("skipped the value of \"") + c.key + "\"")) << PrintToString(logLines());
         // Reading moved nothing.
-        EXPECT_EQ(contents(appFile()), text);
+        EXPECT_EQ(test::readRawFile(appFile()), text);
         EXPECT_TRUE(asideCopies(appFile()).empty());
 
         // The first write keeps the file with the skipped value aside.
         defaults.setBool_forKey(true, "snapBack");
         auto aside = asideCopies(appFile());
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(contents(aside[0]), text);
+        EXPECT_EQ(test::readRawFile(aside[0]), text);
         defaults.setBool_forKey(false, "snapBack");
         EXPECT_EQ(asideCopies(appFile()).size(), 1u) << "kept aside once";
         relaunch();
@@ -251,7 +237,7 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeReadForAnotherReasonIsLeftAloneForTheR
     // A folder where the file should be: opening works, reading fails, as
     // with a failing disk. The content may well be good.
     fs::create_directories(appFile());
-    writeRaw(appFile() / "inside", "kept");
+    test::writeRawFile(appFile() / "inside", "kept");
     EXPECT_FALSE(defaults.objectForKey("snapBack"));
     EXPECT_TRUE(logContains("nothing is written to it for this run")) << PrintToString(logLines());
     defaults.setBool_forKey(true, "snapBack");
@@ -259,67 +245,67 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeReadForAnotherReasonIsLeftAloneForTheR
     EXPECT_FALSE(defaults.synchronize());
     defaults.removeObjectForKey("snapBack");
     EXPECT_TRUE(fs::is_directory(appFile()));
-    EXPECT_EQ(contents(appFile() / "inside"), "kept");
+    EXPECT_EQ(test::readRawFile(appFile() / "inside"), "kept");
     EXPECT_TRUE(asideCopies(appFile()).empty());
 }
 
 TEST_F(UserDefaultsTest, DomainsOfOtherProgramsAreNeverMovedOrWritten) {
     const fs::path global = defaults.pathForDomain(UserDefaults::kGlobalDomain);
-    writeRaw(global, "garbage");
+    test::writeRawFile(global, "garbage");
     EXPECT_FALSE(defaults.objectForKey("AppleActionOnDoubleClick"));
     EXPECT_TRUE(logContains("is left as it is")) << PrintToString(logLines());
-    EXPECT_EQ(contents(global), "garbage");
+    EXPECT_EQ(test::readRawFile(global), "garbage");
     EXPECT_TRUE(asideCopies(global).empty());
     // Writing the own domain leaves the other alone.
     defaults.setBool_forKey(true, "snapBack");
-    EXPECT_EQ(contents(global), "garbage");
+    EXPECT_EQ(test::readRawFile(global), "garbage");
 
     // Partly readable: what can be read is read, and the file is not
     // written over, since its owner's skipped value would be lost.
     const std::string wm = "com.apple.WindowManager";
     const fs::path wmFile = defaults.pathForDomain(wm);
     const std::string text = fileWith("GloballyEnabled", "<integer>1e</integer>");
-    writeRaw(wmFile, text);
+    test::writeRawFile(wmFile, text);
     auto read = defaults.persistentDomainForName(wm);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->at("snapBack"), Value(false));
     EXPECT_FALSE(read->count("GloballyEnabled"));
     defaults.setPersistentDomain_forName({{"GloballyEnabled", Value(true)}}, wm);
-    EXPECT_EQ(contents(wmFile), text);
+    EXPECT_EQ(test::readRawFile(wmFile), text);
     EXPECT_TRUE(asideCopies(wmFile).empty());
 }
 
 TEST_F(UserDefaultsTest, AFileThatIsNotADictionaryCountsAsCorrupt) {
     const std::string text = xmlFromValue(Value(Array{Value(1)}));
-    writeRaw(appFile(), text);
+    test::writeRawFile(appFile(), text);
     EXPECT_EQ(defaults.dictionaryRepresentation(), Dictionary{});
     auto aside = asideCopies(appFile());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(contents(aside[0]), text);
+    EXPECT_EQ(test::readRawFile(aside[0]), text);
     EXPECT_TRUE(logContains("not a dictionary"));
 }
 
 TEST_F(UserDefaultsTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
-    writeRaw(appFile(), "garbage");
+    test::writeRawFile(appFile(), "garbage");
     // Every name the file could be moved to is taken (permissions would not
     // stop the superuser, so take the names instead).
     const std::string stamp = ".corrupt-20261218-090000";
-    writeRaw(appFile().string() + stamp, "earlier copy");
-    for (int n = 2; n < 1000; ++n) writeRaw(appFile().string() + stamp + "-" + std::to_string(n), "earlier copy");
+    test::writeRawFile(appFile().string() + stamp, "earlier copy");
+    for (int n = 2; n < 1000; ++n) test::writeRawFile(appFile().string() + stamp + "-" + std::to_string(n), "earlier copy");
 
     defaults.setBool_forKey(true, "k");
     EXPECT_TRUE(defaults.boolForKey("k")); // kept in memory
-    EXPECT_EQ(contents(appFile()), "garbage");
-    EXPECT_EQ(contents(appFile().string() + stamp), "earlier copy");
+    EXPECT_EQ(test::readRawFile(appFile()), "garbage");
+    EXPECT_EQ(test::readRawFile(appFile().string() + stamp), "earlier copy");
     EXPECT_TRUE(logContains("its changes are not saved"));
     EXPECT_FALSE(defaults.synchronize());
-    EXPECT_EQ(contents(appFile()), "garbage");
+    EXPECT_EQ(test::readRawFile(appFile()), "garbage");
 }
 
 TEST_F(UserDefaultsTest, AFailedWriteIsRetriedBySynchronize) {
     // A file where the preferences folder should be makes every write fail.
     const fs::path folder = appFile().parent_path();
-    writeRaw(folder, "in the way");
+    test::writeRawFile(folder, "in the way");
     defaults.setInteger_forKey(7, "k");
     EXPECT_TRUE(logContains("cannot save the domain com.quillane.Quillane"));
     EXPECT_EQ(defaults.integerForKey("k"), 7); // still there in memory
@@ -351,7 +337,7 @@ TEST_F(UserDefaultsTest, EveryWritePostsTheChangeNotification) {
 TEST_F(UserDefaultsTest, OtherDomainsAreReadAndWrittenByName) {
     const std::string wm = "com.apple.WindowManager";
     EXPECT_FALSE(defaults.persistentDomainForName(wm));
-    writeRaw(defaults.pathForDomain("com.apple.dock"),
+    test::writeRawFile(defaults.pathForDomain("com.apple.dock"),
              xmlFromValue(Value(Dictionary{{"orientation", Value("left")}})));
     EXPECT_EQ(defaults.persistentDomainForName("com.apple.dock"), (Dictionary{{"orientation", Value("left")}}));
 
@@ -397,7 +383,7 @@ TEST_F(UserDefaultsTest, TheHomeFolderIsLookedUpAgainAfterAReset) {
 TEST_F(UserDefaultsTest, AChangeThatWouldMakeTheFileTooLargeToReadIsRefusedAndTheFileKept) {
     defaults.setInteger_forKey(7, "k");
     defaults.setObject_forKey(Value(std::string("small")), "text");
-    const std::string before = contents(appFile());
+    const std::string before = test::readRawFile(appFile());
     // Larger than the reader takes: every later launch would read nothing.
     const std::string huge((32u << 20) + 1, 'a');
 
@@ -406,7 +392,7 @@ TEST_F(UserDefaultsTest, AChangeThatWouldMakeTheFileTooLargeToReadIsRefusedAndTh
         clearLog();
         defaults.setObject_forKey(Value(huge), key);
         EXPECT_TRUE(logContains("a change to the domain com.quillane.Quillane is refused")) << PrintToString(logLines());
-        EXPECT_EQ(contents(appFile()), before);
+        EXPECT_EQ(test::readRawFile(appFile()), before);
         // Taken back in memory too, so that later writes are not refused.
         EXPECT_EQ(defaults.stringForKey("text"), "small");
         EXPECT_FALSE(defaults.objectForKey("new"));
@@ -415,7 +401,7 @@ TEST_F(UserDefaultsTest, AChangeThatWouldMakeTheFileTooLargeToReadIsRefusedAndTh
     defaults.setPersistentDomain_forName({{"k", Value(std::int64_t{1})}, {"text", Value(huge)}},
                                          "com.quillane.Quillane");
     EXPECT_TRUE(logContains("is refused")) << PrintToString(logLines());
-    EXPECT_EQ(contents(appFile()), before);
+    EXPECT_EQ(test::readRawFile(appFile()), before);
 
     defaults.setInteger_forKey(8, "k");
     EXPECT_TRUE(defaults.synchronize());

@@ -1,7 +1,7 @@
 // Views: the tree, autoresizing, hit testing and drawing with layers and
 // alpha through the recording context.
 
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/Window.h"
 #include "tests/support/SimDesktopFixture.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using ns::Color;
-using ns::DrawOperation;
+using test::DrawOperation;
 using ns::Point;
 using ns::Rect;
 
@@ -33,7 +33,7 @@ const Color kRed = Color::rgb(1, 0, 0);
 const Color kBlue = Color::rgb(0, 0, 1);
 const Color kGreen = Color::rgb(0, 1, 0);
 
-int fillIndex(const ns::RecordingContext& ctx, Color c) {
+int fillIndex(const test::RecordingContext& ctx, Color c) {
     return ctx.indexOf([&](const DrawOperation& op) { return op.kind == DrawOperation::Kind::Fill && op.color == c; });
 }
 
@@ -116,7 +116,7 @@ TEST_F(ViewDrawingTest, AWindowDrawsItsViewsUprightOrFlippedInDeviceSpace) {
     auto down = std::make_shared<Swatch>(Rect{100, 20, 50, 40}, kBlue, true);
     w->contentView()->addSubview(up);
     w->contentView()->addSubview(down);
-    ns::RecordingContext ctx({200, 100});
+    test::RecordingContext ctx({200, 100});
     w->drawContent(ctx);
     // Device space has its origin at the window's top left, y down.
     EXPECT_EQ(ctx.operations()[static_cast<size_t>(fillIndex(ctx, kRed))].deviceBounds(), (Rect{10, 70, 50, 10}))
@@ -128,7 +128,7 @@ TEST_F(ViewDrawingTest, AWindowDrawsItsViewsUprightOrFlippedInDeviceSpace) {
     EXPECT_FALSE(up->needsDisplay());
 
     down->setHidden(true);
-    ns::RecordingContext again({200, 100});
+    test::RecordingContext again({200, 100});
     w->drawContent(again);
     EXPECT_EQ(fillIndex(again, kBlue), -1);
 }
@@ -144,7 +144,7 @@ TEST_F(ViewDrawingTest, LayersDrawBackgroundBelowAndBorderAboveTheSubviewsWithAl
     host->setAlphaValue(0.5);
     host->addSubview(std::make_shared<Swatch>(Rect{0, 0, 100, 100}, kRed));
     w->contentView()->addSubview(host);
-    ns::RecordingContext ctx({200, 200});
+    test::RecordingContext ctx({200, 200});
     w->drawContent(ctx);
 
     const int group = ctx.indexOf([](const DrawOperation& op) { return op.kind == DrawOperation::Kind::BeginLayer; });
@@ -162,7 +162,7 @@ TEST_F(ViewDrawingTest, LayersDrawBackgroundBelowAndBorderAboveTheSubviewsWithAl
     EXPECT_EQ(ctx.operations()[static_cast<size_t>(border)].deviceBounds(), (Rect{20, 80, 100, 100}));
 
     host->layer()->setOpacity(0);
-    ns::RecordingContext hidden({200, 200});
+    test::RecordingContext hidden({200, 200});
     w->drawContent(hidden);
     EXPECT_EQ(fillIndex(hidden, kRed), -1) << "a transparent layer hides its view";
 }

@@ -14,7 +14,7 @@
 #include "platform/appkit/ColorWell.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PopUpButton.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/TextField.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
@@ -184,14 +184,14 @@ TEST_F(PreferencesWindowTest, ADoubleClickActionWhileTheSystemsIsOnGivesTheAlert
                                            ns::UserDefaults::kGlobalDomain);
     for (const char* answer : {"Cancel", "Ok, open the Dock settings for me"}) {
         SCOPED_TRACE(answer);
-        ns::Alert::resetForTesting();
-        ns::Alert::scriptAnswer(answer);
+        desk().user().forget();
+        desk().user().scriptAlertAnswer(answer);
         const auto& popUp = prefs.doubleclickPopUp();
         popUp->selectItemAtIndex(1);
         defaults().setInteger_forKey(popUp->selectedTag(), "QLNTitlebarDoubleclick");
         prefs.enableDoubleclickToMinimize(*popUp);
-        ASSERT_EQ(ns::Alert::shownAlerts().size(), 1u);
-        EXPECT_EQ(ns::Alert::shownAlerts()[0].title, "Double-click to minimize enabled");
+        ASSERT_EQ(desk().user().shownAlerts().size(), 1u);
+        EXPECT_EQ(desk().user().shownAlerts()[0].title, "Double-click to minimize enabled");
         EXPECT_EQ(popUp->indexOfSelectedItem(), 0);
         EXPECT_EQ(defaults().integerForKey("QLNTitlebarDoubleclick"), -10);
     }
@@ -373,9 +373,9 @@ TEST_F(PreferencesWindowTest, NoControlOfAnyTabOverlapsAnotherInEitherPermission
 TEST(QLNTextFieldTest, TheFieldDrawsItsText) {
     QLNTextField field(ns::Rect{0, 0, 300, 22});
     field.setStringValue("killall Dock");
-    ns::RecordingContext context({300, 22});
+    test::RecordingContext context({300, 22});
     field.drawRect(field.bounds(), context);
-    const auto texts = context.operations(ns::DrawOperation::Kind::Text);
+    const auto texts = context.operations(test::DrawOperation::Kind::Text);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, "killall Dock");
 }

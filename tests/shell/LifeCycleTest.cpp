@@ -141,7 +141,7 @@ TEST_F(LifeCycleTest, WebPagesOpenInTheBrowser) {
                                                              QuillaneAppDelegate::kSocialMediaURL}));
     // The update notice belonged to a date long past.
     d.showUpdateWarning();
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty());
+    EXPECT_TRUE(desk().user().shownAlerts().empty());
     EXPECT_FALSE(stored("updateWarning2Shown"));
 }
 

@@ -143,7 +143,7 @@ protected:
         delegate().startNewsRequest();
         ns::RunLoop::main().runFor(seconds);
     }
-    std::vector<ns::AlertRecord> notices() { return ns::Alert::shownAlerts(); }
+    std::vector<sim::AlertRecord> notices() { return desk().user().shownAlerts(); }
 
 private:
     std::unique_ptr<test::TemporaryHome> home_;
@@ -155,7 +155,7 @@ TEST_F(NewsNoticeTest, TheNoticeOfTheDocumentShowsAsAnAlert) {
     serve("1235yo;;A new version;;Quillane 2 is out.");
     request();
     ASSERT_EQ(notices().size(), 1u);
-    const ns::AlertRecord alert = notices()[0];
+    const sim::AlertRecord alert = notices()[0];
     EXPECT_EQ(alert.title, "A new version");
     EXPECT_EQ(alert.message, "Quillane 2 is out.");
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"OK"}));
@@ -174,11 +174,11 @@ TEST_F(NewsNoticeTest, ASeenKeyShowsTheNoticeOnce) {
     serve("1235snoli;;Heads up;;Please update.;;notice2026");
     // The mark is written before the alert shows.
     bool markedWhileShown = false;
-    ns::Alert::setObserver([&](const ns::AlertRecord&) {
+    desk().user().setAlertObserver([&](const sim::AlertRecord&) {
         markedWhileShown = ns::UserDefaults::standard().boolForKey("QLNNewsNoticeSeen.notice2026");
     });
     request();
-    ns::Alert::setObserver({});
+    desk().user().setAlertObserver({});
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_TRUE(markedWhileShown);
     newProcess(14);
@@ -196,7 +196,7 @@ TEST_F(NewsNoticeTest, ANoticeForOtherSystemsIsNeitherShownNorMarked) {
 TEST_F(NewsNoticeTest, TheLinkOfTheFirstButtonOpensOnlyAsAWebAddress) {
     newProcess(13);
     serve("1235futury;;Ventura;;More on the site.;;https://quillane.example.com/ventura;;ventura1");
-    ns::Alert::scriptAnswer("Open Quillane Website For More Information");
+    desk().user().scriptAlertAnswer("Open Quillane Website For More Information");
     request();
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices()[0].buttons,
@@ -215,7 +215,7 @@ TEST_F(NewsNoticeTest, TheLinkOfTheFirstButtonOpensOnlyAsAWebAddress) {
         SCOPED_TRACE(link);
         newProcess(14);
         serve("1235;;Title;;Text;;" + link + ";;key" + std::to_string(notices().size()));
-        ns::Alert::scriptAnswer("Open Quillane Website For More Information");
+        desk().user().scriptAlertAnswer("Open Quillane Website For More Information");
         request();
         EXPECT_EQ(desk().openedURLs().size(), 1u);
         EXPECT_TRUE(ns::logContains("not a web address"));
@@ -223,7 +223,7 @@ TEST_F(NewsNoticeTest, TheLinkOfTheFirstButtonOpensOnlyAsAWebAddress) {
     // The second button opens nothing.
     newProcess(14);
     serve("1235;;Title;;Text;;https://quillane.example.com/;;other");
-    ns::Alert::scriptAnswer("OK");
+    desk().user().scriptAlertAnswer("OK");
     request();
     EXPECT_EQ(desk().openedURLs().size(), 1u);
 }

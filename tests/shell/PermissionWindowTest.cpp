@@ -127,11 +127,11 @@ TEST_F(PermissionWindowTest, ClosingAsksWhileThePermissionIsMissing) {
         auto& d = launch();
         desk().setAccessibilityTrusted(k.trusted);
         desk().setAccessibilityAPIEnabled(false);
-        ns::Alert::resetForTesting();
-        if (k.answer) ns::Alert::scriptAnswer(k.answer);
+        desk().user().forget();
+        if (k.answer) desk().user().scriptAlertAnswer(k.answer);
         auto& c = show();
         c.closeWindowWithMessage(nullptr);
-        const auto alerts = ns::Alert::shownAlerts();
+        const auto alerts = desk().user().shownAlerts();
         if (k.answer) {
             ASSERT_EQ(alerts.size(), 1u);
             EXPECT_EQ(alerts[0].title, "Quit Quillane");

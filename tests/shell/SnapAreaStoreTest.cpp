@@ -13,32 +13,18 @@
 #include "shell/input/PTHotKeyCenter.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "tests/support/HotKeyTesting.h"
+#include "tests/support/RawFile.h"
 #include "tests/support/SnapAreaStoreFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 namespace {
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeRaw(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 std::optional<std::string> storedVersion() { return ns::UserDefaults::standard().stringForKey("version"); }
 
@@ -52,7 +38,7 @@ protected:
     // The folder replaced by a file: nothing can be written there.
     void makeFolderUnwritable() {
         fs::rename(folder(), home->path() / "kept");
-        writeRaw(folder(), "not a folder");
+        test::writeRawFile(folder(), "not a folder");
     }
 };
 
@@ -73,7 +59,7 @@ TEST_F(SnapAreaStoreTest, TheFirstRunMakesTheFileAtTheFirstSaveAndTheBackupAtThe
     delegate->persistentStoreCoordinator();
     EXPECT_EQ(storedVersion(), "1.0");
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"storedata", "storedata.oldVersionBackup1.0"}));
-    EXPECT_EQ(contents(folder() / "storedata.oldVersionBackup1.0"), contents(storeFile()));
+    EXPECT_EQ(test::readRawFile(folder() / "storedata.oldVersionBackup1.0"), test::readRawFile(storeFile()));
 }
 
 TEST_F(SnapAreaStoreTest, VersionsCompareComponentByComponent) {
@@ -98,29 +84,29 @@ TEST_F(SnapAreaStoreTest, VersionsCompareComponentByComponent) {
     }
 
     // And the backup follows: 4.10 after 4.9 makes one.
-    writeRaw(storeFile(), "any bytes");
+    test::writeRawFile(storeFile(), "any bytes");
     ns::UserDefaults::standard().setObject_forKey(ns::Value("4.9"), "version");
     desk().setBundleVersion("4.10", "410");
     delegate->backupOldDatabase();
     EXPECT_EQ(storedVersion(), "4.10");
-    EXPECT_EQ(contents(folder() / "storedata.oldVersionBackup4.10"), "any bytes");
+    EXPECT_EQ(test::readRawFile(folder() / "storedata.oldVersionBackup4.10"), "any bytes");
 }
 
 TEST_F(SnapAreaStoreTest, AnExistingBackupIsNeverReplacedAndTheVersionWaits) {
-    writeRaw(storeFile(), "current");
-    writeRaw(folder() / "storedata.oldVersionBackup1.0", "older backup");
+    test::writeRawFile(storeFile(), "current");
+    test::writeRawFile(folder() / "storedata.oldVersionBackup1.0", "older backup");
     delegate->backupOldDatabase();
-    EXPECT_EQ(contents(folder() / "storedata.oldVersionBackup1.0"), "older backup");
+    EXPECT_EQ(test::readRawFile(folder() / "storedata.oldVersionBackup1.0"), "older backup");
     EXPECT_FALSE(storedVersion());
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"storedata", "storedata.oldVersionBackup1.0"}));
 }
 
 TEST_F(SnapAreaStoreTest, ACorruptStoreIsMovedAsideOnceAndAnEmptyOneOpens) {
-    writeRaw(storeFile(), "<store>not what it seems");
+    test::writeRawFile(storeFile(), "<store>not what it seems");
     ns::UserDefaults::standard().setObject_forKey(ns::Value("1.0"), "version");
     EXPECT_FALSE(delegate->managedObjectContext());
     // The context presents the store error.
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_THAT(alerts[0].title, HasSubstr("Failed to initialize the Snap Area store."));
     EXPECT_EQ(alerts[0].message, "There was an error building up the data file.");
@@ -129,16 +115,16 @@ TEST_F(SnapAreaStoreTest, ACorruptStoreIsMovedAsideOnceAndAnEmptyOneOpens) {
     const auto names = folderContents();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(ns::UUID::fromString(names[0])) << names[0];
-    EXPECT_EQ(contents(folder() / names[0]), "<store>not what it seems");
+    EXPECT_EQ(test::readRawFile(folder() / names[0]), "<store>not what it seems");
     ns::RunLoop::main().runFor(0);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 
     // A second failure in the same process is not moved aside again: the
     // file stays where it is and nothing is written over it.
-    writeRaw(storeFile(), "broken again");
+    test::writeRawFile(storeFile(), "broken again");
     EXPECT_FALSE(delegate->managedObjectContext());
     EXPECT_EQ(folderContents().size(), 2u);
-    EXPECT_EQ(contents(storeFile()), "broken again");
+    EXPECT_EQ(test::readRawFile(storeFile()), "broken again");
 
     // Without a file in the way the next use opens an empty store.
     fs::remove(storeFile());
@@ -151,13 +137,13 @@ TEST_F(SnapAreaStoreTest, ACorruptStoreIsMovedAsideOnceAndAnEmptyOneOpens) {
 TEST_F(SnapAreaStoreTest, AStoreThatCannotBeReadIsLeftWhereItIs) {
     // A folder in the file's place opens but cannot be read.
     fs::create_directories(storeFile());
-    writeRaw(storeFile() / "inside", "kept");
+    test::writeRawFile(storeFile() / "inside", "kept");
     EXPECT_FALSE(delegate->managedObjectContext());
     EXPECT_TRUE(ns::logContains("it could not be read"));
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"storedata"}));
-    EXPECT_EQ(contents(storeFile() / "inside"), "kept");
+    EXPECT_EQ(test::readRawFile(storeFile() / "inside"), "kept");
     ns::RunLoop::main().runFor(0);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u) << "the store error, and no corrupt-store alert";
     EXPECT_THAT(alerts[0].title, HasSubstr("Failed to initialize the Snap Area store."));
 }
@@ -169,16 +155,16 @@ TEST_F(SnapAreaStoreTest, AStoreThatCannotOpenIsReportedOncePerLaunch) {
     makeFolderUnwritable();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(delegate->managedObjectContext());
     delegate->saveAction(nullptr);
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
     relaunch();
     EXPECT_FALSE(delegate->managedObjectContext());
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 2u) << "the next launch tells again";
+    EXPECT_EQ(desk().user().shownAlerts().size(), 2u) << "the next launch tells again";
 }
 
 TEST_F(SnapAreaStoreTest, WithoutTheUsersOwnFolderThereIsNoStoreAtAll) {
     // Nothing can be made under the home: no Application Support folder.
     fs::remove_all(home->path() / ".local");
-    writeRaw(home->path() / ".local", "not a folder");
+    test::writeRawFile(home->path() / ".local", "not a folder");
     const fs::path shared = fs::temp_directory_path() / "Quillane";
     const bool sharedBefore = fs::exists(shared);
     EXPECT_EQ(delegate->applicationSupportDirectory(), "");
@@ -186,17 +172,17 @@ TEST_F(SnapAreaStoreTest, WithoutTheUsersOwnFolderThereIsNoStoreAtAll) {
     EXPECT_FALSE(delegate->persistentStoreCoordinator());
     EXPECT_TRUE(ns::logContains("Failed to create App Support directory"));
     EXPECT_EQ(fs::exists(shared), sharedBefore) << "nothing is made in the shared temporary folder";
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u);
 }
 
 // The alerts send the user to the folder that holds the store and its
 // backups on this system.
 TEST_F(SnapAreaStoreTest, TheAlertsNameTheStoresRealFolder) {
-    writeRaw(storeFile(), "garbage");
+    test::writeRawFile(storeFile(), "garbage");
     delegate->copyOnMove = true;
     EXPECT_FALSE(delegate->managedObjectContext());
     ns::RunLoop::main().runFor(0);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_GE(alerts.size(), 2u);
     const std::string shown = "~/.local/share/Quillane";
     EXPECT_EQ(delegate->storeFolderForDisplay(), shown + "/");
@@ -209,21 +195,21 @@ TEST_F(SnapAreaStoreTest, TheAlertsNameTheStoresRealFolder) {
 }
 
 TEST_F(SnapAreaStoreTest, TheCorruptStoreAlertSpeaksOfABackupOnlyWhenOneWasMade) {
-    writeRaw(storeFile(), "garbage");
+    test::writeRawFile(storeFile(), "garbage");
     delegate->failMoves = true;
     EXPECT_FALSE(delegate->managedObjectContext());
     EXPECT_TRUE(ns::logContains("Error: Operation not permitted"));
     ns::RunLoop::main().runFor(0);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 2u); // the store error, then the corrupt-store alert after the event
     EXPECT_EQ(alerts[1].title, "An Error Occured");
     EXPECT_THAT(alerts[1].message, HasSubstr("seems to be corrupted or incompatible"));
     EXPECT_THAT(alerts[1].message, HasSubstr("no backup of it was made"));
     EXPECT_THAT(alerts[1].message, ::testing::Not(HasSubstr("A backup of your configuration has been created")));
     // Nothing was written over the user's file.
-    EXPECT_EQ(contents(storeFile()), "garbage");
+    EXPECT_EQ(test::readRawFile(storeFile()), "garbage");
     EXPECT_FALSE(delegate->managedObjectContext());
-    EXPECT_EQ(contents(storeFile()), "garbage");
+    EXPECT_EQ(test::readRawFile(storeFile()), "garbage");
 }
 
 TEST_F(SnapAreaStoreTest, AStoreOfANewerModelIsKeptAsideNotRead) {
@@ -231,15 +217,15 @@ TEST_F(SnapAreaStoreTest, AStoreOfANewerModelIsKeptAsideNotRead) {
         addArea("kept");
         delegate->saveAction(nullptr);
     }
-    std::string text = contents(storeFile());
+    std::string text = test::readRawFile(storeFile());
     const std::string entity = "<entity name=\"QLNDragPoint\">";
     text.replace(text.find(entity), entity.size(), entity + "<attribute name=\"futureField\" type=\"string\"/>");
-    writeRaw(storeFile(), text);
+    test::writeRawFile(storeFile(), text);
     relaunch();
     EXPECT_FALSE(delegate->managedObjectContext());
     bool keptAside = false;
     for (const auto& name : folderContents())
-        if (ns::UUID::fromString(name)) keptAside = contents(folder() / name) == text;
+        if (ns::UUID::fromString(name)) keptAside = test::readRawFile(folder() / name) == text;
     EXPECT_TRUE(keptAside);
 }
 
@@ -359,7 +345,7 @@ TEST_F(SnapAreaStoreTest, QuittingSavesOrAsks) {
     EXPECT_FALSE(fs::exists(storeFile()));
     addArea("saved at quit");
     EXPECT_EQ(delegate->applicationShouldTerminate(nullptr), Reply::TerminateNow);
-    EXPECT_THAT(contents(storeFile()), HasSubstr("saved at quit"));
+    EXPECT_THAT(test::readRawFile(storeFile()), HasSubstr("saved at quit"));
 
     // An editor that cannot finish: the quit is cancelled.
     const auto editor = context().registerEditor([] { return false; });
@@ -374,11 +360,11 @@ TEST_F(SnapAreaStoreTest, QuittingSavesOrAsks) {
         Reply reply;
     };
     for (const Case& c : {Case{"Cancel", Reply::TerminateCancel}, Case{"Quit anyway", Reply::TerminateNow}}) {
-        ns::Alert::resetForTesting();
-        ns::Alert::scriptAnswer("OK");
-        ns::Alert::scriptAnswer(c.answer);
+        desk().user().forget();
+        desk().user().scriptAlertAnswer("OK");
+        desk().user().scriptAlertAnswer(c.answer);
         EXPECT_EQ(delegate->applicationShouldTerminate(nullptr), c.reply) << c.answer;
-        const auto alerts = ns::Alert::shownAlerts();
+        const auto alerts = desk().user().shownAlerts();
         ASSERT_EQ(alerts.size(), 2u);
         EXPECT_EQ(alerts[0].title, "The store file could not be saved.");
         EXPECT_EQ(alerts[1].title, "Could not save changes while quitting.  Quit anyway?");
@@ -387,17 +373,17 @@ TEST_F(SnapAreaStoreTest, QuittingSavesOrAsks) {
         EXPECT_TRUE(context().hasChanges());
     }
     // The last good file is where it was.
-    EXPECT_THAT(contents(home->path() / "kept/storedata"), HasSubstr("saved at quit"));
+    EXPECT_THAT(test::readRawFile(home->path() / "kept/storedata"), HasSubstr("saved at quit"));
 }
 
 TEST_F(SnapAreaStoreTest, AFailedSaveActionIsPresentedAndKeepsTheChanges) {
     addArea("first");
     delegate->saveAction(nullptr);
-    EXPECT_TRUE(ns::Alert::shownAlerts().empty());
+    EXPECT_TRUE(desk().user().shownAlerts().empty());
     addArea("second");
     makeFolderUnwritable();
     delegate->saveAction(nullptr);
-    const auto alerts = ns::Alert::shownAlerts();
+    const auto alerts = desk().user().shownAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "The store file could not be saved.");
     EXPECT_THAT(alerts[0].message, HasSubstr("storedata"));

@@ -49,8 +49,8 @@ protected:
     }
     void storeShortcuts(ns::Dictionary store) { defaults().setObject_forKey(ns::Value(std::move(store)), "registeredHotkeys"); }
     // Clicks the status item; the handler works the open menu.
-    void clickStatusItem(QuillaneAppDelegate& d, ns::MenuTracking::Handler handler) {
-        ns::MenuTracking::setHandler(std::move(handler));
+    void clickStatusItem(QuillaneAppDelegate& d, sim::User::MenuHandler handler) {
+        desk().user().setMenuHandler(std::move(handler));
         const ns::Rect f = *d.statusItem->frame();
         desk().moveMouse({f.midX(), f.midY()});
         desk().mouseDown();

@@ -391,15 +391,15 @@ TEST_F(DragPointCenterDragTest, EditingWithoutAreasAndAddingWithoutAWindowTellTh
     start();
     center().editSnappingPoints();
     settle();
-    ASSERT_EQ(ns::Alert::shownAlerts().size(), 1u);
-    EXPECT_EQ(ns::Alert::shownAlerts().back().title, "No Snap Areas to edit");
+    ASSERT_EQ(desk().user().shownAlerts().size(), 1u);
+    EXPECT_EQ(desk().user().shownAlerts().back().title, "No Snap Areas to edit");
     EXPECT_FALSE(center().currentlyEditing());
 
     center().createDragPointFromCurrentlyActiveWindow();
-    EXPECT_EQ(ns::Alert::shownAlerts().size(), 1u) << "shown after the event";
+    EXPECT_EQ(desk().user().shownAlerts().size(), 1u) << "shown after the event";
     settle();
-    ASSERT_EQ(ns::Alert::shownAlerts().size(), 2u);
-    EXPECT_EQ(ns::Alert::shownAlerts().back().title, "An Error Occured");
+    ASSERT_EQ(desk().user().shownAlerts().size(), 2u);
+    EXPECT_EQ(desk().user().shownAlerts().back().title, "An Error Occured");
     EXPECT_FALSE(center().currentlyAdding());
     EXPECT_FALSE(center().highlightWC);
 }

@@ -2,7 +2,7 @@
 
 #include "snapareas/QLNDragPointView.h"
 
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/Log.h"
@@ -86,7 +86,7 @@ TEST(DragPointViewLook, InvisibleAreaIsClearButStillTakesItsRadius) {
 
 TEST(DragPointViewLook, StyleChangesNeedNoRedraw) {
     QLNDragPointView view({0, 0, 200, 100});
-    ns::RecordingContext ctx({200, 100});
+    test::RecordingContext ctx({200, 100});
     view.displayInContext(ctx);
     ASSERT_FALSE(view.needsDisplay());
     view.setBackgroundColor(kFill);
@@ -139,9 +139,9 @@ TEST(DragPointViewDrawing, LabelIsInsetByTheBorderAndCarriesTheShadow) {
     view.setBorderWidth(5);
     view.setLabel(ns::AttributedString("Left"));
     view.setTextShadow(true);
-    ns::RecordingContext ctx({200, 100});
+    test::RecordingContext ctx({200, 100});
     view.drawRect(view.bounds(), ctx);
-    const auto texts = ctx.operations(ns::DrawOperation::Kind::Text);
+    const auto texts = ctx.operations(test::DrawOperation::Kind::Text);
     ASSERT_EQ(texts.size(), 1U);
     ASSERT_TRUE(texts[0].shadow);
     EXPECT_EQ(texts[0].shadow->offset, (ns::Size{2.0, -2.0})) << "2 points right and 2 points down";
@@ -151,15 +151,15 @@ TEST(DragPointViewDrawing, LabelIsInsetByTheBorderAndCarriesTheShadow) {
     EXPECT_LE(texts[0].origin.y, 95.0);
 
     view.setTextShadow(false);
-    ns::RecordingContext plain({200, 100});
+    test::RecordingContext plain({200, 100});
     view.drawRect(view.bounds(), plain);
-    ASSERT_EQ(plain.operations(ns::DrawOperation::Kind::Text).size(), 1U);
-    EXPECT_FALSE(plain.operations(ns::DrawOperation::Kind::Text)[0].shadow);
+    ASSERT_EQ(plain.operations(test::DrawOperation::Kind::Text).size(), 1U);
+    EXPECT_FALSE(plain.operations(test::DrawOperation::Kind::Text)[0].shadow);
 
     view.setLabel(ns::AttributedString(""));
-    ns::RecordingContext empty({200, 100});
+    test::RecordingContext empty({200, 100});
     view.drawRect(view.bounds(), empty);
-    EXPECT_TRUE(empty.operations(ns::DrawOperation::Kind::Text).empty());
+    EXPECT_TRUE(empty.operations(test::DrawOperation::Kind::Text).empty());
 }
 
 // ---- Pictogram -----------------------------------------------------------------
@@ -194,9 +194,9 @@ TEST(PreviewPictogram, NoScaleForAZeroScreenOrAZeroPictogram) {
     noSize.setScreenFrame({0, 0, 1920, 1080});
     noSize.setSnappingFrame({0, 0, 10, 10});
     EXPECT_FALSE(noSize.getScaleFactor());
-    ns::RecordingContext ctx({100, 100});
+    test::RecordingContext ctx({100, 100});
     noSize.drawRect(noSize.bounds(), ctx);
-    EXPECT_TRUE(ctx.operations(ns::DrawOperation::Kind::Stroke).empty());
+    EXPECT_TRUE(ctx.operations(test::DrawOperation::Kind::Stroke).empty());
 }
 
 TEST(PreviewPictogram, DrawsOutlineInsideAndTargetByDisplay) {
@@ -205,27 +205,27 @@ TEST(PreviewPictogram, DrawsOutlineInsideAndTargetByDisplay) {
     picto.setSnappingFrame({960, 0, 960, 1080});
     const ns::Color outline = ns::Color::white(0.0, 0.79);
 
-    ns::RecordingContext same({124, 70});
+    test::RecordingContext same({124, 70});
     picto.drawRect(picto.bounds(), same);
-    const auto fills = same.operations(ns::DrawOperation::Kind::Fill);
+    const auto fills = same.operations(test::DrawOperation::Kind::Fill);
     ASSERT_EQ(fills.size(), 2U);
     EXPECT_EQ(fills[0].color, ns::Color::clear());
     EXPECT_EQ(fills[1].color, outline);
     EXPECT_EQ(fills[1].path.bounds(), (ns::Rect{62, 0, 62, 70}));
-    const auto strokes = same.operations(ns::DrawOperation::Kind::Stroke);
+    const auto strokes = same.operations(test::DrawOperation::Kind::Stroke);
     ASSERT_EQ(strokes.size(), 1U);
     EXPECT_EQ(strokes[0].color, outline);
     EXPECT_EQ(strokes[0].stroke.lineWidth, 2.0) << "stroked inside: twice the width, clipped to the outline";
     EXPECT_EQ(strokes[0].path.bounds(), (ns::Rect{0, 0, 124, 70}));
-    EXPECT_GE(same.indexOf([](const ns::DrawOperation& op) { return op.kind == ns::DrawOperation::Kind::Clip; }), 0);
+    EXPECT_GE(same.indexOf([](const test::DrawOperation& op) { return op.kind == test::DrawOperation::Kind::Clip; }), 0);
 
     picto.setSnapOnOtherMonitor(true);
-    ns::RecordingContext other({124, 70});
+    test::RecordingContext other({124, 70});
     picto.drawRect(picto.bounds(), other);
-    const auto otherFills = other.operations(ns::DrawOperation::Kind::Fill);
+    const auto otherFills = other.operations(test::DrawOperation::Kind::Fill);
     ASSERT_EQ(otherFills.size(), 2U);
     EXPECT_EQ(otherFills[1].color, ns::Color::white(1.0));
-    const auto otherStrokes = other.operations(ns::DrawOperation::Kind::Stroke);
+    const auto otherStrokes = other.operations(test::DrawOperation::Kind::Stroke);
     ASSERT_EQ(otherStrokes.size(), 2U);
     EXPECT_EQ(otherStrokes[1].path.bounds(), (ns::Rect{62, 0, 62, 70}));
 }

@@ -51,30 +51,18 @@ protected:
         return wc;
     }
 
-    // A view point in its window, on the desktop (global top left).
-    ns::Point globalPoint(const ns::View& view, ns::Point inView) {
-        const ns::Window* w = view.window();
-        return desk().globalFromScreen(w->convertPointToScreen(view.convertPoint_toView(inView, nullptr)));
-    }
-    ns::Point globalCentre(const ns::View& view) {
-        const ns::Rect b = view.bounds();
-        return globalPoint(view, {b.midX(), b.midY()});
-    }
+    // Each step at the desktop settles before the next.
     void clickAt(ns::Point global) {
-        desk().moveMouse(global);
-        desk().mouseDown();
-        desk().mouseUp();
+        SimDesktopFixture::clickAt(global);
         settle();
     }
     void clickCentre(const ns::View& view) { clickAt(globalCentre(view)); }
     void type(std::string_view text) {
-        ASSERT_TRUE(sim::typeText(desk(), text)) << text;
+        SimDesktopFixture::type(text);
         settle();
     }
     void pressKey(const char* name) {
-        const int code = *sim::keyCodeForName(name);
-        desk().keyDown(code);
-        desk().keyUp(code);
+        SimDesktopFixture::pressKey(name);
         settle();
     }
 

@@ -5,7 +5,6 @@
 #include "tests/snapareas/EditorPanelsFixture.h"
 
 #include "platform/appkit/ArrayController.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/Button.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/FontPanel.h"
@@ -116,10 +115,10 @@ TEST_F(EditorPanelsTest, TheFrameFieldsShowTheTargetAndStoreEachDigitTyped) {
         selectAllInField(*panel()->widthField());
         for (const Step& s : c.steps) {
             SCOPED_TRACE(s.key);
-            ns::resetBeepsForTesting();
+            const std::size_t beepsBefore = desk().beepCount();
             type(s.key);
             EXPECT_EQ(storedTarget(*a).size.width, s.storedWidth);
-            EXPECT_EQ(ns::beepCount(), s.beeps ? 1u : 0u);
+            EXPECT_EQ(desk().beepCount() - beepsBefore, s.beeps ? 1u : 0u);
             EXPECT_EQ(panel()->widthField()->stringValue(), s.shown);
         }
     }
@@ -231,13 +230,13 @@ TEST_F(EditorPanelsTest, TheTitleFilterAndTheModifierCheckBoxesWriteTheArea) {
 TEST_F(EditorPanelsTest, AnApplicationChosenInTheOpenPanelIsListedWithDotsInItsNameReplaced) {
     const auto a = area();
     openPanel(a, Tag::SettingsButton);
-    ns::OpenPanel::scriptCancel();
+    desk().user().scriptPanelCancel();
     clickCentre(control<ns::Button>("+"));
     EXPECT_TRUE(a->belongsToApps().empty());
 
-    ns::OpenPanel::scriptAnswer({"/Applications/My.Fancy.Editor.app"});
+    desk().user().scriptPanelAnswer({"/Applications/My.Fancy.Editor.app"});
     clickCentre(control<ns::Button>("+"));
-    const auto shown = ns::OpenPanel::shownPanels();
+    const auto shown = desk().user().shownPanels();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown.back().directory, "/Applications");
     EXPECT_EQ(shown.back().allowedFileTypes, std::vector<std::string>{"app"});

@@ -1,7 +1,7 @@
 // The small parts of the editor panels: the colour swatch and the dark
 // appearance test.
 
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "snapareas/panels/MVLData.h"
 #include "snapareas/panels/QLNColorButton.h"
 #include "tests/support/SimDesktopFixture.h"
@@ -19,16 +19,16 @@ TEST_F(PanelPartsTest, TheSwatchFillsItsInsetRectangleWithItsColourAndFramesItIn
     const auto red = ns::ColorObject::calibratedRGB(1, 0, 0, 1);
     button.setInnerBackgroundColor(red);
 
-    ns::RecordingContext ctx({48, 32});
+    test::RecordingContext ctx({48, 32});
     button.drawRect(button.bounds(), ctx);
     const ns::Rect swatch{6, 6, 36, 20};
-    const int fill = ctx.indexOf([&](const ns::DrawOperation& op) {
-        return op.kind == ns::DrawOperation::Kind::Fill && op.color == *red.rgba() && op.deviceBounds() == swatch;
+    const int fill = ctx.indexOf([&](const test::DrawOperation& op) {
+        return op.kind == test::DrawOperation::Kind::Fill && op.color == *red.rgba() && op.deviceBounds() == swatch;
     });
     ASSERT_GE(fill, 0);
     // The black frame comes after the fill, clipped to the swatch.
-    const int frame = ctx.indexOf([&](const ns::DrawOperation& op) {
-        return op.kind == ns::DrawOperation::Kind::Stroke && op.color == ns::Color::black();
+    const int frame = ctx.indexOf([&](const test::DrawOperation& op) {
+        return op.kind == test::DrawOperation::Kind::Stroke && op.color == ns::Color::black();
     });
     EXPECT_GT(frame, fill);
     EXPECT_EQ(ctx.operations()[static_cast<std::size_t>(frame)].stroke.lineWidth, 2);

@@ -8,7 +8,7 @@
 
 #include "platform/appkit/Button.h"
 #include "platform/appkit/Cursor.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/sim/Keyboard.h"
 #include "tests/support/ControlFixture.h"
 
@@ -324,10 +324,10 @@ TEST_F(RubberBandViewTest, KnobsAreDrawnOnWholePointsAndTheReadOutGivesTheSize) 
     editor.setBorderWidth(2);
     editor.addRubberBandRect({100.6, 50.4, 200.7, 100.2});
     editor.setDisplayInfo(true);
-    ns::RecordingContext ctx({600, 400});
+    test::RecordingContext ctx({600, 400});
     editor.drawRect(editor.bounds(), ctx);
     std::vector<ns::Rect> knobs;
-    for (const auto& op : ctx.operations(ns::DrawOperation::Kind::Fill))
+    for (const auto& op : ctx.operations(test::DrawOperation::Kind::Fill))
         if (op.color == ns::Color::black()) knobs.push_back(op.path.bounds());
     ASSERT_EQ(knobs.size(), 8u);
     // Floored: x 100, y 50, w 200, h 100.
@@ -337,7 +337,7 @@ TEST_F(RubberBandViewTest, KnobsAreDrawnOnWholePointsAndTheReadOutGivesTheSize) 
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "201 x 100");
     // White, outlined in black by 1.5 percent of its 12 points.
-    const auto readOut = ctx.operations(ns::DrawOperation::Kind::Text).front();
+    const auto readOut = ctx.operations(test::DrawOperation::Kind::Text).front();
     EXPECT_EQ(readOut.color, ns::Color::white(1));
     ASSERT_TRUE(readOut.outline);
     EXPECT_EQ(readOut.outline->color, ns::Color::black());

@@ -7,7 +7,7 @@
 
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Event.h"
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 #include "platform/appkit/Window.h"
 #include "platform/sim/Keyboard.h"
 #include "shell/input/PTHotKeyCenter.h"
@@ -425,7 +425,7 @@ TEST_F(SnapAreaEditingTest, TheHintBoxShowsInEditModeWithTheTextOfTheMode) {
     context().save(nullptr);
     const auto texts = [&] {
         QLNMainDragPointView& main = *controllerOf(left)->mainDragpointView();
-        ns::RecordingContext ctx(main.bounds().size);
+        test::RecordingContext ctx(main.bounds().size);
         main.drawRect(main.bounds(), ctx);
         std::string all;
         for (const auto& t : ctx.texts()) all += t + "|";
@@ -451,13 +451,13 @@ TEST_F(SnapAreaEditingTest, TheHintTextIsCentredInItsBox) {
     QLNMainDragPointView& main = editModeWithOneArea();
     const ns::Rect b = main.bounds();
     for (const ns::Rect dirty : {b, ns::Rect{0, 0, b.size.width / 3, b.size.height}}) {
-        ns::RecordingContext ctx(b.size);
+        test::RecordingContext ctx(b.size);
         main.drawRect(dirty, ctx);
-        const auto fills = ctx.operations(ns::DrawOperation::Kind::GradientFill);
+        const auto fills = ctx.operations(test::DrawOperation::Kind::GradientFill);
         ASSERT_EQ(fills.size(), 1u);
         const ns::Rect box = fills[0].deviceBounds();
         ns::Rect text;
-        for (const auto& op : ctx.operations(ns::DrawOperation::Kind::Text))
+        for (const auto& op : ctx.operations(test::DrawOperation::Kind::Text))
             text = text.size.width == 0 ? op.deviceBounds() : ns::unionRect(text, op.deviceBounds());
         ASSERT_GT(text.size.width, 0);
         EXPECT_TRUE(ns::containsRect(box, text)) << ns::stringFromRect(text) << " in " << ns::stringFromRect(box);

@@ -2,7 +2,7 @@
 
 #include "engine/KDMacWinHandler.h"
 #include "floating/MVLFloatOnTopManager.h"
-#include "platform/appkit/Alert.h"
+#include "platform/sim/Desktop.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/Exception.h"
 #include "platform/appkit/InterfaceState.h"
@@ -25,7 +25,7 @@ void resetApplicationState() {
     ns::Application::shared().resetForTesting();
     ns::setUncaughtExceptionHandler(nullptr);
     ns::RunLoop::main().resetForTesting();
-    ns::Alert::resetForTesting();
+    sim::Desktop::current().user().forget();
     QuillaneAppDelegate::resetStoreStateForTesting();
 }
 

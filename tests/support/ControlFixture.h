@@ -41,19 +41,7 @@ protected:
         return view;
     }
 
-    // A view point on the desktop (global coordinates).
-    ns::Point globalPoint(const ns::View& view, ns::Point inView) {
-        return desk().globalFromScreen(window->convertPointToScreen(view.convertPoint_toView(inView, nullptr)));
-    }
-    ns::Point globalCentre(const ns::View& view) {
-        const ns::Rect b = view.bounds();
-        return globalPoint(view, {b.midX(), b.midY()});
-    }
-    void clickAt(ns::Point global) {
-        desk().moveMouse(global);
-        desk().mouseDown();
-        desk().mouseUp();
-    }
+    using SimDesktopFixture::clickAt;
     void click(const ns::View& view) { clickAt(globalCentre(view)); }
     void clickAt(const ns::View& view, ns::Point inView) { clickAt(globalPoint(view, inView)); }
     void dragIn(const ns::View& view, ns::Point from, ns::Point to) {
@@ -61,12 +49,6 @@ protected:
         desk().mouseDown();
         desk().moveMouse(globalPoint(view, to));
         desk().mouseUp();
-    }
-    void type(std::string_view text) { ASSERT_TRUE(sim::typeText(desk(), text)) << text; }
-    void pressKey(const char* name) {
-        const int code = *sim::keyCodeForName(name);
-        desk().keyDown(code);
-        desk().keyUp(code);
     }
 
     // Counts the actions a control sends.

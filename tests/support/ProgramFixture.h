@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -19,8 +21,11 @@ protected:
 
     // A file in the temporary folder; answers its path.
     std::string write(const std::string& name, const std::string& text);
-    // The program's exit status; out_ and err_ hold what it printed.
-    int runScript(const std::string& script, const std::string& desktop);
+    // `quillane ARGS...`: the program's exit status; out_ and err_ hold what it printed.
+    int run(std::vector<std::string> args, const std::string& stdinText = "");
+    // The script (and the desktop file, when there is one) run with home()
+    // as the home folder.
+    int runScript(const std::string& script, const std::optional<std::string>& desktop);
     // The --home folder of the runs.
     std::filesystem::path home() const { return files_.path() / "home"; }
 

@@ -1,9 +1,13 @@
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/ApplicationState.h"
 
+#include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/sim/Keyboard.h"
+#include "platform/sim/Typing.h"
 
 namespace test {
 
@@ -44,6 +48,33 @@ sim::WindowNumber SimDesktopFixture::addWindow(sim::Pid owner, const std::string
 
 sim::WindowNumber SimDesktopFixture::addWindow(sim::Pid owner, sim::WindowSpec spec) {
     return desk().addWindow(owner, spec);
+}
+
+ns::Point SimDesktopFixture::globalPoint(const ns::View& view, ns::Point inView) {
+    const ns::Point inWindow = view.convertPoint_toView(inView, nullptr);
+    const ns::Window* window = view.window();
+    EXPECT_TRUE(window) << "a view out of every window has no place on the desktop";
+    return window ? desk().globalFromScreen(window->convertPointToScreen(inWindow)) : inWindow;
+}
+
+ns::Point SimDesktopFixture::globalCentre(const ns::View& view) {
+    const ns::Rect b = view.bounds();
+    return globalPoint(view, {b.midX(), b.midY()});
+}
+
+void SimDesktopFixture::clickAt(ns::Point global) {
+    desk().moveMouse(global);
+    desk().mouseDown();
+    desk().mouseUp();
+}
+
+void SimDesktopFixture::type(std::string_view text) { ASSERT_TRUE(sim::typeText(desk(), text)) << text; }
+
+void SimDesktopFixture::pressKey(const char* name) {
+    const auto code = sim::keyCodeForName(name);
+    ASSERT_TRUE(code) << name;
+    desk().keyDown(*code);
+    desk().keyUp(*code);
 }
 
 } // namespace test

@@ -8,12 +8,14 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace ns {
 // Readable failures for geometry values.
 inline void PrintTo(const Point& p, std::ostream* os) { *os << stringFromPoint(p); }
 inline void PrintTo(const Size& s, std::ostream* os) { *os << stringFromSize(s); }
 inline void PrintTo(const Rect& r, std::ostream* os) { *os << stringFromRect(r); }
+class View;
 } // namespace ns
 
 namespace test {
@@ -30,6 +32,15 @@ protected:
     sim::Pid addApp(const std::string& name, const std::string& bundleId = {});
     sim::WindowNumber addWindow(sim::Pid owner, const std::string& title, const ns::Rect& globalFrame);
     sim::WindowNumber addWindow(sim::Pid owner, sim::WindowSpec spec);
+
+    // What a person does, through the desktop's event path. A point of a
+    // view in a window of the program is on the desktop here (global
+    // coordinates, top left).
+    ns::Point globalPoint(const ns::View& view, ns::Point inView);
+    ns::Point globalCentre(const ns::View& view);
+    void clickAt(ns::Point global);
+    void type(std::string_view text);
+    void pressKey(const char* name);
 };
 
 } // namespace test

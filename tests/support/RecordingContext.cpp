@@ -1,10 +1,12 @@
-#include "platform/appkit/RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 
 #include "platform/appkit/CairoContext.h"
 
 #include <cmath>
 
-namespace ns {
+namespace test {
+
+using namespace ns;
 
 Rect DrawOperation::deviceBounds() const {
     switch (kind) {
@@ -123,4 +125,4 @@ void RecordingContext::doDrawBitmap(const CairoContext& bitmap, const Rect& rect
     ops_.push_back(std::move(op));
 }
 
-} // namespace ns
+} // namespace test

@@ -1,0 +1,22 @@
+#include "tests/support/ScriptFixture.h"
+
+#include "engine/KDMacWinHandler.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace test {
+
+void ScriptFixture::SetUp() {
+    SimDesktopFixture::SetUp();
+    home_ = std::make_unique<TemporaryHome>();
+    ns::RunLoop::main().resetForTesting();
+    KDMacWinHandler::resetSharedInstanceForTesting();
+}
+
+void ScriptFixture::TearDown() {
+    KDMacWinHandler::resetSharedInstanceForTesting();
+    ns::RunLoop::main().resetForTesting();
+    home_.reset();
+    SimDesktopFixture::TearDown();
+}
+
+} // namespace test
