@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/sim/Desktop.h"
 
 #include <filesystem>
 #include <istream>
@@ -98,7 +99,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     // The program is launched before the first command and, unless the
     // script quit it, quits after the last, as a user would quit it.
-    auto process = std::make_unique<QuillaneProcess>();
+    auto process = std::make_unique<QuillaneProcess>(sim::Desktop::current().backends());
     auto launch = [&](ScriptRunner& r) {
         r.print("launch Quillane " + desktop.bundleVersion + " (" + desktop.bundleIdentifier + ") on macOS " +
                 desktop.os);
@@ -117,7 +118,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
             if (!process->quit()) return false;
         }
         process.reset();
-        process = std::make_unique<QuillaneProcess>();
+        process = std::make_unique<QuillaneProcess>(sim::Desktop::current().backends());
         launch(r);
         return true;
     });

@@ -3,12 +3,7 @@
 #include "engine/KDMacWinHandler.h"
 #include "floating/MVLFloatOnTopManager.h"
 #include "platform/appkit/Application.h"
-#include "platform/appkit/InterfaceState.h"
-#include "platform/carbon/CarbonEvents.h"
-#include "platform/carbon/HotKeys.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Exception.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/QuillaneAppDelegate.h"
@@ -20,20 +15,13 @@ namespace quillane {
 void QuillaneProcess::forgetProcessState() {
     // Copies do not survive their process.
     MVLFloatOnTopManager::resetForTesting();
-    ns::Application::shared().resetForTesting();
-    ns::resetInterfaceStateForTesting();
-    ns::setUncaughtExceptionHandler(nullptr);
     KDMacWinHandler::resetSharedInstanceForTesting();
     PTHotKeyCenter::resetSharedCenterForTesting();
-    carbon::resetHotKeysForTesting();
-    carbon::resetEventHandlersForTesting();
     QLNSwitchObserver::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
-    ns::UserDefaults::resetForTesting();
     QuillaneAppDelegate::resetStoreStateForTesting();
 }
 
-QuillaneProcess::QuillaneProcess() {
+QuillaneProcess::QuillaneProcess(const ns::Backends& backends) : platform_(backends) {
     forgetProcessState();
     ns::UserDefaults::setApplicationDomain(
         ns::Bundle::mainBundle().bundleIdentifier().value_or(std::string(ns::UserDefaults::kDefaultApplicationDomain)));
@@ -45,7 +33,7 @@ QuillaneProcess::~QuillaneProcess() {
     // The queued work and the singletons go first: they may still reach the
     // delegate's controllers. Work queued before the process started is the
     // caller's and stays.
-    ns::RunLoop::main().resetForTesting();
+    ns::RunLoop::main().discardPendingWork();
     KDMacWinHandler::resetSharedInstanceForTesting();
     delegate_.reset();
     forgetProcessState();

@@ -4,9 +4,12 @@
 // main interface file, the launch and the quit.
 //
 // A process starts without any of the application's singletons or
-// observers, so making one first forgets everything an earlier run in the
-// same process left behind (the quillane program runs once per process, its
+// observers: its application object owns the platform's state, and making
+// one first forgets the application's singletons an earlier run in the same
+// process left behind (the quillane program runs once per process, its
 // tests many times); ending it also drops the work it left queued.
+
+#include "platform/appkit/Application.h"
 
 #include <memory>
 
@@ -16,9 +19,9 @@ namespace quillane {
 
 class QuillaneProcess {
 public:
-    // Needs the desktop installed: the settings domain is named after the
-    // bundle identifier it gives this program.
-    QuillaneProcess();
+    // The settings domain is named after the bundle identifier the system
+    // gives this program.
+    explicit QuillaneProcess(const ns::Backends& backends);
     ~QuillaneProcess();
     QuillaneProcess(const QuillaneProcess&) = delete;
     QuillaneProcess& operator=(const QuillaneProcess&) = delete;
@@ -35,6 +38,8 @@ public:
 private:
     static void forgetProcessState();
 
+    // First made, last gone: everything below uses the platform.
+    ns::Application platform_;
     std::unique_ptr<QuillaneAppDelegate> delegate_;
 };
 

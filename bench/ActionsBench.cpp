@@ -4,6 +4,7 @@
 // trips to the application apart from calls answered locally; the time
 // includes serving what the action leaves queued on the main loop.
 
+#include "bench/BenchProgram.h"
 #include "engine/KDMacWinHandler.h"
 #include "engine/QLNWindowActionID.h"
 #include "platform/foundation/Clock.h"
@@ -13,7 +14,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
 #include "shell/QLNRegisteredDefaults.h"
-#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +30,14 @@ struct Scene {
 };
 
 Scene buildScene() {
-    test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
-    ns::NotificationCenter::resetForTesting();
-    ns::UserDefaults::resetForTesting();
+    bench::startProgram();
     // The settings a new user has (snap back on, so that a restore has a
     // record to restore); in memory only, and the warning of a move stays
     // away.
     ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
     ns::UserDefaults::standard().registerDefaults({{"nextMonitorMoveWarningShowed", ns::Value(true)}});
-    sim::Desktop::resetForTesting();
 
     auto& desk = sim::Desktop::current();
     sim::DisplaySpec laptop;
@@ -140,7 +137,7 @@ void runAction(benchmark::State& state, QLNWindowActionID action) {
         state.SkipWithError("the action makes other round trips than it needs");
     state.counters["ax_local_calls"] =
         benchmark::Counter(static_cast<double>(total.local), benchmark::Counter::kAvgIterations);
-    test::resetApplicationState();
+    bench::endProgram();
 }
 
 void registerAll() {

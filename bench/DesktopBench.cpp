@@ -7,6 +7,8 @@
 #include "app/DesktopDescription.h"
 #include "app/DesktopScene.h"
 #include "app/DesktopSetup.h"
+#include "bench/BenchProgram.h"
+#include "platform/appkit/Application.h"
 #include "platform/sim/Desktop.h"
 
 #include <benchmark/benchmark.h>
@@ -56,12 +58,17 @@ BENCHMARK(BM_BuildDesktop)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmar
 // own, so that no window is key.
 void BM_DesktopScene(benchmark::State& state) {
     const auto description = manyWindows(static_cast<size_t>(state.range(0)));
+    bench::endProgram();
     quillane::installDesktop(description);
-    for (auto _ : state) {
-        const quillane::DesktopScene scene = quillane::sceneOfCurrentDesktop();
-        benchmark::DoNotOptimize(scene.windows.size());
+    {
+        // The scene holds the program's own status items and windows too.
+        const ns::Application program(sim::Desktop::current().backends());
+        for (auto _ : state) {
+            const quillane::DesktopScene scene = quillane::sceneOfCurrentDesktop();
+            benchmark::DoNotOptimize(scene.windows.size());
+        }
     }
-    sim::Desktop::resetForTesting();
+    sim::Desktop::install(nullptr);
     state.SetComplexityN(state.range(0));
     state.counters["windows"] = static_cast<double>(state.range(0));
 }

@@ -4,6 +4,7 @@
 // trips are counted from the desktop's trace. The check per event should
 // stay within 20 µs.
 
+#include "bench/BenchProgram.h"
 #include "engine/KDMacWinHandler.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/sim/Desktop.h"
 #include "shell/QLNRegisteredDefaults.h"
 #include "shell/input/QLNEventListener.h"
-#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,13 +27,10 @@ const ns::Rect kStart{200, 150, 800, 500};
 // Other applications' windows behind the dragged one: nothing in the drag
 // check may depend on how many there are.
 sim::WindowNumber buildThreeDisplays(int otherWindows = 0) {
-    test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
-    ns::NotificationCenter::resetForTesting();
-    ns::UserDefaults::resetForTesting();
+    bench::startProgram();
     ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
-    sim::Desktop::resetForTesting();
 
     auto& desk = sim::Desktop::current();
     const ns::Rect frames[] = {{0, 0, 1440, 900}, {1440, 0, 1920, 1080}, {-1920, 0, 1920, 1080}};
@@ -106,7 +103,7 @@ void dragCheck(benchmark::State& state, bool atEdge) {
     state.counters["windows"] = windows;
     handler.stopRelativeWindowMoving();
     desk.mouseUp();
-    test::resetApplicationState();
+    bench::endProgram();
 }
 
 // Windows on the desktop, the dragged one included.
@@ -162,7 +159,7 @@ void BM_WholeDragPressToDrop(benchmark::State& state) {
     state.counters["ax_round_trips"] =
         benchmark::Counter(static_cast<double>(trips), benchmark::Counter::kAvgIterations);
     listener.reset();
-    test::resetApplicationState();
+    bench::endProgram();
 }
 BENCHMARK(BM_WholeDragPressToDrop)->Unit(benchmark::kMicrosecond);
 

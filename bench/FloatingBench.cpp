@@ -4,6 +4,7 @@
 // The counters show that every frame reaches the layer as the surface the
 // stream made (none copied) and that no more than the queue depth are held.
 
+#include "bench/BenchProgram.h"
 #include "floating/MVLFloatOnTopContentView.h"
 #include "floating/MVLFloatOnTopManager.h"
 #include "floating/MVLFloatOnTopWC.h"
@@ -15,7 +16,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +24,9 @@
 namespace {
 
 void copyFrames(benchmark::State& state) {
-    test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
-    ns::NotificationCenter::resetForTesting();
-    ns::UserDefaults::resetForTesting();
-    sim::Desktop::resetForTesting();
+    bench::startProgram();
     auto& desk = sim::Desktop::current();
     sim::DisplaySpec display;
     display.frame = {0, 0, 1440, 900};
@@ -48,7 +45,7 @@ void copyFrames(benchmark::State& state) {
 
     MVLFloatOnTopManager::sharedInstance().pinWindow(window);
     ns::RunLoop::main().runFor(0.05);
-    const auto controller = MVLFloatOnTopManager::sharedInstance().controllerForWindowNumber(window);
+    auto controller = MVLFloatOnTopManager::sharedInstance().controllerForWindowNumber(window);
     const auto& layer = controller->overlayView()->layer();
     std::int64_t shown = 0;
     int mostHeld = 0;
@@ -63,7 +60,10 @@ void copyFrames(benchmark::State& state) {
     }
     state.counters["frames_shown"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
     state.counters["most_frames_held"] = mostHeld;
-    test::resetApplicationState();
+    // The copy goes with the program.
+    last.reset();
+    controller.reset();
+    bench::endProgram();
 }
 
 BENCHMARK(copyFrames)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 // back on as users have it, and fails when a window did not get its frame
 // back; Layout/save describes and stores them.
 
+#include "bench/BenchProgram.h"
 #include "engine/KDMacWinHandler.h"
 #include "engine/QLNWindowActionID.h"
 #include "engine/StoredWindowLayout.h"
@@ -16,7 +17,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +34,10 @@ struct Scene {
 };
 
 Scene buildScene(int windows) {
-    test::resetApplicationState();
     ns::resetClock();
     ns::clearLog();
-    ns::NotificationCenter::resetForTesting();
-    ns::UserDefaults::resetForTesting();
+    bench::startProgram();
     ns::UserDefaults::standard().setBool_forKey(true, "snapBack");
-    sim::Desktop::resetForTesting();
 
     auto& desk = sim::Desktop::current();
     sim::DisplaySpec laptop;

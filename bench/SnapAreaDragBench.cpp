@@ -12,6 +12,7 @@
 // than it should shows as a changed exponent: nothing in the drag check may
 // depend on the number of windows, and the areas cost at most linearly.
 
+#include "bench/BenchProgram.h"
 #include "platform/appkit/Window.h"
 #include "platform/coredata/ManagedObjectContext.h"
 #include "platform/foundation/FileSystem.h"
@@ -26,7 +27,6 @@
 #include "snapareas/QLNDragPoint.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "snapareas/QLNDragPointWindowController.h"
-#include "tests/support/ApplicationState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,13 +60,11 @@ struct Scene {
     double width = 0;
 
     explicit Scene(const Size& size) {
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
         home = fs::temp_directory_path() / ("quillane-bench-drag-" + std::to_string(::getpid()));
         fs::remove_all(home);
         fs::create_directories(home);
         ns::setHomeDirectory(home);
-        ns::UserDefaults::resetForTesting();
+        bench::startProgram();
         ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
         auto& desk = sim::Desktop::current();
         for (int i = 0; i < size.displays; ++i) {
@@ -141,8 +139,7 @@ struct Scene {
         ns::RunLoop::main().runFor(0.1);
         MATrackingArea::removeAllTrackingAreas();
         delegate.reset();
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
+        bench::endProgram();
         ns::setHomeDirectory({});
         fs::remove_all(home);
     }

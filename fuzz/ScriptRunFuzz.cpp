@@ -10,9 +10,6 @@
 #include "app/ScriptCommands.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/foundation/FileSystem.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
 
 #include <cstdlib>
@@ -80,9 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path home = scratch() / "home";
     std::error_code ec;
     fs::remove_all(home, ec);
-    ns::RunLoop::main().resetForTesting();
-    ns::UserDefaults::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
 
     const std::string desk = (scratch() / "desk.json").string();
     const std::string homeArg = home.string();
@@ -93,10 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status == 0 || status == 1, "a script that parses runs to its end: status " + std::to_string(status) +
                                                "\n" + script + err.str());
 
-    ns::RunLoop::main().resetForTesting();
-    sim::Desktop::resetForTesting();
-    ns::UserDefaults::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
+    // Each run is a program of its own on a desktop of its own.
+    sim::Desktop::install(nullptr);
     ns::setHomeDirectory({});
     return 0;
 }

@@ -3,8 +3,7 @@
 // and registering again gives exactly the same registrations.
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/carbon/CarbonEvents.h"
-#include "platform/carbon/HotKeys.h"
+#include "platform/appkit/Application.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
@@ -28,11 +27,18 @@ std::vector<Registration> registrations() {
     return out;
 }
 
-void resetHotKeys() {
-    carbon::resetHotKeysForTesting();
-    carbon::resetEventHandlersForTesting();
-    PTHotKeyCenter::resetSharedCenterForTesting();
-}
+// Each input runs in a program of its own, which starts without hot keys
+// and takes its registrations with it.
+class Program {
+public:
+    Program() : platform_(sim::Desktop::current().backends()) { PTHotKeyCenter::resetSharedCenterForTesting(); }
+    ~Program() { PTHotKeyCenter::resetSharedCenterForTesting(); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+private:
+    ns::Application platform_;
+};
 
 } // namespace
 
@@ -50,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)desktop;
     const auto store = ns::valueFromXML(fuzz::text(data, size));
     if (!store) return 0;
+    const Program program;
     // In the registration, so that nothing is written to disk.
     ns::UserDefaults::standard().registerDefaults({{"registeredHotkeys", *store}});
-    resetHotKeys();
 
     QLNHotKeyRegistrator registrator;
     const auto first = registrations();
@@ -77,6 +83,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(registrator.registeredHotKeys.empty(), "nothing registered after unregisterAll");
     registrator.registerAll();
     FUZZ_CHECK(registrations() == first, "registering again gives the same registrations");
-    resetHotKeys();
     return 0;
 }

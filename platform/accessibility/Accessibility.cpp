@@ -1,12 +1,9 @@
-// Accessibility requests: the trust check, the time-outs and the request
-// log around what the system behind the interface answers.
+// Accessibility requests: the trust check, the choice of time-out and the
+// request log around what the system behind the interface answers.
 
 #include "platform/accessibility/Accessibility.h"
 
 #include "platform/accessibility/Backend.h"
-#include "platform/foundation/Clock.h"
-
-#include <algorithm>
 
 namespace ax {
 
@@ -18,28 +15,12 @@ double timeoutFor(const Element& e) {
     return e.messagingTimeout() > 0 ? e.messagingTimeout() : backend().systemMessagingTimeout();
 }
 
-// The first steps of every request: trust, a live target, the answer in time.
-// The system-wide element answers itself, except for what it asks the
-// frontmost application.
-Error begin(const Element& e, bool asksApplication = true) {
+// The first steps of every request, before anything is asked: trust and a
+// live target.
+Error begin(const Element& e) {
     if (!backend().processTrusted()) return Error::apiDisabled;
     if (e.isNull()) return Error::illegalArgument;
-    const Error live = backend().check(e.ref());
-    if (live != Error::success) return live;
-    if (!asksApplication) return Error::success;
-    const ElementRef& r = e.ref();
-    if (r.kind == ElementKind::SystemWide) {
-        const auto front = backend().frontmostApplication();
-        if (!front) return Error::success;
-        return backend().answerRequest(*front, timeoutFor(e)) ? Error::success : Error::cannotComplete;
-    }
-    if (!backend().answerRequest(r.pid, timeoutFor(e))) return Error::cannotComplete;
-    // Time has passed while waiting: the target may be gone now.
-    return backend().check(r);
-}
-
-bool listed(const std::vector<std::string>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return backend().check(e.ref());
 }
 
 } // namespace
@@ -50,72 +31,49 @@ Element application(Pid pid) { return Element(ElementRef{ElementKind::Applicatio
 
 Result<Value> copyAttributeValue(const Element& element, std::string_view attribute) {
     trace("get " + std::string(attribute) + " " + element.description());
-    const bool asks = !(element && element.ref().kind == ElementKind::SystemWide && attribute != "AXFocusedUIElement");
-    if (Error e = begin(element, asks); e != Error::success) return {e, {}};
-    if (!listed(backend().attributeNames(element.ref()), attribute)) return {Error::attributeUnsupported, {}};
-    return backend().attributeValue(element.ref(), attribute);
+    if (Error e = begin(element); e != Error::success) return {e, {}};
+    return backend().attributeValue(element.ref(), attribute, timeoutFor(element));
 }
 
 Result<std::vector<std::string>> copyAttributeNames(const Element& element) {
     trace("names " + element.description());
-    const bool asks = !(element && element.ref().kind == ElementKind::SystemWide);
-    if (Error e = begin(element, asks); e != Error::success) return {e, {}};
-    return {Error::success, backend().attributeNames(element.ref())};
+    if (Error e = begin(element); e != Error::success) return {e, {}};
+    return backend().attributeNames(element.ref(), timeoutFor(element));
 }
 
 Result<bool> isAttributeSettable(const Element& element, std::string_view attribute) {
     trace("settable " + std::string(attribute) + " " + element.description());
-    const bool asks = !(element && element.ref().kind == ElementKind::SystemWide);
-    if (Error e = begin(element, asks); e != Error::success) return {e, false};
-    if (!listed(backend().attributeNames(element.ref()), attribute)) return {Error::attributeUnsupported, false};
-    return {Error::success, backend().isSettable(element.ref(), attribute)};
+    if (Error e = begin(element); e != Error::success) return {e, false};
+    return backend().isSettable(element.ref(), attribute, timeoutFor(element));
 }
 
 Error setAttributeValue(const Element& element, std::string_view attribute, const Value& value) {
     trace("set " + std::string(attribute) + " " + element.description() + " " + value.description());
-    const ns::AbsoluteTime sent = ns::now();
-    const Error e = begin(element);
-    if (e == Error::cannotComplete && element && element.ref().kind == ElementKind::Window &&
-        backend().check(element.ref()) == Error::success) {
-        // The application was too slow to answer, not deaf: it still moves
-        // or resizes the window once it gets to the request.
-        const std::optional<double> delay = backend().answerDelay(element.ref().pid);
-        const double late = delay ? *delay - (ns::now() - sent) : 0;
-        backend().deliverLateFrameRequest(element.ref(), attribute, value, late);
-    }
-    if (e != Error::success) return e;
-    if (!listed(backend().attributeNames(element.ref()), attribute)) return Error::attributeUnsupported;
-    if (!backend().isSettable(element.ref(), attribute)) return Error::attributeUnsupported;
-    return backend().setAttribute(element.ref(), attribute, value);
+    if (Error e = begin(element); e != Error::success) return e;
+    return backend().setAttribute(element.ref(), attribute, value, timeoutFor(element));
 }
 
 Result<std::vector<std::string>> copyActionNames(const Element& element) {
     trace("actions " + element.description());
-    const bool asks = !(element && element.ref().kind == ElementKind::SystemWide);
-    if (Error e = begin(element, asks); e != Error::success) return {e, {}};
-    return {Error::success, backend().actionNames(element.ref())};
+    if (Error e = begin(element); e != Error::success) return {e, {}};
+    return backend().actionNames(element.ref(), timeoutFor(element));
 }
 
 Error performAction(const Element& element, std::string_view action) {
     trace("action " + std::string(action) + " " + element.description());
     if (Error e = begin(element); e != Error::success) return e;
-    if (!listed(backend().actionNames(element.ref()), action)) return Error::actionUnsupported;
-    return backend().perform(element.ref(), action);
+    return backend().perform(element.ref(), action, timeoutFor(element));
 }
 
 Result<Element> copyElementAtPosition(const Element& root, float x, float y) {
     const ns::Point p{static_cast<double>(x), static_cast<double>(y)};
     trace("elementAt " + ns::stringFromPoint(p) + " " + root.description());
-    if (Error e = begin(root, false); e != Error::success) return {e, {}};
+    if (Error e = begin(root); e != Error::success) return {e, {}};
     const ElementRef& r = root.ref();
     const std::optional<Pid> only = r.kind == ElementKind::SystemWide ? std::nullopt : std::optional<Pid>(r.pid);
-    const std::optional<ElementRef> hit = backend().hitTest(p, only);
-    if (!hit) return {Error::noValue, {}};
-    // The hit test is answered by the application that shows the point.
-    Element found(*hit);
-    if (!backend().answerRequest(hit->pid, timeoutFor(root))) return {Error::cannotComplete, {}};
-    if (backend().check(*hit) != Error::success) return {Error::noValue, {}};
-    return {Error::success, found};
+    const Result<ElementRef> hit = backend().hitTest(p, only, timeoutFor(root));
+    if (hit.error != Error::success) return {hit.error, {}};
+    return {Error::success, Element(hit.value)};
 }
 
 Error setMessagingTimeout(const Element& element, float seconds) {

@@ -1,6 +1,7 @@
 #include "platform/appkit/AnimationContext.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <algorithm>
 
@@ -8,15 +9,16 @@ namespace ns {
 
 namespace {
 
-std::vector<std::unique_ptr<AnimationContext>>& openGroups() {
-    static std::vector<std::unique_ptr<AnimationContext>> groups;
-    return groups;
-}
+struct Groups {
+    std::vector<std::unique_ptr<AnimationContext>> open;
+    AnimationContext defaultGroup;
+};
 
-AnimationContext& defaultGroup() {
-    static AnimationContext group;
-    return group;
-}
+Groups& groups() { return processState("AppKit").piece<Groups>(); }
+
+std::vector<std::unique_ptr<AnimationContext>>& openGroups() { return groups().open; }
+
+AnimationContext& defaultGroup() { return groups().defaultGroup; }
 
 } // namespace
 
@@ -51,11 +53,6 @@ void AnimationContext::endGrouping() {
 
 AnimationContext& AnimationContext::currentContext() {
     return openGroups().empty() ? defaultGroup() : *openGroups().back();
-}
-
-void AnimationContext::resetForTesting() {
-    openGroups().clear();
-    defaultGroup() = AnimationContext{};
 }
 
 void scheduleAnimationCommit(TimeInterval delay, std::weak_ptr<void> alive, std::function<void()> commit) {

@@ -42,8 +42,6 @@ public:
         return AnimatedValue<T>{from, to, now(), duration_, curve_};
     }
 
-    // Forgets open groups.
-    static void resetForTesting();
 
 private:
     TimeInterval duration_ = kDefaultDuration;

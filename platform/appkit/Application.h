@@ -2,12 +2,22 @@
 // The application object: the one running application of this process, its
 // delegate, launching, activation, reopening and termination.
 //
+// It is made with the system behind it and owns the program's process state
+// (ProcessState.h): the run loop's queue, the notification centres and
+// defaults, the hot keys, the program's windows, the status bar, the caches.
+// One lives at a time; when it is destroyed nothing of the program is left,
+// and the next one starts as a fresh launch would.
+//
 // Termination asks the delegate first; only a delegate that answers "now"
 // (at once or later through replyToApplicationShouldTerminate) ends the
 // application. The simulated process does not exit: it is marked as ended,
 // and what runs it (the quillane program, a test) stops driving it.
 
+#include "platform/appkit/Backends.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessState.h"
+
+#include <optional>
 
 namespace ns {
 
@@ -32,7 +42,18 @@ public:
     static constexpr const char* kDidFinishLaunchingNotification = "NSApplicationDidFinishLaunchingNotification";
     static constexpr const char* kWillTerminateNotification = "NSApplicationWillTerminateNotification";
 
+    // Installs the backends and starts with empty process state. A second
+    // application while one lives stops the process.
+    explicit Application(const Backends& backends);
+    // Waits for work in flight, drops what is queued, closes the program's
+    // windows and status items, then the state.
+    ~Application();
+
+    // The live application; stops the process when none runs.
     static Application& shared();
+    static bool exists();
+
+    const Backends& backends() const { return backends_; }
 
     // Held weakly: the delegate outlives the application or removes itself.
     void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
@@ -58,15 +79,14 @@ public:
     void replyToApplicationShouldTerminate(bool shouldTerminate);
     bool isTerminated() const { return terminated_; }
 
-    // Forgets the delegate and the launched and ended marks.
-    void resetForTesting();
-
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
 private:
-    Application() = default;
     void endNow();
+
+    Backends backends_;
+    std::optional<ProcessState> state_;
 
     ApplicationDelegate* delegate_ = nullptr;
     bool launched_ = false;

@@ -1,5 +1,7 @@
 #include "platform/appkit/Cursor.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/quartz/Cursor.h"
 
@@ -17,10 +19,7 @@ struct CursorState {
     Cursor current = Cursor::arrowCursor();
 };
 
-CursorState& state() {
-    static CursorState s;
-    return s;
-}
+CursorState& state() { return processState("AppKit").piece<CursorState>(); }
 
 void show(const Cursor& c) {
     state().current = c;
@@ -67,7 +66,5 @@ void Cursor::pop() {
     s.pop_back();
     show(previous);
 }
-
-void Cursor::resetForTesting() { state() = CursorState{}; }
 
 } // namespace ns

@@ -43,7 +43,6 @@ public:
     void push() const;
     static void pop();
 
-    static void resetForTesting();
 
     friend bool operator==(const Cursor&, const Cursor&) = default;
 

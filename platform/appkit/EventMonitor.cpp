@@ -2,6 +2,7 @@
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/appkit/ProgramWindows.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,15 +21,24 @@ struct Monitor {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-std::vector<Monitor>& monitors() {
-    static std::vector<Monitor> list;
-    return list;
-}
+// A monitor removed from the outside (its token kept past the program)
+// finds itself gone.
+struct Monitors {
+    std::vector<Monitor> list;
+    std::uint64_t nextId = 1;
+    Monitors() = default;
+    Monitors(const Monitors&) = delete;
+    Monitors& operator=(const Monitors&) = delete;
+    ~Monitors() {
+        for (auto& m : list) *m.alive = false;
+    }
+};
 
-std::uint64_t& nextId() {
-    static std::uint64_t id = 1;
-    return id;
-}
+Monitors& state() { return processState("AppKit").piece<Monitors>(); }
+
+std::vector<Monitor>& monitors() { return state().list; }
+
+std::uint64_t& nextId() { return state().nextId; }
 
 bool matches(const Monitor& m, const Event& e) { return (m.mask & eventMaskFromType(e.type())) != 0; }
 
@@ -81,11 +91,6 @@ void EventMonitor::runGlobalMonitors(const Event& event) {
     const std::vector<Monitor> list = monitors();
     for (const Monitor& m : list)
         if (m.global && *m.alive && matches(m, event)) m.observer(event);
-}
-
-void EventMonitor::resetForTesting() {
-    for (auto& m : monitors()) *m.alive = false;
-    monitors().clear();
 }
 
 } // namespace ns

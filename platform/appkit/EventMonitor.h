@@ -33,7 +33,6 @@ public:
     static std::optional<Event> runLocalMonitors(const Event& event);
     static void runGlobalMonitors(const Event& event);
 
-    static void resetForTesting();
 };
 
 } // namespace ns

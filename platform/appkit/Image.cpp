@@ -4,6 +4,7 @@
 #include "platform/appkit/BezierPath.h"
 #include "platform/appkit/Font.h"
 #include "platform/appkit/NamedImage.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <optional>
 
@@ -13,9 +14,12 @@ namespace ns {
 
 namespace {
 
+struct NamedImages {
+    std::map<std::string, std::shared_ptr<Image>, std::less<>> byName;
+};
+
 std::map<std::string, std::shared_ptr<Image>, std::less<>>& named() {
-    static std::map<std::string, std::shared_ptr<Image>, std::less<>> images;
-    return images;
+    return processState("AppKit").piece<NamedImages>().byName;
 }
 
 } // namespace
@@ -33,8 +37,6 @@ void Image::registerImage(std::string name, std::shared_ptr<Image> image) {
     image->name_ = name;
     named()[std::move(name)] = std::move(image);
 }
-
-void Image::resetForTesting() { named().clear(); }
 
 namespace {
 

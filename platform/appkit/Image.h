@@ -30,7 +30,6 @@ public:
     static std::shared_ptr<Image> imageNamed(std::string_view name);
     // Registers (or replaces) a named image of the program.
     static void registerImage(std::string name, std::shared_ptr<Image> image);
-    static void resetForTesting();
     // The artwork of the bundle or the system of that name (a registered
     // image first), drawn in code as a small picture of what it stands for;
     // null for a name neither has.

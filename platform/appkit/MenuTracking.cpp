@@ -4,6 +4,7 @@
 #include "platform/appkit/MenuLayout.h"
 #include "platform/appkit/UserBackend.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -27,10 +28,11 @@ struct Session {
 };
 
 
-std::shared_ptr<Session>& current() {
-    static std::shared_ptr<Session> s;
-    return s;
-}
+struct Tracking {
+    std::shared_ptr<Session> session;
+};
+
+std::shared_ptr<Session>& current() { return processState("AppKit").piece<Tracking>().session; }
 
 bool selectable(const MenuItem& item) { return !item.isSeparatorItem() && !item.isHidden() && item.isEnabled(); }
 
@@ -320,10 +322,6 @@ void MenuTracking::handleInput(const MenuInput& in) {
     }
     case MenuInputType::KeyDown: handleKey(*s, in); return;
     }
-}
-
-void MenuTracking::resetForTesting() {
-    current().reset();
 }
 
 } // namespace ns

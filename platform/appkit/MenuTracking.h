@@ -62,7 +62,6 @@ public:
     // The system's input while a menu is shown.
     static void handleInput(const MenuInput& input);
 
-    static void resetForTesting();
 };
 
 } // namespace ns

@@ -1,6 +1,7 @@
 #include "platform/appkit/OpenPanel.h"
 
 #include "platform/appkit/UserBackend.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -9,10 +10,11 @@ namespace ns {
 
 namespace {
 
-PanelLevelPolicySlot& levelPolicy() {
-    static PanelLevelPolicySlot slot;
-    return slot;
-}
+struct OpenPanelLevelPolicy {
+    PanelLevelPolicySlot slot;
+};
+
+PanelLevelPolicySlot& levelPolicy() { return processState("AppKit").piece<OpenPanelLevelPolicy>().slot; }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -51,7 +53,5 @@ std::optional<std::filesystem::path> OpenPanel::URL() const {
     if (urls_.empty()) return std::nullopt;
     return urls_.front();
 }
-
-void OpenPanel::resetForTesting() { levelPolicy().set(nullptr); }
 
 } // namespace ns

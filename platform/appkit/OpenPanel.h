@@ -59,8 +59,6 @@ public:
     // Whether the panel would offer the path.
     bool accepts(const std::filesystem::path& path) const;
 
-    // Takes the class's level policy back to the level asked for.
-    static void resetForTesting();
 
 private:
     bool canChooseFiles_ = true;

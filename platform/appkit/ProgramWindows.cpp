@@ -1,5 +1,7 @@
 #include "platform/appkit/ProgramWindows.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/EventMonitor.h"
 #include "platform/appkit/TrackingArea.h"
 #include "platform/appkit/Window.h"
@@ -56,21 +58,21 @@ void collectViewsWithTrackingAreas(View* v, std::vector<std::shared_ptr<View>>& 
     for (const auto& s : v->subviews()) collectViewsWithTrackingAreas(s.get(), out);
 }
 
-std::shared_ptr<Timer>& animationTimer() {
-    static std::shared_ptr<Timer> timer;
-    return timer;
-}
+struct AnimationTimer {
+    std::shared_ptr<Timer> timer;
+};
+
+std::shared_ptr<Timer>& animationTimer() { return processState("AppKit").piece<AnimationTimer>().timer; }
 
 } // namespace
 
-ProgramWindows& ProgramWindows::shared() {
-    static ProgramWindows* windows = [] {
-        auto* w = new ProgramWindows();
-        setWindowServerClient(w);
-        return w;
-    }();
-    return *windows;
+ProgramWindows::ProgramWindows() { setWindowServerClient(this); }
+
+ProgramWindows::~ProgramWindows() {
+    if (windowServerClient() == this) setWindowServerClient(nullptr);
 }
+
+ProgramWindows& ProgramWindows::shared() { return processState("AppKit").piece<ProgramWindows>(); }
 
 // ---------------------------------------------------------------- registry
 
@@ -203,9 +205,7 @@ void ProgramWindows::setMain(Window* window) {
     }
 }
 
-void ProgramWindows::resetForTesting() {
-    // The delegates and controllers of a finished test are gone: close
-    // without telling them.
+void ProgramWindows::closeAll() {
     // Nor does the key pass from window to window while they all close.
     key_ = main_ = nullptr;
     const auto retained = retained_;

@@ -47,8 +47,10 @@ public:
     // Sends an event as if the server had handed it over.
     void sendEvent(const Event& event);
 
-    // Closes every window, forgets the key and main window and the handler.
-    void resetForTesting();
+    // Closes every window without telling delegates or controllers (when
+    // the program ends they are gone), forgets the key and main window and
+    // the handler.
+    void closeAll();
 
     // WindowServerClient
     void serverDeliverEvent(ServerWindowNumber window, const ServerEvent& event) override;
@@ -61,7 +63,9 @@ public:
 
 private:
     friend class Window;
-    ProgramWindows() = default;
+    friend class ProcessState;
+    ProgramWindows();
+    ~ProgramWindows() override;
 
     void registerWindow(Window* window, ServerWindowNumber number);
     void unregisterWindow(Window* window);

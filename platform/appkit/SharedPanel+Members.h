@@ -3,6 +3,7 @@
 // instantiates them once (template class SharedPanel<P>).
 
 #include "platform/appkit/SharedPanel.h"
+#include "platform/foundation/ProcessState.h"
 
 namespace ns {
 
@@ -12,16 +13,21 @@ SharedPanel<P>::SharedPanel(const Rect& contentRect, const std::string& title)
     setTitle(title);
 }
 
+// The program's panel of the class and the class's policy.
+template <class P>
+struct SharedPanelState {
+    std::shared_ptr<P> panel;
+    PanelLevelPolicySlot levelPolicy;
+};
+
 template <class P>
 std::shared_ptr<P>& SharedPanel<P>::instance() {
-    static std::shared_ptr<P> panel;
-    return panel;
+    return processState("AppKit").piece<SharedPanelState<P>>().panel;
 }
 
 template <class P>
 PanelLevelPolicySlot& SharedPanel<P>::levelPolicy() {
-    static PanelLevelPolicySlot slot;
-    return slot;
+    return processState("AppKit").piece<SharedPanelState<P>>().levelPolicy;
 }
 
 template <class P>
@@ -54,15 +60,6 @@ template <class P>
 void SharedPanel<P>::setLevel(WindowLevel level) {
     requestedLevel_ = level;
     Panel::setLevel(levelPolicy().apply(level));
-}
-
-template <class P>
-void SharedPanel<P>::resetForTesting() {
-    levelPolicy().set(nullptr);
-    if (auto& panel = instance()) {
-        panel->orderOut();
-        panel.reset();
-    }
 }
 
 } // namespace ns

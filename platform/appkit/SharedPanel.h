@@ -20,8 +20,6 @@ public:
     // The application's panel of this class; made on first use.
     static P& shared();
     static bool sharedExists();
-    // Closes and forgets the shared panel and the level policy.
-    static void resetForTesting();
 
     // Null takes the level asked for.
     using LevelPolicy = WindowLevelPolicy;

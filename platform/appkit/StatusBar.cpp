@@ -1,13 +1,12 @@
 #include "platform/appkit/StatusBar.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include <algorithm>
 
 namespace ns {
 
-StatusBar& StatusBar::systemStatusBar() {
-    static StatusBar* bar = new StatusBar;
-    return *bar;
-}
+StatusBar& StatusBar::systemStatusBar() { return processState("AppKit").piece<StatusBar>(); }
 
 std::shared_ptr<StatusItem> StatusBar::statusItemWithLength(double length) {
     auto item = std::make_shared<StatusItem>(statusBarBackend().addStatusItem(), length);
@@ -35,9 +34,9 @@ void StatusBar::handleInput(StatusItemID id, const MenuInput& input) {
         }
 }
 
-void StatusBar::resetForTesting() {
-    for (const auto& item : items_) item->id_ = 0;
-    items_.clear();
+void StatusBar::removeAllStatusItems() {
+    const auto items = items_;
+    for (const auto& item : items) removeStatusItem(item);
 }
 
 } // namespace ns

@@ -24,13 +24,14 @@ public:
     // Input the system delivered for one of the items.
     void handleInput(StatusItemID item, const MenuInput& input);
 
-    // Lets go of every item (the system's items go with the desktop).
-    void resetForTesting();
+    // Takes every item out of the menu bar: the program ends.
+    void removeAllStatusItems();
 
     StatusBar(const StatusBar&) = delete;
     StatusBar& operator=(const StatusBar&) = delete;
 
 private:
+    friend class ProcessState;
     StatusBar() = default;
     std::vector<std::shared_ptr<StatusItem>> items_;
 };

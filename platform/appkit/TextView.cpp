@@ -1,5 +1,7 @@
 #include "platform/appkit/TextView.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/ControlDrawing.h"
@@ -21,10 +23,11 @@ constexpr double kLinePadding = 5;
 constexpr double kTopInset = 2;
 const Font kDefaultFont = Font::systemFont(12);
 
-TextView*& activeView() {
-    static TextView* view = nullptr;
-    return view;
-}
+struct ActiveView {
+    TextView* view = nullptr;
+};
+
+TextView*& activeView() { return processState("AppKit").piece<ActiveView>().view; }
 
 // The text cut into characters, each with its font.
 struct Character {

@@ -1,5 +1,7 @@
 #include "platform/appkit/UserDefaultsController.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/ColorObject.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -67,10 +69,11 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> seen_;
 };
 
-std::unique_ptr<UserDefaultsController>& instance() {
-    static std::unique_ptr<UserDefaultsController> controller;
-    return controller;
-}
+struct SharedController {
+    std::unique_ptr<UserDefaultsController> controller;
+};
+
+std::unique_ptr<UserDefaultsController>& instance() { return processState("AppKit").piece<SharedController>().controller; }
 
 } // namespace
 
@@ -83,8 +86,6 @@ UserDefaultsController& UserDefaultsController::shared() {
     if (!controller) controller = std::make_unique<UserDefaultsController>();
     return *controller;
 }
-
-void UserDefaultsController::resetForTesting() { instance().reset(); }
 
 ObjectValue UserDefaultsController::valueForKey(std::string_view key) const {
     if (key == "values") return ObjectValue(values_);

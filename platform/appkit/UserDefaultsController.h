@@ -21,9 +21,6 @@ namespace ns {
 class UserDefaultsController final : public KeyValueObject {
 public:
     static UserDefaultsController& shared();
-    // A fresh controller: forgets the values object and its observers' view
-    // of the defaults (the notification centre is reset separately).
-    static void resetForTesting();
 
     // "values": the settings keys' object.
     ObjectValue valueForKey(std::string_view key) const override;

@@ -1,5 +1,7 @@
 #include "platform/appkit/ValueTransformer.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/appkit/ColorObject.h"
 
 #include <map>
@@ -25,10 +27,7 @@ struct Registry {
     }
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return processState("AppKit").piece<Registry>(); }
 
 } // namespace
 
@@ -55,12 +54,6 @@ std::vector<std::string> ValueTransformer::valueTransformerNames() {
     std::vector<std::string> names;
     for (const auto& [name, t] : r.byName) names.push_back(name);
     return names;
-}
-
-void ValueTransformer::resetForTesting() {
-    auto& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    r.installBuiltIns();
 }
 
 ObjectValue NegateBooleanTransformer::transformedValue(const ObjectValue& value) const {

@@ -39,8 +39,6 @@ public:
     // Null for an unknown name.
     static std::shared_ptr<ValueTransformer> valueTransformerForName(std::string_view name);
     static std::vector<std::string> valueTransformerNames();
-    // Back to the framework's own transformers only.
-    static void resetForTesting();
 };
 
 // NO for YES and YES for NO (nil reads as NO); reversible.

@@ -1,5 +1,7 @@
 #include "platform/carbon/CarbonEvents.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -23,10 +25,11 @@ EventTarget applicationTarget{"application"};
 EventTarget dispatcherTarget{"dispatcher"};
 
 // In installation order.
-std::vector<std::unique_ptr<EventHandler>>& handlers() {
-    static std::vector<std::unique_ptr<EventHandler>> list;
-    return list;
-}
+struct Handlers {
+    std::vector<std::unique_ptr<EventHandler>> list;
+};
+
+std::vector<std::unique_ptr<EventHandler>>& handlers() { return ns::processState("Carbon").piece<Handlers>().list; }
 
 bool isInstalled(const EventHandler* h) {
     const auto& list = handlers();
@@ -131,7 +134,5 @@ OSStatus sendEventToEventTarget(EventRef event, EventTargetRef target) {
 }
 
 std::size_t installedEventHandlerCount() { return handlers().size(); }
-
-void resetEventHandlersForTesting() { handlers().clear(); }
 
 } // namespace carbon

@@ -95,6 +95,5 @@ OSStatus sendEventToEventTarget(EventRef event, EventTargetRef target);
 
 // For tests and tools.
 std::size_t installedEventHandlerCount();
-void resetEventHandlersForTesting();
 
 } // namespace carbon

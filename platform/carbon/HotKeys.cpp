@@ -1,6 +1,7 @@
 #include "platform/carbon/HotKeys.h"
 
 #include "platform/carbon/Backend.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -35,10 +36,7 @@ struct Registry {
     std::weak_ptr<int> watching;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return ns::processState("Carbon").piece<Registry>(); }
 
 void queueEvent(std::uint32_t kind, const Press& press) {
     ns::RunLoop::main().performInModes(
@@ -129,13 +127,6 @@ std::vector<RegisteredHotKey> registeredHotKeys() {
     std::vector<RegisteredHotKey> out;
     for (const auto& k : registry().keys) out.push_back({k.get(), k->keyCode, k->modifiers, k->id});
     return out;
-}
-
-void resetHotKeysForTesting() {
-    Registry& r = registry();
-    r.keys.clear();
-    r.retired.clear();
-    r.pressed.clear();
 }
 
 } // namespace carbon

@@ -64,7 +64,4 @@ struct RegisteredHotKey {
 };
 std::vector<RegisteredHotKey> registeredHotKeys();
 
-// Forgets every registration and press in progress.
-void resetHotKeysForTesting();
-
 } // namespace carbon

@@ -1,19 +1,27 @@
 #include "platform/foundation/Exception.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include <atomic>
 
 namespace ns {
 
 namespace {
-std::atomic<UncaughtExceptionHandler> gHandler{nullptr};
+
+struct Handler {
+    std::atomic<UncaughtExceptionHandler> handler{nullptr};
+};
+
+std::atomic<UncaughtExceptionHandler>& handler() { return processState("Foundation").piece<Handler>().handler; }
+
 } // namespace
 
-void setUncaughtExceptionHandler(UncaughtExceptionHandler handler) { gHandler.store(handler); }
+void setUncaughtExceptionHandler(UncaughtExceptionHandler h) { handler().store(h); }
 
-UncaughtExceptionHandler uncaughtExceptionHandler() { return gHandler.load(); }
+UncaughtExceptionHandler uncaughtExceptionHandler() { return handler().load(); }
 
 void reportUncaughtException(const Exception& exception) {
-    if (auto handler = gHandler.load()) handler(exception);
+    if (auto h = handler().load()) h(exception);
 }
 
 } // namespace ns

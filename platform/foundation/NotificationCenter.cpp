@@ -1,27 +1,24 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/foundation/ProcessState.h"
+
 namespace ns {
 
-NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter c;
-    return c;
-}
+namespace {
 
-NotificationCenter& NotificationCenter::distributedCenter() {
-    static NotificationCenter c;
-    return c;
-}
+struct Centres {
+    NotificationCenter defaultCentre, distributedCentre, workspaceCentre;
+};
 
-NotificationCenter& NotificationCenter::workspaceCenter() {
-    static NotificationCenter c;
-    return c;
-}
+Centres& centres() { return processState("Foundation").piece<Centres>(); }
 
-void NotificationCenter::resetForTesting() {
-    defaultCenter().clear();
-    distributedCenter().clear();
-    workspaceCenter().clear();
-}
+} // namespace
+
+NotificationCenter& NotificationCenter::defaultCenter() { return centres().defaultCentre; }
+
+NotificationCenter& NotificationCenter::distributedCenter() { return centres().distributedCentre; }
+
+NotificationCenter& NotificationCenter::workspaceCenter() { return centres().workspaceCentre; }
 
 ObserverToken NotificationCenter::addObserver(std::string name, const void* object, Block block) {
     return addObserver(nullptr, std::move(name), object, std::move(block));

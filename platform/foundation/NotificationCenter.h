@@ -41,8 +41,6 @@ public:
     static NotificationCenter& defaultCenter();
     static NotificationCenter& distributedCenter();
     static NotificationCenter& workspaceCenter();
-    // Drops every observer of all three centres.
-    static void resetForTesting();
 
     // An empty name hears every name; a null object hears every sender.
     ObserverToken addObserver(std::string name, const void* object, Block block);

@@ -1,5 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/Log.h"
 
@@ -62,11 +64,9 @@ struct LoopState {
     std::vector<RunLoopMode> modeStack;
 };
 
-LoopState& st() {
-    // Never destroyed: workers may still post while the process exits.
-    static auto* s = new LoopState;
-    return *s;
-}
+// The program's; the application waits for work in flight before it lets
+// go of it.
+LoopState& st() { return processState("Foundation").piece<LoopState>(); }
 
 } // namespace
 
@@ -163,10 +163,7 @@ RunLoopModeMask modeMask(std::initializer_list<RunLoopMode> modes) {
 
 bool isMainThread() { return std::this_thread::get_id() == gMainThread; }
 
-RunLoop& RunLoop::main() {
-    static auto* loop = new RunLoop;
-    return *loop;
-}
+RunLoop& RunLoop::main() { return processState("Foundation").piece<RunLoop>(); }
 
 void RunLoop::runFor(TimeInterval seconds) { run(currentMode(), {}, seconds); }
 
@@ -406,7 +403,7 @@ std::optional<AbsoluteTime> RunLoop::nextDueDate(RunLoopMode mode) const {
     return it->first.due;
 }
 
-void RunLoop::resetForTesting() {
+void RunLoop::discardPendingWork() {
     LoopState& s = st();
     // Taken out under the lock, destroyed after it: a dropped block may own
     // something whose destructor queues work.

@@ -90,8 +90,9 @@ public:
     std::optional<AbsoluteTime> nextDueDate(RunLoopMode mode) const;
 
     // Waits for work in flight on other threads, then drops every queued
-    // block, timer (invalidated) and source. The clock is left alone.
-    void resetForTesting();
+    // block, timer (invalidated) and source: what a program that ends
+    // leaves undone. The clock is left alone.
+    void discardPendingWork();
 
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
@@ -100,6 +101,7 @@ private:
     friend class Timer;
     friend class RunLoopSource;
 
+    friend class ProcessState;
     RunLoop() = default;
     ~RunLoop() = default;
     bool run(RunLoopMode mode, const std::function<bool()>& until, TimeInterval limit);

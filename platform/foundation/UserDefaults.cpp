@@ -1,5 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/ProcessState.h"
+
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,10 +27,7 @@ void logRefusedName(std::string_view name) {
 
 } // namespace
 
-UserDefaults& UserDefaults::standard() {
-    static UserDefaults defaults;
-    return defaults;
-}
+UserDefaults& UserDefaults::standard() { return processState("Foundation").piece<UserDefaults>(); }
 
 void UserDefaults::setApplicationDomain(std::string name) {
     UserDefaults& d = standard();
@@ -40,15 +39,6 @@ std::string UserDefaults::applicationDomain() {
     UserDefaults& d = standard();
     std::lock_guard<std::mutex> lock(d.mutex_);
     return d.applicationDomain_;
-}
-
-void UserDefaults::resetForTesting() {
-    UserDefaults& d = standard();
-    std::lock_guard<std::mutex> lock(d.mutex_);
-    d.domains_.clear();
-    d.registered_.clear();
-    d.applicationDomain_ = std::string(kDefaultApplicationDomain);
-    d.preferences_.clear();
 }
 
 std::filesystem::path UserDefaults::pathLocked(std::string_view name) {

@@ -48,10 +48,6 @@ public:
     // The name of the application's domain; set before the defaults are used.
     static void setApplicationDomain(std::string name);
     static std::string applicationDomain();
-    // Forgets every domain read so far, the registered defaults and the
-    // application domain's name; the home folder is looked up again on next
-    // use. Files on disk are left as they are.
-    static void resetForTesting();
 
     // Merged into what is registered already; later values win.
     void registerDefaults(const Dictionary& defaults);
@@ -103,6 +99,7 @@ public:
     UserDefaults& operator=(const UserDefaults&) = delete;
 
 private:
+    friend class ProcessState;
     UserDefaults() = default;
 
     struct Domain {

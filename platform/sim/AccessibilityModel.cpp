@@ -7,6 +7,10 @@
 #include "platform/sim/DockAccessibility.h"
 #include "platform/sim/WindowParts.h"
 
+#include "platform/foundation/Clock.h"
+
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -102,7 +106,7 @@ Error AccessibilityBackend::check(const ElementRef& r) const {
     return Error::failure;
 }
 
-std::vector<std::string> AccessibilityBackend::attributeNames(const ElementRef& r) const {
+std::vector<std::string> AccessibilityBackend::namesOf(const ElementRef& r) const {
     const Desktop& d = desk_;
     if (r.kind == ElementKind::SystemWide) return {"AXRole", "AXRoleDescription", "AXFocusedApplication", "AXFocusedUIElement"};
     if (r.kind == ElementKind::Item) return dock::attributeNames(d, r);
@@ -149,7 +153,7 @@ std::vector<std::string> AccessibilityBackend::attributeNames(const ElementRef& 
     return names;
 }
 
-Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::string_view a) const {
+Result<Value> AccessibilityBackend::valueOf(const ElementRef& r, std::string_view a) const {
     const Desktop& d = desk_;
     if (r.kind == ElementKind::SystemWide) {
         if (a == "AXRole") return ok("AXSystemWide");
@@ -216,7 +220,7 @@ Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::str
     return {Error::attributeUnsupported, {}};
 }
 
-bool AccessibilityBackend::isSettable(const ElementRef& r, std::string_view a) const {
+bool AccessibilityBackend::settable(const ElementRef& r, std::string_view a) const {
     const Desktop& d = desk_;
     if (r.kind == ElementKind::Application)
         return a == "AXFrontmost" || a == "AXHidden" || a == "AXEnhancedUserInterface";
@@ -230,7 +234,7 @@ bool AccessibilityBackend::isSettable(const ElementRef& r, std::string_view a) c
     return false;
 }
 
-Error AccessibilityBackend::setAttribute(const ElementRef& r, std::string_view a, const Value& v) {
+Error AccessibilityBackend::apply(const ElementRef& r, std::string_view a, const Value& v) {
     Desktop& d = desk_;
     if (r.kind == ElementKind::Application) {
         const auto b = v.asBool();
@@ -269,8 +273,7 @@ Error AccessibilityBackend::setAttribute(const ElementRef& r, std::string_view a
     return Error::success;
 }
 
-void AccessibilityBackend::deliverLateFrameRequest(const ElementRef& r, std::string_view a, const Value& v,
-                                                   double late) {
+void AccessibilityBackend::applyLate(const ElementRef& r, std::string_view a, const Value& v, double late) {
     Desktop& d = desk_;
     if (r.kind != ElementKind::Window || partOf(r).part != WindowPart::Window) return;
     if (a == "AXPosition") {
@@ -280,7 +283,7 @@ void AccessibilityBackend::deliverLateFrameRequest(const ElementRef& r, std::str
     }
 }
 
-std::vector<std::string> AccessibilityBackend::actionNames(const ElementRef& r) const {
+std::vector<std::string> AccessibilityBackend::actionsOf(const ElementRef& r) const {
     const Desktop& d = desk_;
     if (r.kind == ElementKind::Item) return dock::actionNames(d, r);
     if (r.kind != ElementKind::Window) return {};
@@ -298,7 +301,7 @@ std::vector<std::string> AccessibilityBackend::actionNames(const ElementRef& r) 
     return {};
 }
 
-Error AccessibilityBackend::perform(const ElementRef& r, std::string_view action) {
+Error AccessibilityBackend::performOn(const ElementRef& r, std::string_view action) {
     Desktop& d = desk_;
     if (r.kind == ElementKind::Item) return dock::perform(d, r, action);
     const Window* w = windowOf(d, r);
@@ -322,7 +325,7 @@ Error AccessibilityBackend::perform(const ElementRef& r, std::string_view action
     return Error::success;
 }
 
-std::optional<ElementRef> AccessibilityBackend::hitTest(ns::Point global, std::optional<Pid> only) const {
+std::optional<ElementRef> AccessibilityBackend::elementAt(ns::Point global, std::optional<Pid> only) const {
     const Desktop& d = desk_;
     for (WindowNumber n : d.windowOrder()) {
         const Window* w = d.window(n);
@@ -340,14 +343,6 @@ void AccessibilityBackend::notePrompt() { desk_.noteAccessibilityPrompt(); }
 bool AccessibilityBackend::apiEnabled() const { return desk_.accessibilityAPIEnabled(); }
 double AccessibilityBackend::systemMessagingTimeout() const { return desk_.systemMessagingTimeout(); }
 void AccessibilityBackend::setSystemMessagingTimeout(double seconds) { desk_.setSystemMessagingTimeout(seconds); }
-std::optional<Pid> AccessibilityBackend::frontmostApplication() const { return desk_.frontmostPid(); }
-bool AccessibilityBackend::answerRequest(Pid pid, double timeout) { return desk_.answerRequest(pid, timeout); }
-
-std::optional<double> AccessibilityBackend::answerDelay(Pid pid) const {
-    const Application* app = desk_.application(pid);
-    return app ? std::optional<double>(app->answerDelay) : std::nullopt;
-}
-
 void AccessibilityBackend::recordRequest(std::string entry) { desk_.addTrace(std::move(entry)); }
 
 std::string AccessibilityBackend::partName(ax::PartHandle handle) const {
@@ -362,6 +357,84 @@ std::string AccessibilityBackend::partName(ax::PartHandle handle) const {
     case WindowPart::Child: return "child" + std::to_string(p.child);
     }
     return {};
+}
+
+// ------------------------------------------------------------------ requests
+
+namespace {
+
+bool listed(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+Error AccessibilityBackend::roundTrip(const ElementRef& r, double timeout, bool asksApplication) {
+    if (!asksApplication) return Error::success;
+    if (r.kind == ElementKind::SystemWide) {
+        const auto front = desk_.frontmostPid();
+        if (!front) return Error::success;
+        return desk_.answerRequest(*front, timeout) ? Error::success : Error::cannotComplete;
+    }
+    if (!desk_.answerRequest(r.pid, timeout)) return Error::cannotComplete;
+    // Time has passed while waiting: the target may be gone now.
+    return check(r);
+}
+
+Result<std::vector<std::string>> AccessibilityBackend::attributeNames(const ElementRef& r, double timeout) {
+    if (Error e = roundTrip(r, timeout, r.kind != ElementKind::SystemWide); e != Error::success) return {e, {}};
+    return {Error::success, namesOf(r)};
+}
+
+Result<Value> AccessibilityBackend::attributeValue(const ElementRef& r, std::string_view a, double timeout) {
+    // Of the system-wide element only the focused element is the frontmost
+    // application's to answer.
+    const bool asks = r.kind != ElementKind::SystemWide || a == "AXFocusedUIElement";
+    if (Error e = roundTrip(r, timeout, asks); e != Error::success) return {e, {}};
+    if (!listed(namesOf(r), a)) return {Error::attributeUnsupported, {}};
+    return valueOf(r, a);
+}
+
+Result<bool> AccessibilityBackend::isSettable(const ElementRef& r, std::string_view a, double timeout) {
+    if (Error e = roundTrip(r, timeout, r.kind != ElementKind::SystemWide); e != Error::success) return {e, false};
+    if (!listed(namesOf(r), a)) return {Error::attributeUnsupported, false};
+    return {Error::success, settable(r, a)};
+}
+
+Error AccessibilityBackend::setAttribute(const ElementRef& r, std::string_view a, const Value& v, double timeout) {
+    const ns::AbsoluteTime sent = ns::now();
+    const Error e = roundTrip(r, timeout, true);
+    if (e == Error::cannotComplete && r.kind == ElementKind::Window && check(r) == Error::success) {
+        // The application was too slow to answer, not deaf: it still moves
+        // or resizes the window once it gets to the request.
+        const Application* app = desk_.application(r.pid);
+        const double late = app ? app->answerDelay - (ns::now() - sent) : 0;
+        applyLate(r, a, v, late);
+    }
+    if (e != Error::success) return e;
+    if (!listed(namesOf(r), a)) return Error::attributeUnsupported;
+    if (!settable(r, a)) return Error::attributeUnsupported;
+    return apply(r, a, v);
+}
+
+Result<std::vector<std::string>> AccessibilityBackend::actionNames(const ElementRef& r, double timeout) {
+    if (Error e = roundTrip(r, timeout, r.kind != ElementKind::SystemWide); e != Error::success) return {e, {}};
+    return {Error::success, actionsOf(r)};
+}
+
+Error AccessibilityBackend::perform(const ElementRef& r, std::string_view action, double timeout) {
+    if (Error e = roundTrip(r, timeout, true); e != Error::success) return e;
+    if (!listed(actionsOf(r), action)) return Error::actionUnsupported;
+    return performOn(r, action);
+}
+
+Result<ElementRef> AccessibilityBackend::hitTest(ns::Point global, std::optional<Pid> only, double timeout) {
+    const std::optional<ElementRef> hit = elementAt(global, only);
+    if (!hit) return {Error::noValue, {}};
+    // The hit test is answered by the application that shows the point.
+    if (!desk_.answerRequest(hit->pid, timeout)) return {Error::cannotComplete, {}};
+    if (check(*hit) != Error::success) return {Error::noValue, {}};
+    return {Error::success, *hit};
 }
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "platform/sim/Desktop.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -157,7 +158,8 @@ void Desktop::postWorkspaceNotification(const char* name, Pid pid) const {
         info["NSApplicationPath"] = ns::Value(app->bundlePath);
         if (app->bundleIdentifier) info["NSApplicationBundleIdentifier"] = ns::Value(*app->bundleIdentifier);
     }
-    ns::NotificationCenter::workspaceCenter().post(name, nullptr, std::move(info));
+    // Heard by the program running on this desktop, if any.
+    if (ns::Application::exists()) ns::NotificationCenter::workspaceCenter().post(name, nullptr, std::move(info));
 }
 
 } // namespace sim

@@ -7,28 +7,6 @@
 
 namespace sim {
 
-void DesktopBackends::install() {
-    ax::installBackend(&accessibility);
-    ns::installBackend(&appKit);
-    carbon::installBackend(&carbon);
-    cg::installBackend(&quartz);
-    ns::installSystemBackend(&system);
-    ns::installURLLoadingBackend(&network);
-    ns::installWindowServerBackend(&desktop);
-    sc::installBackend(&desktop);
-}
-
-void DesktopBackends::uninstall() {
-    ax::installBackend(nullptr);
-    ns::installBackend(nullptr);
-    carbon::installBackend(nullptr);
-    cg::installBackend(nullptr);
-    ns::installSystemBackend(nullptr);
-    ns::installURLLoadingBackend(nullptr);
-    ns::installWindowServerBackend(nullptr);
-    sc::installBackend(nullptr);
-}
-
 // ------------------------------------------------------------------ AppKit
 
 std::vector<ns::ScreenID> AppKitBackend::screens() const {

@@ -3,6 +3,7 @@
 
 #include "platform/sim/Desktop.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -104,7 +105,7 @@ int Desktop::runProgram(const std::string& path, const std::vector<std::string>&
 
 void Desktop::wakeFromSleep() {
     ++wakes_;
-    ns::NotificationCenter::workspaceCenter().post("NSWorkspaceDidWakeNotification");
+    if (ns::Application::exists()) ns::NotificationCenter::workspaceCenter().post("NSWorkspaceDidWakeNotification");
 }
 
 } // namespace sim

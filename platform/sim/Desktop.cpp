@@ -5,11 +5,13 @@
 
 #include "platform/sim/DesktopBackends.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sim {
 
@@ -19,9 +21,6 @@ std::unique_ptr<Desktop>& currentSlot() {
     static std::unique_ptr<Desktop> desktop;
     return desktop;
 }
-
-// The desktop whose adapters are the platform's backends now.
-const Desktop* installedDesktop = nullptr;
 
 // A display's UUID is its own: made from its vendor, model and serial
 // number as the hardware reports them, never from the display id the system
@@ -44,7 +43,9 @@ std::string uuidForDisplay(const DisplaySpec& spec) {
 }
 
 void postScreenParametersChanged() {
-    ns::NotificationCenter::defaultCenter().post("NSApplicationDidChangeScreenParametersNotification");
+    // Heard by the program running on this desktop, if any.
+    if (ns::Application::exists())
+        ns::NotificationCenter::defaultCenter().post("NSApplicationDidChangeScreenParametersNotification");
 }
 
 } // namespace
@@ -66,11 +67,11 @@ Desktop::Desktop() : backends_(std::make_unique<DesktopBackends>(*this)) {
 }
 
 Desktop::~Desktop() {
-    if (installedDesktop != this) return;
-    DesktopBackends::uninstall();
-    ns::installStatusBarBackend(nullptr);
-    ns::installUserBackend(nullptr);
-    installedDesktop = nullptr;
+    // A program still running on this desktop would talk to nothing.
+    if (ns::Application::exists() && &ns::Application::shared().backends().appKit == &backends_->appKit) {
+        ns::log("The simulated desktop was destroyed under a running program");
+        std::abort();
+    }
 }
 
 Desktop& Desktop::current() {
@@ -82,14 +83,16 @@ Desktop& Desktop::current() {
 void Desktop::install(std::unique_ptr<Desktop> desktop) {
     auto& slot = currentSlot();
     slot = desktop ? std::move(desktop) : std::make_unique<Desktop>();
-    slot->backends_->install();
-    // The status bar and menus are served by the desktop's menu server.
-    ns::installStatusBarBackend(slot->menuServer_.get());
-    ns::installUserBackend(slot->user_.get());
-    installedDesktop = slot.get();
 }
 
-void Desktop::resetForTesting() { install(std::make_unique<Desktop>()); }
+ns::Backends Desktop::backends() {
+    // The desktop is the window server of the program's own windows itself
+    // and what the capture framework captures from; its menu server serves
+    // the status bar and menus, and its user answers the program's alerts,
+    // panels and menus.
+    return ns::Backends{backends_->accessibility, backends_->appKit, backends_->carbon, backends_->quartz, *this,
+                        backends_->system,        backends_->network, *this,           *menuServer_,       *user_};
+}
 
 // ------------------------------------------------------------------ displays
 

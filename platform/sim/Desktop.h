@@ -6,11 +6,10 @@
 // keys, the permissions, and a trace of every Accessibility and window-list
 // request in order.
 //
-// One desktop is current per process. Tests replace it in their fixture
-// (resetForTesting); the quillane program builds one from a desktop file.
-// The current desktop is the backend of every platform family
-// (DesktopBackends.h): it installs its adapters when it becomes current and
-// takes them out when it is destroyed.
+// One desktop is current per process. Tests replace it in their fixture;
+// the quillane program builds one from a desktop file. A desktop's adapters
+// (DesktopBackends.h) are the backends of every platform family for the
+// program made with them (backends()), which ends before the desktop goes.
 //
 // Coordinates: frames given to and kept by the desktop are global (origin at
 // the top-left of the primary display, y downwards). Screen coordinates
@@ -21,6 +20,7 @@
 // change is applied lazily: whenever the desktop is read at or after that
 // virtual time. Nothing here needs the run loop.
 
+#include "platform/appkit/Backends.h"
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/capture/Backend.h"
 #include "platform/foundation/Clock.h"
@@ -106,10 +106,13 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     static Desktop& current();
+    // Makes the desktop current (a fresh, empty one when null: no displays,
+    // only this program's own process), destroying the one before; no
+    // program may run on that one any more.
     static void install(std::unique_ptr<Desktop> desktop);
-    // A fresh, empty desktop (no displays, only this program's own process)
-    // with the virtual clock left where it is.
-    static void resetForTesting();
+
+    // What a program on this desktop is made with (ns::Application).
+    ns::Backends backends();
 
     // ---------------------------------------------------------------- displays
     // The first display added (or one marked main) is the primary; the

@@ -1,8 +1,8 @@
 #pragma once
 #include "SimulatorOnly.h"
 // The simulated desktop behind each platform family: one small adapter per
-// family's backend interface, owned by the desktop and installed while it is
-// the current desktop.
+// family's backend interface, owned by the desktop and handed to the
+// program made on it (Desktop::backends).
 
 #include "platform/accessibility/Backend.h"
 #include "platform/appkit/Backend.h"
@@ -24,24 +24,39 @@ public:
     bool apiEnabled() const override;
     double systemMessagingTimeout() const override;
     void setSystemMessagingTimeout(double seconds) override;
-    std::optional<ax::Pid> frontmostApplication() const override;
-    bool answerRequest(ax::Pid pid, double timeout) override;
-    std::optional<double> answerDelay(ax::Pid pid) const override;
     void recordRequest(std::string entry) override;
 
     std::string partName(ax::PartHandle part) const override;
     ax::Error check(const ax::ElementRef& ref) const override;
-    std::vector<std::string> attributeNames(const ax::ElementRef& ref) const override;
-    ax::Result<ax::Value> attributeValue(const ax::ElementRef& ref, std::string_view attribute) const override;
-    bool isSettable(const ax::ElementRef& ref, std::string_view attribute) const override;
-    ax::Error setAttribute(const ax::ElementRef& ref, std::string_view attribute, const ax::Value& value) override;
-    void deliverLateFrameRequest(const ax::ElementRef& ref, std::string_view attribute, const ax::Value& value,
-                                 double late) override;
-    std::vector<std::string> actionNames(const ax::ElementRef& ref) const override;
-    ax::Error perform(const ax::ElementRef& ref, std::string_view action) override;
-    std::optional<ax::ElementRef> hitTest(ns::Point global, std::optional<ax::Pid> only) const override;
+
+    ax::Result<std::vector<std::string>> attributeNames(const ax::ElementRef& ref, double timeout) override;
+    ax::Result<ax::Value> attributeValue(const ax::ElementRef& ref, std::string_view attribute,
+                                         double timeout) override;
+    ax::Result<bool> isSettable(const ax::ElementRef& ref, std::string_view attribute, double timeout) override;
+    ax::Error setAttribute(const ax::ElementRef& ref, std::string_view attribute, const ax::Value& value,
+                           double timeout) override;
+    ax::Result<std::vector<std::string>> actionNames(const ax::ElementRef& ref, double timeout) override;
+    ax::Error perform(const ax::ElementRef& ref, std::string_view action, double timeout) override;
+    ax::Result<ax::ElementRef> hitTest(ns::Point global, std::optional<ax::Pid> only, double timeout) override;
 
 private:
+    // The request's way to the application and back (AccessibilityModel.cpp):
+    // the application answers after its delay, and the caller waits at most
+    // the time-out.
+    ax::Error roundTrip(const ax::ElementRef& ref, double timeout, bool asksApplication);
+
+    // What the application answers once it has the request.
+    std::vector<std::string> namesOf(const ax::ElementRef& ref) const;
+    ax::Result<ax::Value> valueOf(const ax::ElementRef& ref, std::string_view attribute) const;
+    bool settable(const ax::ElementRef& ref, std::string_view attribute) const;
+    ax::Error apply(const ax::ElementRef& ref, std::string_view attribute, const ax::Value& value);
+    // A position or size request the caller stopped waiting for, which the
+    // application applies `late` seconds from now.
+    void applyLate(const ax::ElementRef& ref, std::string_view attribute, const ax::Value& value, double late);
+    std::vector<std::string> actionsOf(const ax::ElementRef& ref) const;
+    ax::Error performOn(const ax::ElementRef& ref, std::string_view action);
+    std::optional<ax::ElementRef> elementAt(ns::Point global, std::optional<ax::Pid> only) const;
+
     Desktop& desk_;
 };
 
@@ -175,11 +190,6 @@ struct DesktopBackends {
     QuartzBackend quartz;
     SystemBackend system;
     NetworkBackend network;
-
-    // Makes these (and the desktop's window server) the backends of every
-    // family, or takes them out again.
-    void install();
-    static void uninstall();
 };
 
 } // namespace sim

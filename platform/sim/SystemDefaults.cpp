@@ -1,5 +1,6 @@
 #include "platform/sim/SystemDefaults.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
@@ -62,7 +63,8 @@ void writeGlobalDefault(std::string_view key, const std::optional<ns::Value>& va
 void setMenuBarAutoHide(Desktop& desktop, bool hidden) {
     desktop.setMenuBarVisible(!hidden);
     writeGlobalDefault("_HIHideMenuBar", ns::Value(hidden));
-    ns::NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
+    if (ns::Application::exists())
+        ns::NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
 }
 
 void setTitleBarDoubleClickAction(Desktop& desktop, TitleBarDoubleClick action) {

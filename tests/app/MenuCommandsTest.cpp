@@ -1,5 +1,4 @@
 #include "platform/sim/Desktop.h"
-#include "tests/support/ApplicationState.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +16,6 @@ const char* kDesktop = R"({
 
 class MenuCommandsTest : public test::ProgramFixture {
 protected:
-    void TearDown() override {
-        test::resetApplicationState();
-        ProgramFixture::TearDown();
-    }
-
     int runScript(const std::string& script) { return ProgramFixture::runScript(script, kDesktop); }
 
     bool has(const std::string& line) const { return out_.find(line + "\n") != std::string::npos; }
@@ -136,8 +130,7 @@ TEST_F(MenuCommandsTest, EveryWindowItemOfBothMenusDoesWhatItSays) {
     for (const bool overview : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(overview ? "overview: " : "status: ") + c.title);
-            test::resetApplicationState();
-            sim::Desktop::resetForTesting();
+            sim::Desktop::install(nullptr);
             std::filesystem::remove_all(home());
             const std::string choice = overview ? "menu overview 300 200\nchoose \"" + std::string(c.title) + "\"\n"
                                                 : "menu status\nchoose \"Change Window Position / Size\" \"" +
@@ -178,8 +171,7 @@ TEST_F(MenuCommandsTest, EveryOtherItemOfTheStatusMenuDoesWhatItSays) {
             std::string choice = overview ? "menu overview 300 200\nchoose \"Preferences\"" : "menu status\nchoose";
             for (const auto& title : c.path) choice += " \"" + title + "\"";
             SCOPED_TRACE(choice);
-            test::resetApplicationState();
-            sim::Desktop::resetForTesting();
+            sim::Desktop::install(nullptr);
             std::filesystem::remove_all(home());
             // The settings window of the first launch goes first, so that
             // opening it again shows.
@@ -196,8 +188,7 @@ TEST_F(MenuCommandsTest, TheFloatItemOfBothMenusPinsTheWindow) {
     for (const char* open : {"menu status\nchoose \"Change Window Position / Size\" \"Toggle Float Window On Top\"\n",
                              "menu overview 300 200\nchoose \"Toggle Float Window On Top\"\n"}) {
         SCOPED_TRACE(open);
-        test::resetApplicationState();
-        sim::Desktop::resetForTesting();
+        sim::Desktop::install(nullptr);
         std::filesystem::remove_all(home());
         ASSERT_EQ(runScript(std::string("grant screen-recording\nfocus \"Front\"\n") + open + "wait 0.5\nprint floating\n"), 0)
             << out_;

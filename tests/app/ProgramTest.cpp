@@ -1,8 +1,6 @@
 #include "app/CommandRegistry.h"
 #include "app/ScriptCommands.h"
-#include "platform/appkit/Alert.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/RawFile.h"
@@ -168,28 +166,6 @@ TEST_F(ProgramTest, WithoutAScriptStandardInputIsReadOnTheBuiltInDesktop) {
     ASSERT_EQ(sim::Desktop::current().displays().size(), 1u);
     EXPECT_EQ(sim::Desktop::current().displays()[0]->frame, (ns::Rect{0, 0, 1440, 900}));
     EXPECT_EQ(sim::Desktop::current().menuBarHeight(1), 25);
-}
-
-TEST_F(ProgramTest, AlertsAndLogLinesArePrintedAsTheyHappen) {
-    // Something the program will do later: log, then ask the user.
-    ns::dispatchAfter(0.5, [] {
-        ns::log("about to ask");
-        ns::Alert a;
-        a.setMessageText("Quit anyway?");
-        a.setInformativeText("The store could not be saved.");
-        a.addButtonWithTitle("Quit");
-        a.addButtonWithTitle("Cancel");
-        a.runModal();
-    });
-    const int status = runScript("answer \"Cancel\"\nwait 1\n");
-    EXPECT_EQ(status, 0) << out_;
-    const auto logLine = out_.find("log: about to ask\n");
-    const auto alertLine =
-        out_.find("alert \"Quit anyway?\" \"The store could not be saved.\" buttons \"Quit\" \"Cancel\": answered \"Cancel\"\n");
-    EXPECT_NE(logLine, std::string::npos) << out_;
-    EXPECT_NE(alertLine, std::string::npos) << out_;
-    EXPECT_LT(out_.find("> wait 1"), logLine);
-    EXPECT_LT(logLine, alertLine);
 }
 
 // Reads the size from a PNG's header chunk.

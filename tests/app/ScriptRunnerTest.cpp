@@ -1,11 +1,15 @@
 #include "app/BuiltInDesktop.h"
 #include "app/DesktopSetup.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -16,19 +20,20 @@ using namespace quillane;
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ns::RunLoop::main().resetForTesting();
         installDesktop(builtInDesktop());
+        application_.emplace(sim::Desktop::current().backends());
         sim::Desktop::current().addInputListener([this](const sim::InputEvent& e) { events_.push_back(e); });
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
-        sim::Desktop::resetForTesting();
+        application_.reset();
+        sim::Desktop::install(nullptr);
     }
 
     int run(const std::string& text) {
         return test::parseAndRun(text, out_, "/tmp");
     }
 
+    std::optional<ns::Application> application_;
     std::vector<sim::InputEvent> events_;
     std::ostringstream out_;
 };
@@ -79,6 +84,29 @@ TEST_F(ScriptRunnerTest, OtherButtonsAndFocusChangesAreReported) {
     EXPECT_EQ(rightDown, 1);
     EXPECT_NE(out_.str().find("frontmost \"Terminal\"\n"), std::string::npos) << out_.str();
     EXPECT_NE(out_.str().find("focused window "), std::string::npos) << out_.str();
+}
+
+TEST_F(ScriptRunnerTest, AlertsAndLogLinesArePrintedAsTheyHappen) {
+    // Something the program will do later: log, then ask the user.
+    ns::dispatchAfter(0.5, [] {
+        ns::log("about to ask");
+        ns::Alert a;
+        a.setMessageText("Quit anyway?");
+        a.setInformativeText("The store could not be saved.");
+        a.addButtonWithTitle("Quit");
+        a.addButtonWithTitle("Cancel");
+        a.runModal();
+    });
+    const int status = run("answer \"Cancel\"\nwait 1\n");
+    const std::string out = out_.str();
+    EXPECT_EQ(status, 0) << out;
+    const auto logLine = out.find("log: about to ask\n");
+    const auto alertLine =
+        out.find("alert \"Quit anyway?\" \"The store could not be saved.\" buttons \"Quit\" \"Cancel\": answered \"Cancel\"\n");
+    EXPECT_NE(logLine, std::string::npos) << out;
+    EXPECT_NE(alertLine, std::string::npos) << out;
+    EXPECT_LT(out.find("> wait 1"), logLine);
+    EXPECT_LT(logLine, alertLine);
 }
 
 } // namespace

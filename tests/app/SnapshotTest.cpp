@@ -66,7 +66,10 @@ TEST(Snapshot, WindowsAreDrawnBackToFrontOverTheDisplaysAndTheDock) {
 // window server stacks it: a normal window under the Dock, the Dock under
 // the menu bar, the status items over both, a floating window over normal
 // ones and the menus over all of them but a window of a higher level.
-TEST(Snapshot, TheDockMenuBarStatusItemsAndMenusTakeTheirLevelsAmongTheWindows) {
+// The status item's picture is the program's named image.
+class SnapshotOfTheProgram : public test::SimDesktopFixture {};
+
+TEST_F(SnapshotOfTheProgram, TheDockMenuBarStatusItemsAndMenusTakeTheirLevelsAmongTheWindows) {
     DesktopScene scene = twoDisplayScene();
     scene.windows = {sceneWindow(20, "Quillane", "Level 1500", {0, 0, 1440, 900}, false),
                      sceneWindow(21, "Quillane", "Level 25", {100, 100, 300, 200}, false),

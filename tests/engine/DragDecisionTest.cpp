@@ -24,7 +24,7 @@ class DragDecisionTest : public test::HandlerFixture {
 protected:
     void SetUp() override {
         HandlerFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         addDisplay({0, 0, 1440, 900}, true);
         app = addApp("Editor", "com.example.Editor");
         win = addWindow(app, "Notes", {100, 100, 600, 400});
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         ns::NotificationCenter::defaultCenter().removeObserver(this);
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         HandlerFixture::TearDown();
     }
 

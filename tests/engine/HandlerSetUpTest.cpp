@@ -65,7 +65,7 @@ TEST_F(HandlerSetUpTest, WindowTitlesCountAsReadableOnlyWhenTheFinderShowsANamed
     };
     for (const auto& c : cases) {
         KDMacWinHandler::resetSharedInstanceForTesting();
-        sim::Desktop::resetForTesting();
+        freshDesktop();
         addDisplay({0, 0, 1440, 900}, true);
         desk().setOSVersion(c.os);
         desk().setScreenRecordingGranted(c.granted);
@@ -76,7 +76,7 @@ TEST_F(HandlerSetUpTest, WindowTitlesCountAsReadableOnlyWhenTheFinderShowsANamed
         }
     }
     // With no window at all the list is empty.
-    sim::Desktop::resetForTesting();
+    freshDesktop();
     EXPECT_FALSE(handler().hasScreenRecordingPermissions());
 }
 

@@ -66,8 +66,7 @@ TEST_F(PlacementTest, WidthOnlyKickExceptInMail) {
     requestSize(n, {720, 875});
     expectSizes(sizesSent(), {{720, 875}, {72, 875}, {720, 875}});
 
-    sim::Desktop::resetForTesting();
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    freshDesktop();
     addDisplay(kScreen, true);
     const auto mail = addWindowOf("com.apple.mail", ns::Size{700, 2000});
     requestSize(mail, {720, 875});

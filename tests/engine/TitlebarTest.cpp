@@ -24,7 +24,7 @@ class TitlebarTest : public test::HandlerFixture {
 protected:
     void SetUp() override {
         HandlerFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         addDisplay({0, 0, 1440, 900}, true);
         app = addApp("Editor", "com.example.Editor");
         win = addWindow(app, "Notes", kStart);
@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(handler().menubarHeight, 25);
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         HandlerFixture::TearDown();
     }
     bool doubleClickAt(Point p, QLNWindowActionID action = wa::Maximize) {

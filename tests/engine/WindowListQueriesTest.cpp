@@ -79,7 +79,10 @@ TEST_F(WindowListQueriesTest, ChromeLikeApplicationsCompareByPrefix) {
         {"Über·Ω", "Über", true},                    // characters, not bytes
     };
     for (const Case& c : cases) {
-        sim::Desktop::resetForTesting();
+        // A new desktop, and on it a new program with a new handler.
+        freshDesktop();
+        handler().canRecordScreen = true;
+        handler().chromeLikeApps = {"com.google.Chrome"};
         addDisplay({0, 0, 1440, 900}, true);
         const auto pid = addApp("Browser", "com.google.Chrome.beta");
         desk().activate(pid);

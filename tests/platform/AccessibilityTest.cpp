@@ -26,7 +26,7 @@ protected:
 
     // One 1440 x 900 display; "Editor" frontmost with "Doc" at (100, 100).
     void build(const std::function<void(sim::WindowSpec&)>& shape = {}) {
-        sim::Desktop::resetForTesting();
+        freshDesktop();
         addDisplay({0, 0, 1440, 900});
         pid = addApp("Editor", "com.example.editor");
         sim::WindowSpec spec;

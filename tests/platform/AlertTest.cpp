@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
+#include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,15 @@ namespace {
 
 sim::User& user() { return sim::Desktop::current().user(); }
 
-class AlertTest : public ::testing::Test {
+class AlertTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
-        RunLoop::main().resetForTesting();
-        resetClock();
-        clearLog();
-        user().forget();
+        SimDesktopFixture::SetUp();
         user().setAlertObserver({});
     }
     void TearDown() override {
         user().setAlertObserver({});
-        user().forget();
-        RunLoop::main().resetForTesting();
+        SimDesktopFixture::TearDown();
     }
 
     static Alert threeButtons() {

@@ -1,8 +1,15 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/MenuBarState.h"
+#include "platform/appkit/ProgramWindows.h"
+#include "platform/appkit/StatusBar.h"
+#include "platform/appkit/StatusItem.h"
+#include "platform/appkit/Window.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/carbon/CarbonEvents.h"
+#include "platform/carbon/HotKeys.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/SystemDefaults.h"
 
@@ -33,12 +40,7 @@ class ApplicationTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        app().resetForTesting();
         app().setDelegate(&delegate);
-    }
-    void TearDown() override {
-        app().resetForTesting();
-        SimDesktopFixture::TearDown();
     }
     ns::Application& app() { return ns::Application::shared(); }
 
@@ -118,6 +120,52 @@ TEST_F(ApplicationTest, OpenedWebAddressesAreKept) {
     EXPECT_TRUE(ns::Workspace::shared().openURL("https://example.com/a"));
     EXPECT_FALSE(ns::Workspace::shared().openURL(""));
     EXPECT_EQ(desk().openedURLs(), (std::vector<std::string>{"https://example.com/a"}));
+}
+
+} // namespace
+
+namespace {
+
+// What one run of the program leaves behind: nothing, once its application
+// object is gone, and the next one starts as a fresh launch would.
+using ApplicationLifetimeTest = test::SimDesktopFixture;
+
+TEST_F(ApplicationLifetimeTest, ANewApplicationStartsWithNothingOfTheOneBefore) {
+    addDisplay({0, 0, 1440, 900}, true);
+    bool ran = false;
+    ns::dispatchAfter(1, [&] { ran = true; });
+    ns::NotificationCenter::defaultCenter().addObserver("N", nullptr, [&](const ns::Notification&) { ran = true; });
+    ns::UserDefaults::standard().registerDefaults({{"registered", ns::Value(true)}});
+    auto window = std::make_shared<ns::Window>(ns::Rect{100, 100, 200, 200}, ns::kWindowStyleMaskBorderless);
+    window->orderFront();
+    const auto number = static_cast<sim::WindowNumber>(window->windowNumber());
+    ASSERT_TRUE(desk().isOnScreen(number));
+    auto item = ns::StatusBar::systemStatusBar().statusItemWithLength(ns::kVariableStatusItemLength);
+    ASSERT_EQ(desk().menuServer().statusItemCount(), 1u);
+    carbon::EventHotKeyRef hotKey = nullptr;
+    ASSERT_EQ(carbon::registerEventHotKey(123, carbon::cmdKey, {0x51554C4E, 1}, carbon::getEventDispatcherTarget(), 0,
+                                          &hotKey),
+              carbon::noErr);
+
+    restartProgram();
+    // The desktop no longer shows the program's window or status item.
+    EXPECT_FALSE(desk().isOnScreen(number));
+    EXPECT_EQ(desk().menuServer().statusItemCount(), 0u);
+    // The new program's state is empty.
+    EXPECT_EQ(ns::RunLoop::main().pendingCount(), 0u);
+    EXPECT_EQ(ns::NotificationCenter::defaultCenter().observerCount(), 0u);
+    EXPECT_FALSE(ns::UserDefaults::standard().objectForKey("registered"));
+    EXPECT_TRUE(ns::ProgramWindows::shared().windows().empty());
+    EXPECT_TRUE(carbon::registeredHotKeys().empty());
+    EXPECT_FALSE(ns::Application::shared().isFinishedLaunching());
+    ns::RunLoop::main().runFor(2);
+    ns::NotificationCenter::defaultCenter().post("N");
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(ApplicationLifetimeTest, ASecondApplicationWhileOneRunsStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(ns::Application second(desk().backends()), "a second application object was made while one runs");
 }
 
 } // namespace

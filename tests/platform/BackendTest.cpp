@@ -1,6 +1,7 @@
-// The platform reaches the system only through the installed backends: the
-// current desktop installs its own, a replaced or destroyed desktop takes
-// them out, and a call with none installed stops with a message.
+// The platform reaches the system only through the backends its application
+// object was made with: a program on another desktop reaches that one, a
+// destroyed desktop that is not the program's changes nothing, and a call
+// with none installed stops with a message.
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/accessibility/Backend.h"
@@ -32,7 +33,7 @@ TEST_F(BackendTest, ReplacingTheDesktopReplacesEveryBackend) {
     const ns::ProcessIdentifier nextPid = next->ownPid();
     // A desktop that is not current answers nothing yet.
     EXPECT_EQ(ns::ProcessInfo::operatingSystemVersion().majorVersion, 14);
-    sim::Desktop::install(std::move(next));
+    freshDesktop(std::move(next));
 
     EXPECT_NE(&ax::backend(), ax0);
     EXPECT_NE(&ns::backend(), kit0);

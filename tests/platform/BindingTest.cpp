@@ -5,6 +5,7 @@
 #include "platform/appkit/ValueTransformer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -76,16 +77,8 @@ public:
     bool allowsReverseTransformation() const override { return false; }
 };
 
-class BindingTest : public ::testing::Test {
+class BindingTest : public test::SimDesktopFixture {
 protected:
-    void SetUp() override {
-        ValueTransformer::resetForTesting();
-        UserDefaultsController::resetForTesting();
-    }
-    void TearDown() override {
-        UserDefaultsController::resetForTesting();
-        ValueTransformer::resetForTesting();
-    }
     test::TemporaryHome home;
 };
 

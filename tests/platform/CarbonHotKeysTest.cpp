@@ -55,7 +55,7 @@ class CarbonHotKeysTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         test::resetHotKeys();
         received().clear();
         addDisplay({0, 0, 1440, 900});
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         test::resetHotKeys();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }
 
@@ -198,18 +198,18 @@ TEST_F(CarbonHotKeysTest, BadArgumentsAreRefused) {
     EXPECT_TRUE(registeredHotKeys().empty());
 }
 
-TEST_F(CarbonHotKeysTest, ANewDesktopIsWatchedFromTheNextRegistration) {
+TEST_F(CarbonHotKeysTest, AProgramOnANewDesktopWatchesOnlyItsOwnRegistrations) {
     registerKey(kLeft, cmdKey, 1);
-    sim::Desktop::resetForTesting();
+    freshDesktop();
     addDisplay({0, 0, 1440, 900});
+    installEventHandler(getEventDispatcherTarget(), recordingHandler, 2, kHotKeyTypes, nullptr, nullptr);
     registerKey(124, cmdKey, 2);
     desk().holdModifiers(sim::kFlagCommand);
     desk().keyDown(kLeft);
     desk().keyDown(124);
     ns::RunLoop::main().runFor(0);
-    ASSERT_EQ(received().size(), 2u);
-    EXPECT_EQ(received()[0].id.id, 1u);
-    EXPECT_EQ(received()[1].id.id, 2u);
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_EQ(received()[0].id.id, 2u);
 }
 
 TEST(CarbonEvents, ParametersAreReadOnlyAsTheirOwnTypeAndSize) {
@@ -237,7 +237,7 @@ TEST(CarbonEvents, ParametersAreReadOnlyAsTheirOwnTypeAndSize) {
 }
 
 TEST_F(CarbonHotKeysTest, TheDispatcherPassesWhatItsHandlersLeaveToTheApplication) {
-    resetEventHandlersForTesting();
+    restartProgram(); // without the fixture's handler
     int passes = 0;
     EventHandlerRef passer = nullptr;
     installEventHandler(getApplicationEventTarget(), recordingHandler, 2, kHotKeyTypes, nullptr, nullptr);

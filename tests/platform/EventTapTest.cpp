@@ -56,7 +56,7 @@ class EventTapTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         addDisplay({0, 0, 1440, 900});
         app = addApp("Editor");
         win = addWindow(app, "Notes", {100, 100, 600, 400});
@@ -64,7 +64,7 @@ protected:
         desk().activate(other);
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }
 

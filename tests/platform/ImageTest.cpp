@@ -1,9 +1,9 @@
 #include "platform/appkit/Artwork.h"
 #include "platform/appkit/CairoContext.h"
 #include "platform/appkit/Image.h"
-#include "platform/appkit/InterfaceState.h"
 #include "platform/appkit/NamedImage.h"
 #include "tests/support/RecordingContext.h"
+#include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 
 namespace {
 
+// Named images are the program's: a new one starts without them.
+class ImageTest : public test::SimDesktopFixture {};
+
 // An image whose handler fills its bottom band (y 0 to 2 of 10) with the
 // colour it is given.
 std::shared_ptr<ns::Image> bandImage() {
@@ -22,7 +25,7 @@ std::shared_ptr<ns::Image> bandImage() {
     });
 }
 
-TEST(Image, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
+TEST_F(ImageTest, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
     auto image = bandImage();
     test::RecordingContext down({100, 100});
     image->drawInRect(down, {0, 0, 20, 20}, true);
@@ -36,7 +39,7 @@ TEST(Image, DrawsUprightIntoTheRectangleWhicheverWayYRuns) {
     EXPECT_EQ(up.operations(test::DrawOperation::Kind::Fill).at(0).deviceBounds(), (ns::Rect{0, 96, 20, 4}));
 }
 
-TEST(Image, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
+TEST_F(ImageTest, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
     auto image = bandImage();
     const ns::Color tint = ns::Color::white(1);
     test::RecordingContext plain({10, 10});
@@ -52,7 +55,7 @@ TEST(Image, TemplateImagesTakeTheTintAndNamedImagesAreFoundByName) {
     EXPECT_EQ(ns::Image::imageNamed("QLNMenubarIcon"), image);
     EXPECT_EQ(image->name(), "QLNMenubarIcon");
     EXPECT_EQ(ns::Image::imageNamed("Missing"), nullptr);
-    ns::resetInterfaceStateForTesting();
+    freshDesktop();
     EXPECT_EQ(ns::Image::imageNamed("QLNMenubarIcon"), nullptr);
 }
 
@@ -69,7 +72,7 @@ std::vector<unsigned> pixelsOf(const ns::Image& image, const ns::Color& tint) {
 // Every image and symbol the platform knows has a picture of its own: none
 // is blank, none is the letter tile that stands in for an unknown icon, and
 // no two are alike.
-TEST(Image, EveryNamedImageAndSymbolHasADistinctPicture) {
+TEST_F(ImageTest, EveryNamedImageAndSymbolHasADistinctPicture) {
     std::map<std::vector<unsigned>, std::string> seen;
     for (const ns::NamedImage& named : ns::everyNamedImage()) {
         SCOPED_TRACE(named.name);
@@ -88,7 +91,7 @@ TEST(Image, EveryNamedImageAndSymbolHasADistinctPicture) {
 
 // A template takes the colour of the text where it stands; an image with
 // colours of its own keeps them.
-TEST(Image, TemplatesFollowTheTintAndColouredArtworkKeepsItsColours) {
+TEST_F(ImageTest, TemplatesFollowTheTintAndColouredArtworkKeepsItsColours) {
     auto gear = ns::Image::imageWithSystemSymbolName("gear.circle.fill", "settings", 16);
     ASSERT_TRUE(gear && gear->isTemplate());
     const auto red = pixelsOf(*gear, ns::Color::rgb(1, 0, 0));

@@ -18,11 +18,11 @@ class PrivacyDatabaseTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         desk().setPrivacyGranted("com.example.Other", sim::Desktop::kServiceAccessibility, true);
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,12 @@ using namespace ns;
 
 namespace {
 
-class RunLoopTest : public ::testing::Test {
+class RunLoopTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
-        RunLoop::main().resetForTesting();
-        resetClock();
-        clearLog();
+        SimDesktopFixture::SetUp();
         t0 = now();
     }
-    void TearDown() override { RunLoop::main().resetForTesting(); }
 
     // Seconds since the test began; the values used are exact in binary.
     double elapsed() const { return now() - t0; }
@@ -110,7 +108,7 @@ TEST_F(RunLoopTest, RunUntilStopsWhereThePredicateBecomesTrue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunLoop::main().resetForTesting();
+        RunLoop::main().discardPendingWork();
         resetClock();
         t0 = now();
         bool done = c.trueAfter == 0;
@@ -248,7 +246,7 @@ TEST_F(RunLoopTest, GlobalWorkHandsBackDeterministically) {
     // at the virtual time the loop stood at.
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        RunLoop::main().resetForTesting();
+        RunLoop::main().discardPendingWork();
         resetClock();
         t0 = now();
         trace.clear();
@@ -343,7 +341,7 @@ TEST_F(RunLoopTest, ResetDropsEverythingQueued) {
     dispatchAfter(1, [&] { ++ran; });
     dispatchGlobal([&] { dispatchMain([&] { ++ran; }); });
 
-    RunLoop::main().resetForTesting();
+    RunLoop::main().discardPendingWork();
     EXPECT_EQ(RunLoop::main().pendingCount(), 0u);
     EXPECT_FALSE(timer->isValid());
     EXPECT_TRUE(unheld.expired());

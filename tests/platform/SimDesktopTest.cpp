@@ -46,7 +46,7 @@ TEST_F(SimDesktopTest, VisibleFrameLosesMenuBarAndDockByTheRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Desktop::resetForTesting();
+        freshDesktop();
         const sim::DisplayID one = addDisplay({0, 0, 1440, 900});
         const sim::DisplayID two = addDisplay({1440, 0, 1920, 1080});
         ASSERT_EQ(two, 2u);
@@ -147,7 +147,7 @@ TEST_F(SimDesktopTest, DisplayServicesAnswerIdentityAndCanFail) {
     // serial number gives another.
     const std::string derived = *cg::displayCreateUUIDFromDisplayID(id);
     EXPECT_TRUE(ns::UUID::fromString(derived));
-    sim::Desktop::resetForTesting();
+    freshDesktop();
     spec.id = 9;
     const sim::DisplayID again = desk().addDisplay(spec);
     EXPECT_EQ(again, 9u);

@@ -75,7 +75,7 @@ protected:
         ns::installURLLoadingBackend(&network);
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         network.loads.clear();
         SimDesktopFixture::TearDown();
     }

@@ -24,7 +24,7 @@ class DragSnapTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
         ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
         addDisplay({0, 0, 1440, 900}, true);
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         listener.reset();
         KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }
     // Dragged events 10 ms apart, as a hand moves.

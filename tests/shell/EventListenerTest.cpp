@@ -27,7 +27,7 @@ class EventListenerTest : public test::SimDesktopFixture {
 protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
         defaults().registerDefaults(QLNRegisteredDefaults::dictionary());
         addDisplay({0, 0, 1440, 900}, true);
@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         listener_.reset();
         KDMacWinHandler::resetSharedInstanceForTesting();
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }
 

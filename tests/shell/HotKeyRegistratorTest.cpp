@@ -190,8 +190,7 @@ TEST_F(HotKeyRegistratorTest, TheStoreSurvivesARestart) {
         r.registerNewHotKeyForAction_keyCodes_modifierKeys(2, kLeft, kCocoaCtrlOpt);
         r.registerNewHotKeyForAction_keyCodes_modifierKeys(0, kReturn, 0x100000 | 0x20000); // command-shift
     }
-    test::resetHotKeys();
-    ns::UserDefaults::resetForTesting(); // read from the file again
+    restartProgram(); // the settings are read from the file again
     QLNHotKeyRegistrator r;
     EXPECT_EQ(registered(), (std::vector<Registered>{{36, 0x300, 0, ""}, {123, 0x1800, 2, ""}}));
 }

@@ -1,6 +1,7 @@
 #include "shell/QLNLaunchStamps.h"
 
 #include "platform/foundation/Clock.h"
+#include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(LaunchStampsRead, ReadsTheKeysAsTheDefaultsHoldThem) {
+// The stamps are read from the running program's defaults.
+class LaunchStampsRead : public test::SimDesktopFixture {};
+
+TEST_F(LaunchStampsRead, ReadsTheKeysAsTheDefaultsHoldThem) {
     test::TemporaryHome home;
     auto& defaults = ns::UserDefaults::standard();
     EXPECT_FALSE(QLNLaunchStamps::read(defaults).didLaunchTime);

@@ -114,7 +114,7 @@ protected:
         newProcess(14);
     }
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         delegate_.reset();
         home_.reset();
         SimDesktopFixture::TearDown();
@@ -122,7 +122,7 @@ protected:
 
     // A fresh delegate on a system of that major version (10 for 10.14).
     QuillaneAppDelegate& newProcess(int major) {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         delegate_.reset();
         delegate_ = std::make_unique<QuillaneAppDelegate>();
         delegate_->osFlags = major == 10 ? QLNOSVersionFlags::forVersion(10, 14) : QLNOSVersionFlags::forVersion(major, 0);

@@ -1,6 +1,7 @@
 #include "shell/QLNRegisteredDefaults.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -199,9 +200,12 @@ TEST(RegisteredDefaults, PreviewColoursAreArchivedColourObjects) {
     EXPECT_EQ(given.size(), 92u);
 }
 
-class RegisteredDefaultsReading : public ::testing::Test {
+class RegisteredDefaultsReading : public test::SimDesktopFixture {
 protected:
-    void SetUp() override { defaults().registerDefaults(QLNRegisteredDefaults::dictionary()); }
+    void SetUp() override {
+        SimDesktopFixture::SetUp();
+        defaults().registerDefaults(QLNRegisteredDefaults::dictionary());
+    }
     ns::UserDefaults& defaults() { return ns::UserDefaults::standard(); }
     test::TemporaryHome home;
 };

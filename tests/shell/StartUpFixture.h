@@ -96,7 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
         delegate.reset();
         forgetProcess();
@@ -106,12 +106,10 @@ protected:
 
     // A new process: the delegate the framework makes, and its launch.
     CountingAppDelegate& launch(std::function<void(CountingAppDelegate&)> before = {}) {
-        ns::RunLoop::main().resetForTesting();
+        ns::RunLoop::main().discardPendingWork();
         KDMacWinHandler::resetSharedInstanceForTesting();
         delegate.reset();
-        ns::Application::shared().resetForTesting();
-        QLNSwitchObserver::resetForTesting();
-        resetHotKeys();
+        restartProgram();
         delegate = std::make_unique<CountingAppDelegate>();
         if (before) before(*delegate);
         ns::Application::shared().setDelegate(delegate.get());

@@ -1,11 +1,10 @@
 #pragma once
-// The one call that puts the process back as a fresh launch would find it:
-// the main run loop empty, no alert answers left, no application delegate
-// or uncaught-exception handler, and no singleton of the application
-// (window handler, Stage Manager answers, interface state, hot keys, the
-// frontmost application's last snapping state) carried over from a test.
-// Every fixture and the benchmarks use it; what the world around the
-// process holds (the desktop, the clock, the home folder) is theirs to set.
+// Forgets the application's own singletons (window handler, floating
+// copies, hot-key centre, tracking areas, the frontmost application's last
+// snapping state, the store's state) and the work they left queued. What
+// the platform holds goes with its application object; what the world
+// around the process holds (the desktop, the clock, the home folder) is the
+// caller's to set.
 
 namespace test {
 

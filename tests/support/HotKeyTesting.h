@@ -1,6 +1,6 @@
 #pragma once
-// Forgets every system-wide shortcut: the Carbon hot keys and event
-// handlers, and the hot-key centre with its ids.
+// Forgets the hot-key centre with its ids; the Carbon hot keys and event
+// handlers go with the application object.
 
 namespace test {
 

@@ -1,24 +1,15 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/sim/Desktop.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RawFile.h"
 
 namespace test {
 
-void ProgramFixture::SetUp() {
-    ns::RunLoop::main().resetForTesting();
-    sim::Desktop::current().user().forget();
-    ns::clearLog();
-}
+void ProgramFixture::SetUp() { ns::clearLog(); }
 
-void ProgramFixture::TearDown() {
-    ns::RunLoop::main().resetForTesting();
-    sim::Desktop::current().user().forget();
-    sim::Desktop::resetForTesting();
-}
+void ProgramFixture::TearDown() { sim::Desktop::install(nullptr); }
 
 std::string ProgramFixture::write(const std::string& name, const std::string& text) {
     const auto p = files_.path() / name;

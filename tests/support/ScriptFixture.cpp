@@ -8,13 +8,13 @@ namespace test {
 void ScriptFixture::SetUp() {
     SimDesktopFixture::SetUp();
     home_ = std::make_unique<TemporaryHome>();
-    ns::RunLoop::main().resetForTesting();
+    ns::RunLoop::main().discardPendingWork();
     KDMacWinHandler::resetSharedInstanceForTesting();
 }
 
 void ScriptFixture::TearDown() {
     KDMacWinHandler::resetSharedInstanceForTesting();
-    ns::RunLoop::main().resetForTesting();
+    ns::RunLoop::main().discardPendingWork();
     home_.reset();
     SimDesktopFixture::TearDown();
 }

@@ -5,24 +5,35 @@
 #include "platform/appkit/Window.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
 
 namespace test {
 
+SimDesktopFixture::~SimDesktopFixture() = default;
+
 void SimDesktopFixture::SetUp() {
-    resetApplicationState();
     ns::resetClock();
     ns::clearLog();
-    ns::NotificationCenter::resetForTesting();
-    sim::Desktop::resetForTesting();
+    freshDesktop();
 }
 
-void SimDesktopFixture::TearDown() {
-    resetApplicationState();
-    sim::Desktop::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
+void SimDesktopFixture::TearDown() { resetApplicationState(); }
+
+void SimDesktopFixture::freshDesktop(std::unique_ptr<sim::Desktop> desktop) {
+    endProgram();
+    sim::Desktop::install(std::move(desktop));
+    application_ = std::make_unique<ns::Application>(desk().backends());
+}
+
+void SimDesktopFixture::restartProgram() {
+    endProgram();
+    application_ = std::make_unique<ns::Application>(desk().backends());
+}
+
+void SimDesktopFixture::endProgram() {
+    if (application_) resetApplicationState();
+    application_.reset();
 }
 
 sim::DisplayID SimDesktopFixture::addDisplay(const ns::Rect& globalFrame, bool main) {

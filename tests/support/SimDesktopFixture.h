@@ -1,10 +1,13 @@
 #pragma once
-// A fresh simulated desktop and virtual clock for each test, with helpers
-// to furnish it.
+// A fresh simulated desktop and virtual clock for each test, with the
+// program's application object on it and helpers to furnish it.
 
+#include "platform/appkit/Application.h"
 #include "platform/sim/Desktop.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <ostream>
 #include <string>
@@ -22,8 +25,17 @@ namespace test {
 
 class SimDesktopFixture : public ::testing::Test {
 protected:
+    ~SimDesktopFixture() override;
     void SetUp() override;
     void TearDown() override;
+
+    // Ends the program, replaces the desktop (with an empty one when null)
+    // and starts the platform again on it; the clock goes on.
+    void freshDesktop(std::unique_ptr<sim::Desktop> desktop = nullptr);
+    // Ends the program and starts the platform again on the same desktop,
+    // as a relaunch: what the program kept in memory is gone, its files and
+    // the desktop stay.
+    void restartProgram();
 
     sim::Desktop& desk() { return sim::Desktop::current(); }
 
@@ -41,6 +53,13 @@ protected:
     void clickAt(ns::Point global);
     void type(std::string_view text);
     void pressKey(const char* name);
+
+private:
+    void endProgram();
+
+    // Outlives what the tests' own fixtures hold, which may need it as it
+    // goes.
+    std::unique_ptr<ns::Application> application_;
 };
 
 } // namespace test

@@ -29,7 +29,7 @@ void SnapAreaStoreFixture::SetUp() {
 }
 
 void SnapAreaStoreFixture::TearDown() {
-    ns::RunLoop::main().resetForTesting();
+    ns::RunLoop::main().discardPendingWork();
     delegate.reset();
     QuillaneAppDelegate::resetStoreStateForTesting();
     home.reset();
@@ -37,7 +37,7 @@ void SnapAreaStoreFixture::TearDown() {
 }
 
 StoreAppDelegate& SnapAreaStoreFixture::relaunch() {
-    ns::RunLoop::main().resetForTesting();
+    ns::RunLoop::main().discardPendingWork();
     delegate.reset();
     QuillaneAppDelegate::resetStoreStateForTesting();
     delegate = std::make_unique<StoreAppDelegate>();

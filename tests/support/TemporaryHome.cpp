@@ -1,8 +1,6 @@
 #include "tests/support/TemporaryHome.h"
 
 #include "platform/foundation/FileSystem.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -15,13 +13,9 @@ TemporaryHome::TemporaryHome() {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary home folder");
     path_ = pattern;
     ns::setHomeDirectory(path_);
-    ns::UserDefaults::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
 }
 
 TemporaryHome::~TemporaryHome() {
-    ns::UserDefaults::resetForTesting();
-    ns::NotificationCenter::resetForTesting();
     ns::setHomeDirectory({});
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

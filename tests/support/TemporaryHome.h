@@ -1,7 +1,8 @@
 #pragma once
 // A fresh home folder for one test: made empty in the system's temporary
-// folder, installed as the home folder with the user defaults and the
-// notification centres reset, and removed again with everything in it.
+// folder, installed as the home folder and removed again with everything in
+// it. Make it before the program reads its settings: the user defaults keep
+// the folder they first read.
 
 #include <filesystem>
 
