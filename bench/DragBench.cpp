@@ -125,7 +125,7 @@ void pointerMove(benchmark::State& state, ns::Point over) {
     std::size_t i = 0;
     for (auto _ : state) desk.moveMouse({over.x, over.y + static_cast<double>(i++ % 64)});
     state.counters["windows"] = windows;
-    test::resetApplicationState();
+    bench::endProgram();
 }
 BENCHMARK_CAPTURE(pointerMove, over_the_front_window, ns::Point{600, 300})->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(pointerMove, over_no_window, ns::Point{2400, 300})->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
