@@ -6,6 +6,7 @@
 #include "platform/appkit/Window.h"
 #include "platform/carbon/MouseButtonState.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "snapareas/NSWindowLiveFrame.h"
 #include "snapareas/QLNDragPointCenter.h"
@@ -72,10 +73,7 @@ private:
     }
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return ns::processState("snapareas").piece<Registry>(); }
 
 std::ptrdiff_t indexOfView(const Registry& r, const ns::View* view) {
     auto it = r.index.find(view);
