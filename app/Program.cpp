@@ -5,7 +5,7 @@
 #include "app/DesktopFile.h"
 #include "app/DesktopSetup.h"
 #include "app/PrintableText.h"
-#include "app/QuillaneProcess.h"
+#include "shell/QuillaneProcess.h"
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"

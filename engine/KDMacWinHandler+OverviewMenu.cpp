@@ -9,6 +9,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/NamedImage.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "engine/KDHandlerHost.h"
@@ -76,11 +77,16 @@ constexpr std::array<OverviewEntry, 31> kEntries = {{
 
 bool isLayoutSwitch(std::string_view key) { return key.size() == 6 && key.starts_with("200"); }
 
-bool menuOpenFlag = false;
+// Whether the program's overview menu is open.
+struct OverviewMenuState {
+    bool open = false;
+};
+
+bool& menuOpen() { return ns::processState("engine").piece<OverviewMenuState>().open; }
 
 } // namespace
 
-bool KDMacWinHandler::isOverviewMenuOpen() { return menuOpenFlag; }
+bool KDMacWinHandler::isOverviewMenuOpen() { return menuOpen(); }
 
 std::uint64_t KDMacWinHandler::getModifierForID_fromDict(std::int64_t actionID, const ns::Dictionary& shortcuts) {
     return menu_shortcuts::modifierForID(actionID, shortcuts);
@@ -95,7 +101,7 @@ void KDMacWinHandler::showOverviewMenu(ns::Point globalPoint) {
     bool anyAction = false;
     for (const auto& e : kEntries)
         if (!isLayoutSwitch(e.key) && settings.menuSwitch(e.key)) anyAction = true;
-    if (!anyAction || menuOpenFlag) return;
+    if (!anyAction || menuOpen()) return;
 
     const ns::Dictionary shortcuts = menu_shortcuts::currentStore();
     const std::any point = globalPoint;
@@ -190,19 +196,19 @@ void KDMacWinHandler::menubarMenuMove(ns::MenuItem& sender) {
     moveWindow(tag);
 }
 
-void KDMacWinHandler::menuWillOpen(ns::Menu&) { menuOpenFlag = true; }
+void KDMacWinHandler::menuWillOpen(ns::Menu&) { menuOpen() = true; }
 
 void KDMacWinHandler::menuDidClose(ns::Menu&) {
     std::weak_ptr<KDMacWinHandler*> weak = lifetime_;
     auto timer = ns::Timer::timer(kMenuReopenDelay, false, [weak](ns::Timer&) {
         if (auto self = weak.lock()) (*self)->closeMenu();
-        else menuOpenFlag = false;
+        else menuOpen() = false;
     });
     auto& loop = ns::RunLoop::main();
     loop.addTimer(timer, ns::RunLoopMode::Default);
     loop.addTimer(timer, ns::RunLoopMode::EventTracking);
 }
 
-void KDMacWinHandler::closeMenu() { menuOpenFlag = false; }
+void KDMacWinHandler::closeMenu() { menuOpen() = false; }
 
-void KDMacWinHandler::resetOverviewMenuForTesting() { menuOpenFlag = false; }
+void KDMacWinHandler::resetOverviewMenuForTesting() { menuOpen() = false; }

@@ -3,16 +3,19 @@
 
 #include "platform/appkit/Workspace.h"
 #include "engine/KDFrontmostApplication.h"
+#include "platform/foundation/ProcessState.h"
 #include "shell/input/QLNApp.h"
 
 namespace {
 
 // The one handler of the process. It is made on first use, never at launch,
 // and lives until the process ends (or a test drops it).
-std::unique_ptr<KDMacWinHandler>& sharedSlot() {
-    static std::unique_ptr<KDMacWinHandler> handler;
-    return handler;
-}
+// The program's handler, made on first use; it goes with the program.
+struct SharedHandler {
+    std::unique_ptr<KDMacWinHandler> handler;
+};
+
+std::unique_ptr<KDMacWinHandler>& sharedSlot() { return ns::processState("engine").piece<SharedHandler>().handler; }
 
 KDHandlerHost* gHost = nullptr;
 

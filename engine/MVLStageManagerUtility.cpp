@@ -4,6 +4,7 @@
 #include "engine/OSVersion.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/quartz/WindowList.h"
@@ -30,10 +31,7 @@ struct State {
     ns::AbsoluteTime lastActivation = 0;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return ns::processState("engine").piece<State>(); }
 
 bool domainBool(const std::optional<ns::Dictionary>& domain, std::string_view key) {
     if (!domain) return false;

@@ -9,6 +9,7 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/quartz/ScreenCapture.h"
@@ -17,22 +18,17 @@
 #include <algorithm>
 #include <vector>
 
-// Lives until the process ends: never destroyed, so that no copy outlives
-// the desktop it was made on at exit.
+// The program's; it goes with the program, before the desktop its copies
+// were made on.
 MVLFloatOnTopManager& MVLFloatOnTopManager::sharedInstance() {
-    static MVLFloatOnTopManager* manager = new MVLFloatOnTopManager();
-    return *manager;
+    return ns::processState("floating").piece<MVLFloatOnTopManager>();
 }
 
-void MVLFloatOnTopManager::resetForTesting() {
-    MVLFloatOnTopManager& m = sharedInstance();
-    m.stopFollowing();
-    const auto controllers = std::move(m.floatingWindows);
-    m.floatingWindows.clear();
+MVLFloatOnTopManager::~MVLFloatOnTopManager() {
+    stopFollowing();
+    const auto controllers = std::move(floatingWindows);
+    floatingWindows.clear();
     for (const auto& [number, controller] : controllers) controller->disable();
-    m.currentMaxWindowLevel = kFirstWindowLevel;
-    m.currentlyEnteredAny = false;
-    m.wc.reset();
 }
 
 std::shared_ptr<MVLFloatOnTopWC> MVLFloatOnTopManager::controllerForWindowNumber(std::int64_t windowNumber) const {

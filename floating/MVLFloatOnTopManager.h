@@ -14,6 +14,10 @@ class Timer;
 
 class MVLFloatOnTopWC;
 
+namespace ns {
+class ProcessState;
+}
+
 class MVLFloatOnTopManager {
 public:
     static constexpr std::int64_t kFirstWindowLevel = 3;
@@ -25,9 +29,6 @@ public:
         "x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture";
 
     static MVLFloatOnTopManager& sharedInstance();
-    // Closes every copy and starts again from the first level, as a new
-    // process would.
-    static void resetForTesting();
 
     MVLFloatOnTopManager(const MVLFloatOnTopManager&) = delete;
     MVLFloatOnTopManager& operator=(const MVLFloatOnTopManager&) = delete;
@@ -63,7 +64,10 @@ public:
     void followWindows();
 
 private:
+    friend class ns::ProcessState;
     MVLFloatOnTopManager() = default;
+    // Every copy stops with the program.
+    ~MVLFloatOnTopManager();
     void showScreenRecordingAlert();
     std::int64_t focusedWindowNumber();
     void startFollowing();

@@ -27,18 +27,6 @@ std::vector<Registration> registrations() {
     return out;
 }
 
-// Each input runs in a program of its own, which starts without hot keys
-// and takes its registrations with it.
-class Program {
-public:
-    Program() : platform_(sim::Desktop::current().backends()) { PTHotKeyCenter::resetSharedCenterForTesting(); }
-    ~Program() { PTHotKeyCenter::resetSharedCenterForTesting(); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-private:
-    ns::Application platform_;
-};
 
 } // namespace
 
@@ -56,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)desktop;
     const auto store = ns::valueFromXML(fuzz::text(data, size));
     if (!store) return 0;
-    const Program program;
+    // Each input runs in a program of its own, which starts without hot keys
+    // and takes its registrations with it.
+    const ns::Application program(sim::Desktop::current().backends());
     // In the registration, so that nothing is written to disk.
     ns::UserDefaults::standard().registerDefaults({{"registeredHotkeys", *store}});
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
@@ -29,10 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Process-wide: a store is moved aside at most once per process, and a
-// store that cannot be opened is reported once per launch, not at every use.
-bool movedAside = false;
-bool storeErrorPresented = false;
+// A store is moved aside at most once per run of the program, and a store
+// that cannot be opened is reported once per launch, not at every use.
+struct StoreState {
+    bool movedAside = false;
+    bool errorPresented = false;
+};
+
+StoreState& storeState() { return ns::processState("shell").piece<StoreState>(); }
 
 std::string localized(std::string_view text) { return ns::Bundle::mainBundle().localizedStringForKey(text); }
 
@@ -76,11 +81,6 @@ bool QuillaneAppDelegate::isNewerVersion(std::string_view bundleVersion, std::st
     a.resize(n, 0);
     b.resize(n, 0);
     return a > b;
-}
-
-void QuillaneAppDelegate::resetStoreStateForTesting() {
-    movedAside = false;
-    storeErrorPresented = false;
 }
 
 // A folder that others can write (the temporary directory) is no place for
@@ -189,7 +189,7 @@ std::shared_ptr<cd::PersistentStoreCoordinator> QuillaneAppDelegate::persistentS
                                  error.code == cd::kStoreMissingMappingModelError;
     if (!readAndRejected) {
         ns::log("The Snap Area store file is left as it is: it could not be read");
-    } else if (!movedAside) {
+    } else if (!storeState().movedAside) {
         std::string why;
         const bool moved = moveItemAtPath_toPath(file.string(), (folder / uuid()).string(), &why);
         if (!moved) ns::log("Error: " + why);
@@ -197,7 +197,7 @@ std::shared_ptr<cd::PersistentStoreCoordinator> QuillaneAppDelegate::persistentS
                 cd::kXMLStoreType, "", file, options, &error)) {
             performOnMain([moved](QuillaneAppDelegate& self) { self.showCorruptStoreAlert(moved); });
         }
-        movedAside = true;
+        storeState().movedAside = true;
     }
     persistentStoreCoordinator_.reset();
     return nullptr;
@@ -241,8 +241,8 @@ cd::ManagedObjectContext* QuillaneAppDelegate::managedObjectContext() {
         return managedObjectContext_.get();
     }
     // Every use of the store asks again; the user hears of it once.
-    if (storeErrorPresented) return nullptr;
-    storeErrorPresented = true;
+    if (storeState().errorPresented) return nullptr;
+    storeState().errorPresented = true;
     ns::Error error;
     error.domain = "YOUR_ERROR_DOMAIN";
     error.code = 9999;

@@ -237,8 +237,6 @@ public:
     // Whether a version text is later than another, component by component
     // ("4.10" after "4.9"); a missing component counts as 0.
     static bool isNewerVersion(std::string_view bundleVersion, std::string_view storedVersion);
-    // The process-wide moved-aside flag back to NO, as in a new process.
-    static void resetStoreStateForTesting();
 
 protected:
     virtual std::shared_ptr<const cd::ManagedObjectModel> loadManagedObjectModel();

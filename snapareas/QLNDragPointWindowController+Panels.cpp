@@ -13,6 +13,7 @@
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/Window.h"
 #include "platform/appkit/Screen.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "settings/QLNHotKeyRegistering.h"
 #include "snapareas/HighlightWindowController.h"
@@ -49,10 +50,7 @@ struct ClickMonitorSlot {
     ns::EventMonitorToken token;
     const QLNDragPointWindowController* owner = nullptr;
 };
-ClickMonitorSlot& clickMonitorSlot() {
-    static ClickMonitorSlot slot;
-    return slot;
-}
+ClickMonitorSlot& clickMonitorSlot() { return ns::processState("snapareas").piece<ClickMonitorSlot>(); }
 void clearClickMonitorSlot() {
     ClickMonitorSlot& slot = clickMonitorSlot();
     if (slot.token) ns::EventMonitor::removeMonitor(slot.token);

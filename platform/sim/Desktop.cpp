@@ -132,7 +132,8 @@ bool Desktop::removeDisplay(DisplayID id) {
         const ns::Point shift{-primary.frame.minX(), -primary.frame.minY()};
         if (shift != ns::Point{}) {
             for (auto& d : displays_) d.frame = ns::offsetRect(d.frame, shift.x, shift.y);
-            for (auto& [number, w] : windows_) {
+            for (const WindowNumber number : windowNumbersInOrder()) {
+                Window& w = windows_.at(number);
                 w.frame = ns::offsetRect(w.frame, shift.x, shift.y);
                 for (auto& change : w.pending)
                     if (change.position) change.position = ns::Point{change.position->x + shift.x, change.position->y + shift.y};
@@ -145,7 +146,8 @@ bool Desktop::removeDisplay(DisplayID id) {
     // window server brings them back.
     if (!displays_.empty()) {
         const ns::Rect home = globalVisibleFrame(displays_.front().id);
-        for (auto& [number, w] : windows_) {
+        for (const WindowNumber number : windowNumbersInOrder()) {
+            Window& w = windows_.at(number);
             bool onSome = false;
             for (const auto& d : displays_) onSome = onSome || ns::rectsIntersect(d.frame, w.frame);
             if (!onSome) {

@@ -41,6 +41,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sim {
@@ -583,6 +584,8 @@ private:
     void refocus(Pid pid);
     void applyPending(Window& w) const;
     void applyFrame(Window& w, ns::Rect frame) const;
+    bool isOnScreen(const Window& w) const;
+    std::vector<WindowNumber> windowNumbersInOrder() const; // oldest first
     ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
 
     std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
@@ -603,7 +606,10 @@ private:
     std::optional<Pid> frontmost_;
     std::map<Pid, WindowNumber> focused_; // each application's focused window
 
-    mutable std::map<WindowNumber, Window> windows_;
+    // Hashed: every look-up by number (the scene, the window list, a
+    // layer's place in the order) stays constant as windows are added.
+    // Walks that must be repeatable go by the numbers, in order.
+    mutable std::unordered_map<WindowNumber, Window> windows_;
     // The windows with requests still to apply, so that settling the
     // desktop does not visit every window.
     mutable std::set<WindowNumber> unsettled_;

@@ -1,6 +1,7 @@
 #include "shell/input/PTHotKeyCenter.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,12 +9,15 @@
 namespace {
 
 // Process-wide, as the ids the system has seen must never come back.
-std::uint32_t gNextHotKeyID = 1;
+// The program's centre and the ids it has given out.
+struct SharedCenter {
+    std::unique_ptr<PTHotKeyCenter> center;
+    std::uint32_t nextHotKeyID = 1;
+};
 
-std::unique_ptr<PTHotKeyCenter>& sharedSlot() {
-    static std::unique_ptr<PTHotKeyCenter> center;
-    return center;
-}
+SharedCenter& shared() { return ns::processState("hot keys").piece<SharedCenter>(); }
+
+std::unique_ptr<PTHotKeyCenter>& sharedSlot() { return shared().center; }
 
 carbon::OSStatus hotKeyEventHandler(carbon::EventHandlerCallRef, carbon::EventRef event, void*) {
     return PTHotKeyCenter::sharedCenter().sendCarbonEvent(event);
@@ -25,11 +29,6 @@ PTHotKeyCenter& PTHotKeyCenter::sharedCenter() {
     auto& slot = sharedSlot();
     if (!slot) slot = std::make_unique<PTHotKeyCenter>();
     return *slot;
-}
-
-void PTHotKeyCenter::resetSharedCenterForTesting() {
-    sharedSlot().reset();
-    gNextHotKeyID = 1;
 }
 
 std::vector<std::shared_ptr<PTHotKey>> PTHotKeyCenter::allHotKeys() const {
@@ -49,17 +48,17 @@ bool PTHotKeyCenter::registerHotKey(const std::shared_ptr<PTHotKey>& hotKey) {
     // a real key.
     if (combo.keyCode() > std::numeric_limits<std::uint32_t>::max()) return false;
 
-    hotKey->setAssociatedID(gNextHotKeyID);
-    mHotKeyIDs[std::to_string(gNextHotKeyID)] = hotKey;
+    hotKey->setAssociatedID(shared().nextHotKeyID);
+    mHotKeyIDs[std::to_string(shared().nextHotKeyID)] = hotKey;
     carbon::EventHotKeyRef ref = nullptr;
     const carbon::OSStatus status = carbon::registerEventHotKey(
         static_cast<std::uint32_t>(combo.keyCode()), static_cast<std::uint32_t>(combo.modifiers() & 0xFFFFFFFFu),
-        {kHotKeySignature, gNextHotKeyID}, carbon::getEventDispatcherTarget(), 0, &ref);
+        {kHotKeySignature, shared().nextHotKeyID}, carbon::getEventDispatcherTarget(), 0, &ref);
     if (status != carbon::noErr || !ref) return false;
 
     mHotKeys.emplace_back(ref, hotKey);
     _updateEventHandler();
-    ++gNextHotKeyID;
+    ++shared().nextHotKeyID;
     return true;
 }
 

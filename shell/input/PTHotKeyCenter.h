@@ -26,9 +26,6 @@ public:
     static constexpr std::int16_t kHotKeyReleasedSubtype = 9;
 
     static PTHotKeyCenter& sharedCenter();
-    // Drops the centre and starts the ids at 1 again; the registrations made
-    // with the Carbon layer are that layer's to reset.
-    static void resetSharedCenterForTesting();
 
     PTHotKeyCenter() = default;
     PTHotKeyCenter(const PTHotKeyCenter&) = delete;

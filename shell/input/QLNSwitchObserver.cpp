@@ -4,6 +4,7 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/input/QLNRescuedValue.h"
@@ -18,9 +19,13 @@ constexpr std::string_view kInitialTitle = "Enable window snapping for current a
 
 QLNSwitchObserver* gCurrent = nullptr;
 // The snapping state of the record selected at the previous switch, for the
-// whole process: a second observer carries on from where the first left the
+// whole program: a second observer carries on from where the first left the
 // shortcuts.
-bool gLastSnappingDisabled = false;
+struct LastSnapping {
+    bool disabled = false;
+};
+
+bool& lastSnappingDisabled() { return ns::processState("shell").piece<LastSnapping>().disabled; }
 
 std::optional<std::string> stringIn(const ns::Dictionary& d, std::string_view key) {
     auto it = d.find(key);
@@ -101,8 +106,6 @@ QLNSwitchObserver::~QLNSwitchObserver() {
 }
 
 QLNSwitchObserver* QLNSwitchObserver::current() { return gCurrent; }
-
-void QLNSwitchObserver::resetForTesting() { gLastSnappingDisabled = false; }
 
 // Unreadable data leaves the observer with no records; the stored value is
 // kept as it is until saveState writes the records at quit. Records read
@@ -229,14 +232,14 @@ void QLNSwitchObserver::setAppSpecificWindowPositioning() {
     record->minSize = minimumSizeFrom(listed);
 
     const bool disabled = record->windowSnappingDisabled;
-    if (disabled != gLastSnappingDisabled) {
+    if (disabled != lastSnappingDisabled()) {
         if (!ns::UserDefaults::standard().boolForKey("QLNDontDisableHotKeysWhenQLNIsDisabled")) {
             const auto& hook = disabled ? unregisterAllShortcuts : registerAllShortcuts;
             if (hook) hook();
         }
         windowSnappingStateString = disabled ? kNoSnappingTitle : kSnappingTitle;
     }
-    gLastSnappingDisabled = disabled;
+    lastSnappingDisabled() = disabled;
 
     if (setStatusItemAppearsDisabled) setStatusItemAppearsDisabled(disabled);
 }

@@ -51,9 +51,6 @@ public:
 
     // The observer made last and still alive; null when there is none.
     static QLNSwitchObserver* current();
-    // Forgets the process-wide state (the snapping state of the previous
-    // switch) between tests.
-    static void resetForTesting();
 
     // ---- Properties -----------------------------------------------------
     // The frontmost application other than this program itself.

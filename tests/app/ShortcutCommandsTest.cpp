@@ -5,7 +5,6 @@
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/HotKeyTesting.h"
 #include "tests/support/ScriptFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +17,11 @@ class ShortcutCommandsTest : public test::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        test::resetHotKeys();
         addDisplay({0, 0, 1440, 900}, true);
         window_ = addWindow(addApp("Editor", "com.example.editor"), "Notes", {100, 100, 600, 400});
         desk().focusWindow(window_);
     }
     void TearDown() override {
-        test::resetHotKeys();
         ScriptFixture::TearDown();
     }
 

@@ -7,7 +7,6 @@
 #include "platform/carbon/KeyboardLayout.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sim/Keyboard.h"
-#include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +55,11 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         ns::RunLoop::main().discardPendingWork();
-        test::resetHotKeys();
         received().clear();
         addDisplay({0, 0, 1440, 900});
         installEventHandler(getEventDispatcherTarget(), recordingHandler, 2, kHotKeyTypes, nullptr, nullptr);
     }
     void TearDown() override {
-        test::resetHotKeys();
         ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }

@@ -8,7 +8,6 @@
 #include "platform/quartz/EventSource.h"
 #include "platform/quartz/EventTap.h"
 #include "platform/sim/Keyboard.h"
-#include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +117,6 @@ TEST_F(EventTapTest, HeadInsertedTapsGoFirstLatestFirstAndTailAppendedOnesInOrde
 }
 
 TEST_F(EventTapTest, AHotKeyIsTakenBeforeEveryTap) {
-    test::resetHotKeys();
     carbon::EventHotKeyRef ref = nullptr;
     ASSERT_EQ(carbon::registerEventHotKey(*sim::keyCodeForName("left"), carbon::controlKey, {1, 1},
                                           carbon::getEventDispatcherTarget(), 0, &ref),
@@ -131,7 +129,6 @@ TEST_F(EventTapTest, AHotKeyIsTakenBeforeEveryTap) {
     desk().keyDown(*sim::keyCodeForName("a"));
     ASSERT_EQ(head.seen.size(), 1u);
     EXPECT_EQ(head.seen[0].keyCode, *sim::keyCodeForName("a"));
-    test::resetHotKeys();
 }
 
 TEST_F(EventTapTest, ATapSeesOnlyTheTypesOfItsMask) {

@@ -60,7 +60,7 @@ TEST_F(AppSettingsStorage, UnreadableSettingsStartEmptyAndAreKeptUntilQuit) {
     for (const auto& d : damagedValues()) {
         SCOPED_TRACE(d.what);
         observer.reset();
-        QLNSwitchObserver::resetForTesting();
+        restartProgram();
         defaults().removeObjectForKey(QLNSwitchObserver::kUnreadableAppSettingsKey);
         defaults().setObject_forKey(d.stored, QLNSwitchObserver::kAppSettingsKey);
         ns::clearLog();
@@ -93,7 +93,7 @@ TEST_F(AppSettingsStorage, ASecondCorruptionNeverOverwritesTheFirstRescuedCopy) 
     const Value first = Value("first damaged value"), second = Value(ns::Data{1, 2, 3});
     for (const Value& damaged : {first, second, second}) {
         observer.reset();
-        QLNSwitchObserver::resetForTesting();
+        restartProgram();
         defaults().setObject_forKey(damaged, QLNSwitchObserver::kAppSettingsKey);
         desk().activate(editor);
         makeObserver().saveState();
@@ -178,7 +178,7 @@ TEST_F(AppSettingsStorage, RecordsReadInPartAreUsedAndTheArchiveAsItWasIsKeptAtQ
                                "QLNApp.minSize: a negative size"}}) {
         SCOPED_TRACE(c.what);
         observer.reset();
-        QLNSwitchObserver::resetForTesting();
+        restartProgram();
         defaults().removeObjectForKey(QLNSwitchObserver::kUnreadableAppSettingsKey);
         std::map<std::string, std::shared_ptr<ns::Coding>> records{
             {"com.example.Editor", std::make_shared<QLNApp>(std::string("com.example.Editor"))},

@@ -10,7 +10,6 @@
 #include "platform/sim/InputEvent.h"
 #include "platform/sim/Keyboard.h"
 #include "tests/support/ApplicationState.h"
-#include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 

@@ -12,7 +12,6 @@
 #include "shell/input/PTHotKey.h"
 #include "shell/input/PTHotKeyCenter.h"
 #include "shell/input/QLNHotKeyRegistrator.h"
-#include "tests/support/HotKeyTesting.h"
 #include "tests/support/RawFile.h"
 #include "tests/support/SnapAreaStoreFixture.h"
 
@@ -404,7 +403,6 @@ protected:
     void TearDown() override {
         delegate->hotkeyRegistrator.reset();
         delegate->dragPointWC.reset();
-        test::resetHotKeys();
         test::SnapAreaStoreFixture::TearDown();
     }
 

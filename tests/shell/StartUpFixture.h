@@ -17,7 +17,6 @@
 #include "shell/input/QLNSwitchObserver.h"
 #include "snapareas/QLNDragPointCenter.h"
 #include "tests/support/ApplicationState.h"
-#include "tests/support/HotKeyTesting.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 

@@ -238,7 +238,7 @@ TEST_F(SwitchObserver, SaveStateWritesTheRecordsAndTheWindowRecords) {
     EXPECT_TRUE(defaults().dataForKey("savedWindowInformation"));
 
     observer.reset();
-    QLNSwitchObserver::resetForTesting();
+    restartProgram();
     desk().activate(editor);
     auto& again = makeObserver();
     EXPECT_EQ(again.appSettings.size(), 2u);

@@ -261,7 +261,6 @@ TEST_F(DragPointCenterDragTest, ADropOnAFloatOnTopAreaPinsTheDroppedWindowAndIts
     center().snapWithDraggingArea(area->objectID());
     settle(0.2);
     EXPECT_TRUE(floating.controllerForWindowNumber(other));
-    MVLFloatOnTopManager::resetForTesting();
 }
 
 // An area with a window action runs it on the area's own display, also

@@ -16,7 +16,6 @@
 #include "snapareas/QLNPreviewPictoView.h"
 #include "snapareas/panels/PanelSetLevel.h"
 #include "snapareas/panels/QLNColorButton.h"
-#include "tests/support/HotKeyTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -397,7 +396,6 @@ TEST_F(EditorCalloutsTest, TheColourPanelStaysBelowTheMenuBarBesideAnAreaAtTheTo
 }
 
 TEST_F(EditorCalloutsTest, AShortcutRecordedInTheSettingsPanelIsRegisteredForTheAreaAndShownAgain) {
-    test::resetHotKeys();
     delegate->hotkeyRegistrator = std::make_shared<QLNHotKeyRegistrator>();
     const auto a = area();
     openInEditor(a);
@@ -428,7 +426,6 @@ TEST_F(EditorCalloutsTest, AShortcutRecordedInTheSettingsPanelIsRegisteredForThe
     EXPECT_EQ(shown.code, *sim::keyCodeForName("k"));
     EXPECT_EQ(shown.flags, ShortcutRecorderControl::kControlFlag | ShortcutRecorderControl::kOptionFlag);
     delegate->hotkeyRegistrator.reset();
-    test::resetHotKeys();
 }
 
 TEST_F(EditorCalloutsTest, AnAlertStepsTheSnapAreaWindowAndTheTargetHighlightDownAndBack) {

@@ -23,7 +23,6 @@ void launchedOn14(QuillaneAppDelegate& delegate) {
 void SnapAreaStoreFixture::SetUp() {
     SimDesktopFixture::SetUp();
     home = std::make_unique<TemporaryHome>();
-    QuillaneAppDelegate::resetStoreStateForTesting();
     delegate = std::make_unique<StoreAppDelegate>();
     launchedOn14(*delegate);
 }
@@ -31,7 +30,6 @@ void SnapAreaStoreFixture::SetUp() {
 void SnapAreaStoreFixture::TearDown() {
     ns::RunLoop::main().discardPendingWork();
     delegate.reset();
-    QuillaneAppDelegate::resetStoreStateForTesting();
     home.reset();
     SimDesktopFixture::TearDown();
 }
@@ -39,7 +37,7 @@ void SnapAreaStoreFixture::TearDown() {
 StoreAppDelegate& SnapAreaStoreFixture::relaunch() {
     ns::RunLoop::main().discardPendingWork();
     delegate.reset();
-    QuillaneAppDelegate::resetStoreStateForTesting();
+    restartProgram();
     delegate = std::make_unique<StoreAppDelegate>();
     launchedOn14(*delegate);
     return *delegate;

@@ -1,13 +1,14 @@
 #pragma once
-// This program's process on the simulated desktop: what a fresh process
-// starts with, the one application delegate the framework makes from the
-// main interface file, the launch and the quit.
+// One run of this program: the application object with the system behind
+// it, the one application delegate the framework makes from the main
+// interface file, the launch and the quit.
 //
-// A process starts without any of the application's singletons or
-// observers: its application object owns the platform's state, and making
-// one first forgets the application's singletons an earlier run in the same
-// process left behind (the quillane program runs once per process, its
-// tests many times); ending it also drops the work it left queued.
+// Everything the program keeps while it runs (the platform's state and the
+// program's own: window handler, hot keys, floating copies, tracking areas,
+// caches) belongs to the application object, so a run starts with none of
+// it and takes all of it along when it ends (the quillane program runs once
+// per process and relaunches with a new run, its tests run many). Ending a
+// run also drops the work it left queued.
 
 #include "platform/appkit/Application.h"
 
@@ -36,8 +37,6 @@ public:
     QuillaneAppDelegate& delegate() { return *delegate_; }
 
 private:
-    static void forgetProcessState();
-
     // First made, last gone: everything below uses the platform.
     ns::Application platform_;
     std::unique_ptr<QuillaneAppDelegate> delegate_;

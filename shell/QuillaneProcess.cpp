@@ -1,28 +1,13 @@
-#include "app/QuillaneProcess.h"
+#include "shell/QuillaneProcess.h"
 
-#include "engine/KDMacWinHandler.h"
-#include "floating/MVLFloatOnTopManager.h"
-#include "platform/appkit/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/QuillaneAppDelegate.h"
-#include "shell/input/PTHotKeyCenter.h"
-#include "shell/input/QLNSwitchObserver.h"
 
 namespace quillane {
 
-void QuillaneProcess::forgetProcessState() {
-    // Copies do not survive their process.
-    MVLFloatOnTopManager::resetForTesting();
-    KDMacWinHandler::resetSharedInstanceForTesting();
-    PTHotKeyCenter::resetSharedCenterForTesting();
-    QLNSwitchObserver::resetForTesting();
-    QuillaneAppDelegate::resetStoreStateForTesting();
-}
-
 QuillaneProcess::QuillaneProcess(const ns::Backends& backends) : platform_(backends) {
-    forgetProcessState();
     ns::UserDefaults::setApplicationDomain(
         ns::Bundle::mainBundle().bundleIdentifier().value_or(std::string(ns::UserDefaults::kDefaultApplicationDomain)));
     delegate_ = std::make_unique<QuillaneAppDelegate>();
@@ -30,13 +15,13 @@ QuillaneProcess::QuillaneProcess(const ns::Backends& backends) : platform_(backe
 }
 
 QuillaneProcess::~QuillaneProcess() {
-    // The queued work and the singletons go first: they may still reach the
-    // delegate's controllers. Work queued before the process started is the
-    // caller's and stays.
+    // The queued work goes first: it may still reach the delegate's
+    // controllers. The handler, the hot keys, the floating copies and the
+    // rest of the program's state go with the application object, after the
+    // delegate.
     ns::RunLoop::main().discardPendingWork();
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    ns::Application::shared().setDelegate(nullptr);
     delegate_.reset();
-    forgetProcessState();
 }
 
 void QuillaneProcess::launch() {
