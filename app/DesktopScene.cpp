@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace quillane {
 
@@ -37,11 +38,11 @@ DesktopScene sceneOfCurrentDesktop() {
         scene.dock = dock;
     }
     const std::optional<sim::WindowNumber> key = desk.keyWindow();
-    const std::vector<sim::WindowSummary> windows = desk.windowsFrontToBack(true);
+    std::vector<sim::WindowSummary> windows = desk.windowsFrontToBack(true);
     scene.windows.reserve(windows.size());
-    for (const auto& w : windows) {
+    for (auto& w : windows) {
         const sim::WindowLook look = sim::lookOfWindow(desk, w.number, key);
-        scene.windows.push_back({static_cast<int>(w.number), w.appName, w.title, w.frame, w.focused, w.layer,
+        scene.windows.push_back({static_cast<int>(w.number), std::move(w.appName), std::move(w.title), w.frame, w.focused, w.layer,
                                  look.alpha, look.titled, look.shadow, look.opaque, sim::contentOfWindow(desk, w.number)});
     }
     if (const auto front = desk.frontmostPid())

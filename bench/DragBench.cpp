@@ -114,6 +114,22 @@ void windowSeries(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(dragCheck, middle_of_a_display, false)->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(dragCheck, edge_with_preview_shown, true)->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
 
+// A pointer move with no button held, through the desktop's whole input
+// path, which picks the cursor from the window under the pointer: over the
+// front window, and over an empty stretch of the second display, where no
+// window is under the pointer at all.
+void pointerMove(benchmark::State& state, ns::Point over) {
+    const int windows = static_cast<int>(state.range(0));
+    buildThreeDisplays(windows - 1);
+    auto& desk = sim::Desktop::current();
+    std::size_t i = 0;
+    for (auto _ : state) desk.moveMouse({over.x, over.y + static_cast<double>(i++ % 64)});
+    state.counters["windows"] = windows;
+    bench::endProgram();
+}
+BENCHMARK_CAPTURE(pointerMove, over_the_front_window, ns::Point{600, 300})->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pointerMove, over_no_window, ns::Point{2400, 300})->Apply(windowSeries)->Unit(benchmark::kMicrosecond);
+
 // Press on the title bar, 20 dragged events 10 ms apart to the left edge of
 // the first display, release, and the drop 20 ms later.
 void BM_WholeDragPressToDrop(benchmark::State& state) {

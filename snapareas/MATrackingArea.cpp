@@ -14,27 +14,70 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
 using AreaList = std::vector<std::shared_ptr<MATrackingArea>>;
 
-// Views and, at the same index, that view's areas. The generation moves on
-// every change, so that a poll knows when a callback changed the registry
-// under it.
+// Views and, at the same index, that view's areas, in the order they were
+// registered, which is the order a poll visits them. A window that closes
+// removes its views one by one, so a removal leaves an empty slot rather than
+// moving every later view, and the slots are closed up once they are as many
+// as the views left; the index finds a view's slot without a walk. The
+// generation moves on every change, so that a poll knows when a callback
+// changed the registry under it.
 struct Registry {
-    std::vector<std::shared_ptr<ns::View>> views;
+    std::vector<std::shared_ptr<ns::View>> views; // null in an emptied slot
     std::vector<AreaList> areas;
+    std::unordered_map<const ns::View*, size_t> index;
     std::shared_ptr<ns::Timer> pollingTimer;
     std::shared_ptr<ns::Timer> floatingTimer;
     std::uint64_t generation = 0;
+
+    bool empty() const { return index.empty(); }
+
+    void add(const std::shared_ptr<ns::View>& view, AreaList list) {
+        index.emplace(view.get(), views.size());
+        views.push_back(view);
+        areas.push_back(std::move(list));
+    }
+
+    void remove(size_t i) {
+        index.erase(views[i].get());
+        views[i].reset();
+        areas[i].clear();
+        if (views.size() - index.size() >= index.size()) compact();
+    }
+
+    void clear() {
+        views.clear();
+        areas.clear();
+        index.clear();
+    }
+
+private:
+    void compact() {
+        size_t kept = 0;
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (!views[i]) continue;
+            if (kept != i) {
+                views[kept] = std::move(views[i]);
+                areas[kept] = std::move(areas[i]);
+            }
+            index[views[kept].get()] = kept;
+            ++kept;
+        }
+        views.resize(kept);
+        areas.resize(kept);
+    }
 };
 
 Registry& registry() { return ns::processState("snapareas").piece<Registry>(); }
 
 std::ptrdiff_t indexOfView(const Registry& r, const ns::View* view) {
-    auto it = std::find_if(r.views.begin(), r.views.end(), [&](const auto& v) { return v.get() == view; });
-    return it == r.views.end() ? -1 : it - r.views.begin();
+    auto it = r.index.find(view);
+    return it == r.index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
 }
 
 bool isRegistered(const Registry& r, const ns::View* view, const MATrackingArea* area) {
@@ -104,8 +147,7 @@ void MATrackingArea::addTrackingArea_toView_floating(const std::shared_ptr<MATra
         AreaList& list = r.areas[static_cast<size_t>(i)];
         if (std::find(list.begin(), list.end(), area) == list.end()) list.push_back(area);
     } else {
-        r.views.push_back(view);
-        r.areas.push_back(AreaList{area});
+        r.add(view, AreaList{area});
     }
     ++r.generation;
     area->view_ = view;
@@ -137,20 +179,16 @@ void MATrackingArea::removeTrackingArea_fromView(const std::shared_ptr<MATrackin
     if (it == list.end()) return;
     list.erase(it);
     area->view_.reset();
-    if (list.empty()) {
-        r.views.erase(r.views.begin() + i);
-        r.areas.erase(r.areas.begin() + i);
-    }
+    if (list.empty()) r.remove(static_cast<size_t>(i));
     ++r.generation;
-    if (r.views.empty()) stopBothTimers(r);
+    if (r.empty()) stopBothTimers(r);
 }
 
 void MATrackingArea::removeAllTrackingAreas() {
     Registry& r = registry();
     for (const AreaList& list : r.areas)
         for (const auto& area : list) area->view_.reset();
-    r.views.clear();
-    r.areas.clear();
+    r.clear();
     ++r.generation;
     stopBothTimers(r);
 }
@@ -160,10 +198,9 @@ void MATrackingArea::removeAllTrackingAreasForView(const std::shared_ptr<ns::Vie
     const auto i = indexOfView(r, view.get());
     if (i < 0) return;
     for (const auto& area : r.areas[static_cast<size_t>(i)]) area->view_.reset();
-    r.views.erase(r.views.begin() + i);
-    r.areas.erase(r.areas.begin() + i);
+    r.remove(static_cast<size_t>(i));
     ++r.generation;
-    if (r.views.empty()) stopBothTimers(r);
+    if (r.empty()) stopBothTimers(r);
 }
 
 std::optional<AreaList> MATrackingArea::trackingAreasForView(const std::shared_ptr<ns::View>& view) {
@@ -193,29 +230,40 @@ bool MATrackingArea::isPollingFloating() { return runs(registry().floatingTimer)
 void MATrackingArea::checkMouseLocation(ns::Timer*) {
     Registry& r = registry();
     // The owners' callbacks may add or remove areas and views: walk a copy,
-    // and once the registry has changed skip what is no longer in it.
-    const auto views = r.views;
-    const auto areas = r.areas;
+    // flat so that taking it costs no allocation per view, and once the
+    // registry has changed skip what is no longer in it.
+    std::vector<std::shared_ptr<ns::View>> views;
+    std::vector<std::shared_ptr<MATrackingArea>> areas;
+    std::vector<size_t> ends; // where each view's areas end in areas
+    views.reserve(r.index.size());
+    ends.reserve(r.index.size());
+    for (size_t i = 0; i < r.views.size(); ++i) {
+        if (!r.views[i]) continue;
+        views.push_back(r.views[i]);
+        areas.insert(areas.end(), r.areas[i].begin(), r.areas[i].end());
+        ends.push_back(areas.size());
+    }
     const std::uint64_t generation = r.generation;
     const ns::Point m = ns::Event::mouseLocation();
     // The displays do not change within a poll: one look at them for all areas.
     const std::vector<ns::Screen> screens = ns::Screen::screens();
 
-    for (size_t i = 0; i < views.size(); ++i) {
+    for (size_t i = 0, begin = 0; i < views.size(); begin = ends[i++]) {
         ns::View& view = *views[i];
         ns::Window* window = view.window();
         if (!window) {
-            for (const auto& area : areas[i]) area->_setNotInside();
+            for (size_t a = begin; a < ends[i]; ++a) areas[a]->_setNotInside();
             continue;
         }
         const ns::Point pw = window->convertScreenToBase(m);
         const ns::Point pv = view.convertPoint_fromView(pw, nullptr);
-        for (const auto& area : areas[i]) {
-            if (r.generation != generation && !isRegistered(r, &view, area.get())) continue;
+        for (size_t a = begin; a < ends[i]; ++a) {
+            MATrackingArea& area = *areas[a];
+            if (r.generation != generation && !isRegistered(r, &view, &area)) continue;
             // A callback may have closed the window under us.
             window = view.window();
             if (!window) break;
-            area->poll(view, *window, m, pw, pv, screens);
+            area.poll(view, *window, m, pw, pv, screens);
         }
     }
 }

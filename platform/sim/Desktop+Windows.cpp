@@ -177,12 +177,20 @@ std::vector<WindowSummary> Desktop::windowsFrontToBack(bool onScreenOnly) const 
     out.reserve(order_.size());
     for (WindowNumber n : order_) {
         const Window& w = windows_.at(n);
-        const bool on = isOnScreen(n);
+        const bool on = isOnScreen(w);
         if (onScreenOnly && !on) continue;
         const Application* app = application(w.owner);
         out.push_back({n, w.owner, app ? app->name : std::string(), w.title, w.frame, w.layer, on, w.minimized,
                        key == n});
     }
+    return out;
+}
+
+std::vector<WindowNumber> Desktop::windowNumbersInOrder() const {
+    std::vector<WindowNumber> out;
+    out.reserve(windows_.size());
+    for (const auto& entry : windows_) out.push_back(entry.first);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -194,8 +202,10 @@ std::optional<WindowNumber> Desktop::findWindow(std::string_view title) const {
 
 bool Desktop::isOnScreen(WindowNumber number) const {
     auto it = windows_.find(number);
-    if (it == windows_.end()) return false;
-    const Window& w = it->second;
+    return it != windows_.end() && isOnScreen(it->second);
+}
+
+bool Desktop::isOnScreen(const Window& w) const {
     const Application* app = application(w.owner);
     return w.visible && !w.minimized && app && !app->hidden;
 }
@@ -251,6 +261,7 @@ bool Desktop::closeWindow(WindowNumber number) {
     std::vector<WindowNumber> attached;
     for (const auto& [n, w] : windows_)
         if (w.parent == number) attached.push_back(n);
+    std::sort(attached.begin(), attached.end());
     for (WindowNumber n : attached) closeWindow(n);
     const Pid owner = it->second.owner;
     windows_.erase(number);

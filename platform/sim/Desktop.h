@@ -21,6 +21,7 @@
 // virtual time. Nothing here needs the run loop.
 
 #include "platform/appkit/Backends.h"
+#include "platform/appkit/SystemEvents.h"
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/capture/Backend.h"
 #include "platform/foundation/Clock.h"
@@ -40,6 +41,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sim {
@@ -479,6 +481,10 @@ public:
     // Nobody hears this desktop: each beep is logged and counted for whoever
     // checks that a rejected entry beeped.
     void noteBeep();
+    // Where this desktop tells the program running on it of launches, wakes,
+    // screen changes and the like; null while no program runs.
+    void setSystemEventClient(ns::SystemEventClient* client) { systemEvents_ = client; }
+    ns::SystemEventClient* systemEvents() const { return systemEvents_; }
     std::size_t beepCount() const { return beeps_; }
 
     // ----------------------------------------------------------------- network
@@ -576,9 +582,10 @@ private:
     InputEvent makeEvent(EventType type) const;
     void bringToFront(WindowNumber number);
     void refocus(Pid pid);
-    void postWorkspaceNotification(const char* name, Pid pid) const;
     void applyPending(Window& w) const;
     void applyFrame(Window& w, ns::Rect frame) const;
+    bool isOnScreen(const Window& w) const;
+    std::vector<WindowNumber> windowNumbersInOrder() const; // oldest first
     ns::Rect fitToScreen(const Window& w, ns::Rect frame) const;
 
     std::unique_ptr<MenuServer> menuServer_ = std::make_unique<MenuServer>(*this);
@@ -599,7 +606,10 @@ private:
     std::optional<Pid> frontmost_;
     std::map<Pid, WindowNumber> focused_; // each application's focused window
 
-    mutable std::map<WindowNumber, Window> windows_;
+    // Hashed: every look-up by number (the scene, the window list, a
+    // layer's place in the order) stays constant as windows are added.
+    // Walks that must be repeatable go by the numbers, in order.
+    mutable std::unordered_map<WindowNumber, Window> windows_;
     // The windows with requests still to apply, so that settling the
     // desktop does not visit every window.
     mutable std::set<WindowNumber> unsettled_;
@@ -652,6 +662,7 @@ private:
     std::map<std::string, std::string, std::less<>> pasteboard_;
     int reviewRequests_ = 0;
     std::size_t beeps_ = 0;
+    ns::SystemEventClient* systemEvents_ = nullptr;
     std::string appearanceName_ = "NSAppearanceNameAqua";
     bool loginItemsAvailable_ = true;
     std::vector<LoginItem> loginItems_;

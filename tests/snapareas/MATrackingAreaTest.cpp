@@ -349,6 +349,36 @@ TEST_F(MATrackingAreaTest, CallbackMayRemoveItsOwnAreaAndOthersDuringAPoll) {
     EXPECT_FALSE(Area::trackingAreasForView(second));
 }
 
+// Views leave the registry in any order (a window closing removes its views
+// one by one): the views left are still found and polled in the order they
+// were registered, and one registered again comes last.
+TEST_F(MATrackingAreaTest, RemovingViewsKeepsTheOthersAndTheirOrder) {
+    std::vector<std::shared_ptr<RecordingView>> views;
+    std::vector<int> order;
+    for (int i = 0; i < 6; ++i) {
+        views.push_back(makeView(window, {50, 50, 100, 80})); // all in the same place
+        views.back()->onEntered = [&order, i] { order.push_back(i); };
+        registerArea(0x81, views.back());
+    }
+    for (const int i : {0, 2, 3}) Area::removeAllTrackingAreasForView(views[static_cast<size_t>(i)]);
+    Area::removeTrackingArea_fromView(Area::trackingAreasForView(views[4])->front(), views[4]);
+    registerArea(0x81, views[0]);
+    for (const int i : {2, 3, 4}) EXPECT_FALSE(Area::trackingAreasForView(views[static_cast<size_t>(i)])) << i;
+    for (const int i : {0, 1, 5}) EXPECT_EQ(Area::trackingAreasForView(views[static_cast<size_t>(i)])->size(), 1u) << i;
+
+    pointAt(*view, {10, 10});
+    poll();
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 0}));
+
+    for (const int i : {5, 1, 0}) Area::removeAllTrackingAreasForView(views[static_cast<size_t>(i)]);
+    EXPECT_FALSE(Area::isPolling());
+    order.clear();
+    pointAt(*view, {-10, 10});
+    pointAt(*view, {10, 10});
+    poll();
+    EXPECT_TRUE(order.empty());
+}
+
 TEST_F(MATrackingAreaTest, SetRectPollsAtOnce) {
     auto area = registerArea(0x81, view);
     pointAt(*view, {10, 10});
