@@ -30,7 +30,7 @@ struct Scene {
 };
 
 Scene buildScene() {
-    ns::resetClock();
+    sim::Desktop::current().clock().reset();
     ns::clearLog();
     bench::startProgram();
     // The settings a new user has (snap back on, so that a restore has a

@@ -27,7 +27,7 @@ const ns::Rect kStart{200, 150, 800, 500};
 // Other applications' windows behind the dragged one: nothing in the drag
 // check may depend on how many there are.
 sim::WindowNumber buildThreeDisplays(int otherWindows = 0) {
-    ns::resetClock();
+    sim::Desktop::current().clock().reset();
     ns::clearLog();
     bench::startProgram();
     ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());

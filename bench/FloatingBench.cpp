@@ -24,7 +24,7 @@
 namespace {
 
 void copyFrames(benchmark::State& state) {
-    ns::resetClock();
+    sim::Desktop::current().clock().reset();
     ns::clearLog();
     bench::startProgram();
     auto& desk = sim::Desktop::current();

@@ -34,7 +34,7 @@ struct Scene {
 };
 
 Scene buildScene(int windows) {
-    ns::resetClock();
+    sim::Desktop::current().clock().reset();
     ns::clearLog();
     bench::startProgram();
     ns::UserDefaults::standard().setBool_forKey(true, "snapBack");

@@ -10,6 +10,7 @@
 #include "platform/accessibility/Backend.h"
 #include "platform/capture/Backend.h"
 #include "platform/carbon/Backend.h"
+#include "platform/foundation/EventDispatcher.h"
 #include "platform/foundation/MissingBackend.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SystemBackend.h"
@@ -31,6 +32,7 @@ Application::Application(const Backends& backends) : backends_(backends) {
         std::abort();
     }
     gLive = this;
+    installEventDispatcher(&backends.time);
     state_.emplace();
     detail::setProcessState(&*state_);
     ax::installBackend(&backends.accessibility);
@@ -66,6 +68,7 @@ Application::~Application() {
     carbon::installBackend(nullptr);
     installBackend(nullptr);
     ax::installBackend(nullptr);
+    installEventDispatcher(nullptr);
     gLive = nullptr;
 }
 

@@ -11,6 +11,7 @@ namespace sc { class Backend; }
 namespace ns {
 
 class Backend;
+class EventDispatcher;
 class SystemBackend;
 class URLLoadingBackend;
 class WindowServerBackend;
@@ -28,6 +29,7 @@ struct Backends {
     WindowServerBackend& windowServer;
     StatusBarBackend& statusBar;
     UserBackend& user;
+    EventDispatcher& time;
 };
 
 } // namespace ns

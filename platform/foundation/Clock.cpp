@@ -1,24 +1,25 @@
 #include "platform/foundation/Clock.h"
 
+#include "platform/foundation/EventDispatcher.h"
+#include "platform/foundation/MissingBackend.h"
+
 #include <atomic>
 
 namespace ns {
 
 namespace {
-std::atomic<double> gClock{kDefaultClockStart};
+// Workers read the time too.
+std::atomic<EventDispatcher*> gDispatcher{nullptr};
+} // namespace
+
+EventDispatcher& eventDispatcher() {
+    EventDispatcher* d = gDispatcher.load();
+    if (!d) missingBackend("Foundation time");
+    return *d;
 }
 
-AbsoluteTime now() { return gClock.load(); }
+void installEventDispatcher(EventDispatcher* dispatcher) { gDispatcher.store(dispatcher); }
 
-void advanceClock(TimeInterval seconds) {
-    if (seconds <= 0) return;
-    double cur = gClock.load();
-    while (!gClock.compare_exchange_weak(cur, cur + seconds)) {
-    }
-}
-
-void setClock(AbsoluteTime t) { gClock.store(t); }
-
-void resetClock(AbsoluteTime start) { gClock.store(start); }
+AbsoluteTime now() { return eventDispatcher().now(); }
 
 } // namespace ns

@@ -3,6 +3,7 @@
 #include "platform/foundation/ProcessState.h"
 
 #include "platform/foundation/BackgroundWork.h"
+#include "platform/foundation/EventDispatcher.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ struct RunLoopAccess {
                 continue;
             }
             if (it != s.items.end() && it->first.due <= deadline) {
-                setClock(std::max(t, it->first.due));
+                eventDispatcher().waitUntil(std::max(t, it->first.due));
                 return it;
             }
             return s.items.end();
@@ -215,7 +216,7 @@ bool RunLoop::run(RunLoopMode mode, const std::function<bool()>& until, TimeInte
             e.block();
         }
     }
-    if (std::isfinite(deadline) && now() < deadline) setClock(deadline);
+    if (std::isfinite(deadline) && now() < deadline) eventDispatcher().waitUntil(deadline);
     return until && until();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The main run loop on the virtual clock.
+// The main run loop, on the time of the system's event dispatcher
+// (EventDispatcher.h).
 //
 // Queued blocks, timers and signalled sources are items with a due time and
 // a set of modes. Running takes the earliest due item that may run in the
-// current mode (FIFO among equal due times), moves the clock to its due time
-// (never backwards: a late item runs at the current time) and runs it. Items
-// may queue more items or nest a loop in another mode: a modal session runs
-// ModalPanel, menu tracking EventTracking, and either serves only items whose
-// modes include its own. Common stands for all three modes.
+// current mode (FIFO among equal due times), waits on the dispatcher until
+// its due time (never backwards: a late item runs at the current time) and
+// runs it. Items may queue more items or nest a loop in another mode: a
+// modal session runs ModalPanel, menu tracking EventTracking, and either
+// serves only items whose modes include its own. Common stands for all three modes.
 //
 // Work on the global and serial queues runs on real threads but takes no
 // virtual time: before the loop moves the clock on, or when nothing else is

@@ -402,13 +402,13 @@ Result<bool> AccessibilityBackend::isSettable(const ElementRef& r, std::string_v
 }
 
 Error AccessibilityBackend::setAttribute(const ElementRef& r, std::string_view a, const Value& v, double timeout) {
-    const ns::AbsoluteTime sent = ns::now();
+    const ns::AbsoluteTime sent = desk_.clock().now();
     const Error e = roundTrip(r, timeout, true);
     if (e == Error::cannotComplete && r.kind == ElementKind::Window && check(r) == Error::success) {
         // The application was too slow to answer, not deaf: it still moves
         // or resizes the window once it gets to the request.
         const Application* app = desk_.application(r.pid);
-        const double late = app ? app->answerDelay - (ns::now() - sent) : 0;
+        const double late = app ? app->answerDelay - (desk_.clock().now() - sent) : 0;
         applyLate(r, a, v, late);
     }
     if (e != Error::success) return e;

@@ -23,7 +23,7 @@ Pid Desktop::addApplication(const AppSpec& spec) {
     }
     if (app.name.empty()) app.name = "Application " + std::to_string(app.pid);
     if (app.bundlePath.empty()) app.bundlePath = "/Applications/" + app.name + ".app";
-    app.launchDate = ns::now();
+    app.launchDate = clock_.now();
     apps_.push_back(app);
     if (systemEvents_) systemEvents_->applicationLaunched(app.pid);
     return app.pid;

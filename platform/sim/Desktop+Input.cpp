@@ -103,7 +103,7 @@ InputEvent Desktop::makeEvent(EventType type) const {
     e.type = type;
     e.location = pointer_;
     e.flags = flags_;
-    e.timestamp = ns::now();
+    e.timestamp = clock_.now();
     return e;
 }
 
@@ -143,7 +143,7 @@ void Desktop::moveMouse(ns::Point global) {
 void Desktop::mouseDown(MouseButton button) {
     if (buttons_ & buttonBit(button)) return;
     buttons_ |= buttonBit(button);
-    const ns::AbsoluteTime t = ns::now();
+    const ns::AbsoluteTime t = clock_.now();
     const int number = static_cast<int>(button);
     const bool again = number == lastDownButton_ && t - lastDownTime_ <= doubleClickInterval_ &&
                        std::abs(pointer_.x - lastDownPoint_.x) <= kClickSlop &&
@@ -202,7 +202,7 @@ void Desktop::keyUp(int keyCode) {
 
 void Desktop::postEvent(InputEvent e) {
     e.postedByProgram = true;
-    e.timestamp = ns::now();
+    e.timestamp = clock_.now();
     if (isMouseEvent(e.type)) pointer_ = e.location;
     switch (e.type) {
     case EventType::LeftMouseDown: buttons_ |= buttonBit(MouseButton::Left); break;
@@ -221,7 +221,7 @@ void Desktop::warpPointer(ns::Point global) { pointer_ = confinedToDisplays(glob
 
 bool Desktop::isButtonDown(MouseButton button) const { return (buttons_ & buttonBit(button)) != 0; }
 
-double Desktop::secondsSinceLastInput() const { return std::max(0.0, ns::now() - lastInput_); }
+double Desktop::secondsSinceLastInput() const { return std::max(0.0, clock_.now() - lastInput_); }
 
 std::optional<WindowNumber> Desktop::draggedWindow() const {
     if (drag_ && window(drag_->window)) return drag_->window;
@@ -300,7 +300,7 @@ void Desktop::disableEventTapsByUserInput() {
 }
 
 void Desktop::deliver(InputEvent event) {
-    lastInput_ = ns::now();
+    lastInput_ = clock_.now();
     event.eventNumber = ++eventsDelivered_;
     const std::vector<InputFilter> hotKeys = hotKeyFilters_;
     for (const InputFilter& f : hotKeys)

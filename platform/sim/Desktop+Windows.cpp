@@ -74,7 +74,7 @@ void Desktop::settle() const {
 
 void Desktop::applyPending(Window& w) const {
     if (w.pending.empty()) return;
-    const ns::AbsoluteTime t = ns::now();
+    const ns::AbsoluteTime t = clock_.now();
     while (!w.pending.empty() && w.pending.front().due <= t) {
         const PendingChange c = w.pending.front();
         w.pending.erase(w.pending.begin());
@@ -130,7 +130,7 @@ void Desktop::requestPosition(WindowNumber number, ns::Point p, double delay) {
         applyFrame(*w, ns::Rect(p, w->frame.size));
         return;
     }
-    PendingChange c{ns::now() + latency, p, std::nullopt};
+    PendingChange c{clock_.now() + latency, p, std::nullopt};
     auto at = std::find_if(w->pending.begin(), w->pending.end(), [&](const PendingChange& e) { return e.due > c.due; });
     w->pending.insert(at, c);
     unsettled_.insert(number);
@@ -146,7 +146,7 @@ void Desktop::requestSize(WindowNumber number, ns::Size s, double delay) {
         applyFrame(*w, ns::Rect(w->frame.origin, s));
         return;
     }
-    PendingChange c{ns::now() + latency, std::nullopt, s};
+    PendingChange c{clock_.now() + latency, std::nullopt, s};
     auto at = std::find_if(w->pending.begin(), w->pending.end(), [&](const PendingChange& e) { return e.due > c.due; });
     w->pending.insert(at, c);
     unsettled_.insert(number);

@@ -44,7 +44,7 @@ std::string uuidForDisplay(const DisplaySpec& spec) {
 } // namespace
 
 Desktop::Desktop() : backends_(std::make_unique<DesktopBackends>(*this)) {
-    lastInput_ = ns::now();
+    lastInput_ = clock_.now();
     // This process is running before anything else; it is not "launched".
     Application self;
     self.pid = ownPid_ = nextPid_++;
@@ -52,7 +52,7 @@ Desktop::Desktop() : backends_(std::make_unique<DesktopBackends>(*this)) {
     self.bundleIdentifier = "com.quillane.Quillane";
     self.bundlePath = "/Applications/Quillane.app";
     self.policy = ActivationPolicy::Accessory;
-    self.launchDate = ns::now();
+    self.launchDate = clock_.now();
     apps_.push_back(self);
     // A desktop starts with this program trusted, as a user who set it up.
     setAccessibilityTrusted(true);
@@ -84,7 +84,8 @@ ns::Backends Desktop::backends() {
     // the status bar and menus, and its user answers the program's alerts,
     // panels and menus.
     return ns::Backends{backends_->accessibility, backends_->appKit, backends_->carbon, backends_->quartz, *this,
-                        backends_->system,        backends_->network, *this,           *menuServer_,       *user_};
+                        backends_->system,        backends_->network, *this,           *menuServer_,       *user_,
+                        clock_};
 }
 
 // ------------------------------------------------------------------ displays
@@ -298,10 +299,10 @@ bool Desktop::answerRequest(Pid pid, double timeout) {
     if (delay <= 0) return true;
     const double limit = timeout > 0 ? timeout : kDefaultMessagingTimeout;
     if (delay <= limit) {
-        ns::advanceClock(delay);
+        clock_.advance(delay);
         return true;
     }
-    ns::advanceClock(limit);
+    clock_.advance(limit);
     return false;
 }
 

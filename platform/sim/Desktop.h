@@ -25,6 +25,7 @@
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/capture/Backend.h"
 #include "platform/foundation/Clock.h"
+#include "platform/sim/VirtualClock.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/URLLoadingBackend.h"
 #include "platform/sim/InputEvent.h"
@@ -514,6 +515,12 @@ public:
     ns::URLLoadID startLoading(const ns::URLRequest& request, std::shared_ptr<ns::URLLoadingClient> client);
     void cancelLoading(ns::URLLoadID load);
 
+    // ------------------------------------------------------------------- time
+    // This desktop's time: a fresh desktop starts at the clock's default
+    // start. The program reads it through its event dispatcher.
+    VirtualClock& clock() { return clock_; }
+    const VirtualClock& clock() const { return clock_; }
+
     // ------------------------------------------------------------ sleep, wake
     // The system wakes from sleep: the workspace posts its did-wake
     // notification.
@@ -547,6 +554,7 @@ public:
     static constexpr std::size_t kTraceLimit = 200000;
 
 private:
+    VirtualClock clock_;
     ns::Point confinedToDisplays(ns::Point global) const;
     struct Listener {
         std::uint64_t id = 0;

@@ -1,6 +1,7 @@
 #include "engine/KDApiAccess.h"
 #include "platform/sim/SystemDefaults.h"
 #include "platform/sim/WindowParts.h"
+#include "platform/sim/Desktop.h"
 #include "shell/QuillaneAppDelegate.h"
 
 #include "tests/engine/HandlerFixture.h"
@@ -148,9 +149,9 @@ TEST_F(HandlerAccessTest, DockSideIsKeptForTenSeconds) {
     dock.side = sim::DockSide::Left;
     desk().setDock(dock);
     sim::writeDockDefaults(desk());
-    ns::advanceClock(9.9);
+    sim::Desktop::current().clock().advance(9.9);
     EXPECT_FALSE(handler().isDockOnLeft());
-    ns::advanceClock(0.1);
+    sim::Desktop::current().clock().advance(0.1);
     EXPECT_TRUE(handler().isDockOnLeft());
 }
 

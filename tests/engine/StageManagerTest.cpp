@@ -1,5 +1,6 @@
 #include "engine/MVLStageManagerUtility.h"
 #include "platform/sim/SystemDefaults.h"
+#include "platform/sim/Desktop.h"
 
 #include "tests/engine/HandlerFixture.h"
 
@@ -53,10 +54,10 @@ TEST_F(StageManagerTest, AnswersAreKeptForFiveSeconds) {
     EXPECT_TRUE(SM::stageManagerEnabled());
     EXPECT_FALSE(SM::stageManagerEnabledButHiding());
     sim::writeStageManagerDefaults(false, true);
-    ns::advanceClock(4);
+    sim::Desktop::current().clock().advance(4);
     EXPECT_TRUE(SM::stageManagerEnabled());
     EXPECT_FALSE(SM::stageManagerEnabledButHiding());
-    ns::advanceClock(2);
+    sim::Desktop::current().clock().advance(2);
     EXPECT_FALSE(SM::stageManagerEnabled());
     EXPECT_FALSE(SM::stageManagerEnabledButHiding());
 }
@@ -67,10 +68,10 @@ TEST_F(StageManagerTest, TheCacheEndsAtExactlyFiveSeconds) {
     EXPECT_TRUE(SM::stageManagerEnabled());
     EXPECT_TRUE(SM::stageManagerEnabledButHiding());
     sim::writeStageManagerDefaults(false, false);
-    ns::advanceClock(4.999);
+    sim::Desktop::current().clock().advance(4.999);
     EXPECT_TRUE(SM::stageManagerEnabled());
     EXPECT_TRUE(SM::stageManagerEnabledButHiding());
-    ns::advanceClock(0.001);
+    sim::Desktop::current().clock().advance(0.001);
     EXPECT_FALSE(SM::stageManagerEnabled());
     EXPECT_FALSE(SM::stageManagerEnabledButHiding());
 }
@@ -78,11 +79,11 @@ TEST_F(StageManagerTest, TheCacheEndsAtExactlyFiveSeconds) {
 TEST_F(StageManagerTest, EachTestKeepsItsOwnTime) {
     sim::writeStageManagerDefaults(true, true);
     EXPECT_TRUE(SM::stageManagerEnabled());
-    ns::advanceClock(3);
+    sim::Desktop::current().clock().advance(3);
     // The hiding test reads now and keeps that for its own 5 s.
     EXPECT_TRUE(SM::stageManagerEnabledButHiding());
     sim::writeStageManagerDefaults(false, false);
-    ns::advanceClock(3);
+    sim::Desktop::current().clock().advance(3);
     EXPECT_FALSE(SM::stageManagerEnabled());
     EXPECT_TRUE(SM::stageManagerEnabledButHiding());
 }
@@ -193,13 +194,13 @@ TEST_F(StagesTest, ActivateByNumberFromEitherEnd) {
     EXPECT_EQ(desk().frontmostPid(), notes);
     EXPECT_EQ(desk().windowOrder().front(), shopping);
 
-    ns::advanceClock(1);
+    sim::Desktop::current().clock().advance(1);
     SM::activateStageWithNumber_countFromTop(1, true);
     ns::RunLoop::main().runFor(0);
     EXPECT_EQ(desk().frontmostPid(), mail);
 
     // No such stage: nothing happens.
-    ns::advanceClock(1);
+    sim::Desktop::current().clock().advance(1);
     SM::activateStageWithNumber(3);
     ns::RunLoop::main().runFor(1);
     EXPECT_EQ(desk().frontmostPid(), mail);
@@ -208,7 +209,7 @@ TEST_F(StagesTest, ActivateByNumberFromEitherEnd) {
 TEST_F(StagesTest, SwitchesCloseTogetherWait) {
     SM::activateStageWithNumber(2);
     ns::RunLoop::main().runFor(0);
-    ns::advanceClock(0.2);
+    sim::Desktop::current().clock().advance(0.2);
     SM::activateStageWithNumber(1);
     ns::RunLoop::main().runFor(0.1);
     EXPECT_EQ(desk().frontmostPid(), mail);
@@ -219,7 +220,7 @@ TEST_F(StagesTest, SwitchesCloseTogetherWait) {
 TEST_F(StagesTest, CyclingThroughTheStages) {
     std::vector<sim::Pid> fronts;
     auto step = [&](bool forward) {
-        ns::advanceClock(1);
+        sim::Desktop::current().clock().advance(1);
         forward ? SM::cycle() : SM::cycleBackward();
         ns::RunLoop::main().runFor(0);
         fronts.push_back(*desk().frontmostPid());
@@ -239,7 +240,7 @@ TEST_F(StagesTest, ActivateByApplicationsOrWindows) {
     SM::activateStageWithApps_andWindows("Mail", "");
     ns::RunLoop::main().runFor(0);
     EXPECT_EQ(desk().frontmostPid(), mail);
-    ns::advanceClock(1);
+    sim::Desktop::current().clock().advance(1);
     SM::activateStageWithApps_andWindows("Nothing\nElse", "News");
     ns::RunLoop::main().runFor(0);
     EXPECT_EQ(desk().frontmostPid(), notes);

@@ -3,6 +3,7 @@
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/foundation/Clock.h"
+#include "platform/sim/Desktop.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,9 +180,9 @@ TEST_F(AccessibilityTest, APositionRequestThatTimedOutStillLandsLater) {
     const ns::AbsoluteTime t0 = ns::now();
     EXPECT_EQ(ax::setAttributeValue(w, "AXPosition", Point{300, 200}), Error::cannotComplete);
     EXPECT_DOUBLE_EQ(ns::now() - t0, 2.5);
-    ns::advanceClock(0.25);
+    sim::Desktop::current().clock().advance(0.25);
     EXPECT_EQ(frame().origin, (Point{100, 100}));
-    ns::advanceClock(0.25);
+    sim::Desktop::current().clock().advance(0.25);
     EXPECT_EQ(frame().origin, (Point{300, 200}));
 }
 
@@ -270,7 +271,7 @@ TEST_F(AccessibilityTest, LateWindowsShowTheirChangeOnlyWhenItIsDue) {
     ASSERT_EQ(ax::setAttributeValue(w, "AXPosition", Point{0, 30}), Error::success);
     ASSERT_EQ(ax::setAttributeValue(w, "AXSize", Size{640, 480}), Error::success);
     EXPECT_EQ(*ax::copyAttributeValue(w, "AXSize").value.asSize(), (Size{800, 600}));
-    ns::advanceClock(0.5);
+    sim::Desktop::current().clock().advance(0.5);
     EXPECT_EQ(*ax::copyAttributeValue(w, "AXPosition").value.asPoint(), (Point{0, 30}));
     EXPECT_EQ(*ax::copyAttributeValue(w, "AXSize").value.asSize(), (Size{640, 480}));
 }
@@ -282,7 +283,7 @@ TEST_F(AccessibilityTest, AnAnimatingApplicationIsLateUntilTheEnhancedInterfaceI
     EXPECT_EQ(ax::copyAttributeValue(app, "AXEnhancedUserInterface").value.asBool(), true);
     ax::setAttributeValue(w, "AXSize", Size{640, 480});
     EXPECT_EQ(frame().size, (Size{800, 600}));
-    ns::advanceClock(sim::kEnhancedInterfaceLatency);
+    sim::Desktop::current().clock().advance(sim::kEnhancedInterfaceLatency);
     EXPECT_EQ(frame().size, (Size{640, 480}));
 
     ASSERT_TRUE(ax::isAttributeSettable(app, "AXEnhancedUserInterface").value);

@@ -116,7 +116,7 @@ TEST_F(AlertTest, ModalSessionServesTheMainQueueButNotDefaultModeTimers) {
     auto timer = Timer::scheduledTimer(0.001, false, [&](Timer&) { ran.push_back("default-timer"); });
     dispatchMain([&] { ran.push_back("main-queue"); });
     dispatchAfter(5, [&] { ran.push_back("later"); });
-    advanceClock(0.5); // the timer is due, but only in the default mode
+    sim::Desktop::current().clock().advance(0.5); // the timer is due, but only in the default mode
 
     const AbsoluteTime before = now();
     Alert a = threeButtons();

@@ -8,6 +8,7 @@
 #include "platform/quartz/EventSource.h"
 #include "platform/quartz/EventTap.h"
 #include "platform/sim/Keyboard.h"
+#include "platform/sim/Desktop.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ std::optional<Event> record(cg::EventTapProxy, EventType type, const Event& even
     auto* r = static_cast<Recorder*>(userInfo);
     r->seen.push_back(event);
     if (r->log) r->log->push_back(r->name + " " + cg::eventTypeName(type));
-    if (r->takes > 0) ns::advanceClock(r->takes);
+    if (r->takes > 0) sim::Desktop::current().clock().advance(r->takes);
     if (r->swallow) return std::nullopt;
     Event out = event;
     if (r->stampUserData) cg::eventSetIntegerValueField(out, cg::EventField::EventSourceUserData, r->stampUserData);

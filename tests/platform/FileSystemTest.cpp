@@ -1,6 +1,8 @@
 #include "platform/foundation/FileSystem.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/foundation/Clock.h"
+#include "platform/sim/Desktop.h"
 #include "tests/support/RawFile.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
 #include <csignal>
 
@@ -29,9 +32,15 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetClock(); }
-    void TearDown() override { resetClock(); }
+    // Names of kept-aside copies read the time, which comes from the system
+    // a program runs on: a fresh desktop, so its clock starts at its default.
+    void SetUp() override {
+        sim::Desktop::install(nullptr);
+        program_.emplace(sim::Desktop::current().backends());
+    }
+    void TearDown() override { program_.reset(); }
     test::TemporaryHome home;
+    std::optional<ns::Application> program_;
 };
 
 TEST_F(FileSystemTest, FoldersHangOffTheHomeFolder) {
@@ -106,7 +115,7 @@ TEST_F(FileSystemTest, ReadFileTellsMissingFromTooLarge) {
 }
 
 TEST_F(FileSystemTest, KeepAsideNeverReplacesAnEarlierCopy) {
-    setClock(819277200.75); // 18 December 2026, 09:00:00.75 UTC
+    sim::Desktop::current().clock().set(819277200.75); // 18 December 2026, 09:00:00.75 UTC
     fs::path p = home.path() / "x.plist";
     ASSERT_TRUE(writeFileAtomically(p, "first bad"));
     auto a = keepAside(p);

@@ -1,6 +1,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/sim/Desktop.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(RunLoopTest, ClockStandsAtTheLimitAndNeverRunsBackwards) {
 
     // A blocking call inside an item spends time; what fell due meanwhile
     // runs at the time reached, not at its due time.
-    dispatchMain([] { advanceClock(3); });
+    dispatchMain([] { sim::Desktop::current().clock().advance(3); });
     RunLoop::main().runFor(0.5);
     EXPECT_EQ(trace, (std::vector<std::string>{at("late", 4.25)}));
     EXPECT_DOUBLE_EQ(elapsed(), 4.25);
@@ -109,7 +110,7 @@ TEST_F(RunLoopTest, RunUntilStopsWhereThePredicateBecomesTrue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RunLoop::main().discardPendingWork();
-        resetClock();
+        sim::Desktop::current().clock().reset();
         t0 = now();
         bool done = c.trueAfter == 0;
         std::size_t ran = 0;
@@ -247,7 +248,7 @@ TEST_F(RunLoopTest, GlobalWorkHandsBackDeterministically) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         RunLoop::main().discardPendingWork();
-        resetClock();
+        sim::Desktop::current().clock().reset();
         t0 = now();
         trace.clear();
         std::atomic<bool> offMain{true};

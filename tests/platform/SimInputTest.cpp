@@ -5,6 +5,7 @@
 #include "platform/carbon/MouseButtonState.h"
 #include "platform/quartz/Cursor.h"
 #include "platform/quartz/EventSource.h"
+#include "platform/sim/Desktop.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,9 +121,9 @@ TEST_F(SimInputTest, ClickCountsFollowTheDoubleClickInterval) {
     for (int i = 0; i < 3; ++i) {
         desk().mouseDown();
         desk().mouseUp();
-        ns::advanceClock(0.2);
+        sim::Desktop::current().clock().advance(0.2);
     }
-    ns::advanceClock(0.5);
+    sim::Desktop::current().clock().advance(0.5);
     desk().mouseDown();
     desk().mouseUp();
     std::vector<std::int64_t> counts;
@@ -132,7 +133,7 @@ TEST_F(SimInputTest, ClickCountsFollowTheDoubleClickInterval) {
     // A press elsewhere starts again.
     desk().mouseDown();
     desk().mouseUp();
-    ns::advanceClock(0.1);
+    sim::Desktop::current().clock().advance(0.1);
     desk().moveMouse({320, 110});
     desk().mouseDown();
     EXPECT_EQ(seen.back().clickCount, 1);
@@ -218,10 +219,10 @@ TEST_F(SimInputTest, WarpMovesThePointerSilentlyAndDragsFollowIt) {
 }
 
 TEST_F(SimInputTest, IdleTimeCountsFromTheLastEvent) {
-    ns::advanceClock(3);
+    sim::Desktop::current().clock().advance(3);
     EXPECT_DOUBLE_EQ(cg::eventSourceSecondsSinceLastEventType(cg::EventSourceStateID::HIDSystemState), 3);
     desk().keyDown(0);
-    ns::advanceClock(1.5);
+    sim::Desktop::current().clock().advance(1.5);
     EXPECT_DOUBLE_EQ(desk().secondsSinceLastInput(), 1.5);
     desk().warpPointer({1, 1}); // not an input event
     EXPECT_DOUBLE_EQ(desk().secondsSinceLastInput(), 1.5);

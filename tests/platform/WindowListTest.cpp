@@ -3,6 +3,7 @@
 #include "platform/accessibility/Accessibility.h"
 #include "platform/quartz/ScreenCapture.h"
 #include "platform/quartz/WindowList.h"
+#include "platform/sim/Desktop.h"
 #include "tests/support/SimDesktopFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST_F(WindowListTest, BoundsFollowWindowsThatAnswerLate) {
     const ax::Element w(ax::ElementRef{ax::ElementKind::Window, editor, front, {}});
     ax::setAttributeValue(w, "AXPosition", ns::Point{200, 100});
     EXPECT_EQ(cg::windowListCreateDescriptionFromArray({front})[0].bounds.origin, (ns::Point{10, 40}));
-    ns::advanceClock(0.3);
+    sim::Desktop::current().clock().advance(0.3);
     EXPECT_EQ(cg::windowListCreateDescriptionFromArray({front})[0].bounds.origin, (ns::Point{200, 100}));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/foundation/Log.h"
+#include "platform/sim/Desktop.h"
 #include "shell/QLNAccessibilityWarningWC.h"
 #include "shell/QLNLaunchStamps.h"
 
@@ -153,7 +154,7 @@ TEST_F(StartUpTest, AQuitInTheFirstSecondsIsNotTakenForACrashByTheNextLaunch) {
     EXPECT_EQ(stored(QLNLaunchStamps::kDidSucceedLaunchTime), ns::Value(t0 + 1));
 
     // The next launch, an hour later.
-    ns::advanceClock(3600);
+    sim::Desktop::current().clock().advance(3600);
     launch();
     EXPECT_TRUE(desk().programsRun().empty());
     EXPECT_TRUE(desk().accessibilityTrusted());

@@ -2,7 +2,6 @@
 
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/sim/Keyboard.h"
 #include "platform/sim/Typing.h"
@@ -12,7 +11,6 @@ namespace test {
 SimDesktopFixture::~SimDesktopFixture() = default;
 
 void SimDesktopFixture::SetUp() {
-    ns::resetClock();
     ns::clearLog();
     freshDesktop();
 }
