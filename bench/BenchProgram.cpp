@@ -1,8 +1,7 @@
 #include "bench/BenchProgram.h"
 
-#include "platform/appkit/Application.h"
 #include "platform/sim/Desktop.h"
-#include "tests/support/ApplicationState.h"
+#include "shell/QuillaneProcess.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,9 +10,9 @@ namespace bench {
 
 namespace {
 
-std::unique_ptr<ns::Application>& program() {
-    static std::unique_ptr<ns::Application> application;
-    return application;
+std::unique_ptr<quillane::QuillaneProcess>& program() {
+    static std::unique_ptr<quillane::QuillaneProcess> process;
+    return process;
 }
 
 } // namespace
@@ -21,15 +20,14 @@ std::unique_ptr<ns::Application>& program() {
 void startProgram() {
     endProgram();
     sim::Desktop::install(nullptr);
-    program() = std::make_unique<ns::Application>(sim::Desktop::current().backends());
+    program() = std::make_unique<quillane::QuillaneProcess>(sim::Desktop::current().backends(),
+                                                            quillane::QuillaneProcess::Options::noDelegate());
     // The desktop outlives the program at exit too.
     static const bool endsAtExit = std::atexit(endProgram) == 0;
     (void)endsAtExit;
 }
 
 void endProgram() {
-    if (!program()) return;
-    test::resetApplicationState();
     program().reset();
 }
 

@@ -95,7 +95,7 @@ void BM_SaveLayout(benchmark::State& state) {
         sim::Desktop::current().clearTrace();
         state.ResumeTiming();
     }
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
 }
 
 void BM_MatchLayout(benchmark::State& state) {
@@ -110,7 +110,7 @@ void BM_MatchLayout(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["windows"] = static_cast<double>(saved.size());
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
 }
 
 // Times one placing of every window after a scramble; check looks at the
@@ -131,7 +131,7 @@ void timeScrambledPlacing(benchmark::State& state, const Scene& scene, Place pla
         state.ResumeTiming();
     }
     state.counters["windows"] = static_cast<double>(scene.windows.size());
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
 }
 
 void BM_RestoreLayout(benchmark::State& state) {

@@ -84,3 +84,13 @@ add_test(NAME build.layers_relative
 set_tests_properties(build.layers_relative PROPERTIES
                      PASS_REGULAR_EXPRESSION "engine/Probe.cpp includes shell/QuillaneAppDelegate.h"
                      FAIL_REGULAR_EXPRESSION "snapareas/Probe.h includes")
+
+# No function of the product is named for tests; the probe shows the check
+# finds one.
+add_test(NAME build.no_test_names
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/TestOnlyNames.cmake)
+file(WRITE ${probe_root}/names/engine/Probe.h "void forgetEverythingForTesting();\n")
+add_test(NAME build.no_test_names_probe
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${probe_root}/names -P ${CMAKE_SOURCE_DIR}/cmake/TestOnlyNames.cmake)
+set_tests_properties(build.no_test_names_probe PROPERTIES
+                     PASS_REGULAR_EXPRESSION "engine/Probe.h: void forgetEverythingForTesting")

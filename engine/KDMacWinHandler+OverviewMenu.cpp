@@ -210,5 +210,3 @@ void KDMacWinHandler::menuDidClose(ns::Menu&) {
 }
 
 void KDMacWinHandler::closeMenu() { menuOpen() = false; }
-
-void KDMacWinHandler::resetOverviewMenuForTesting() { menuOpen() = false; }

@@ -31,12 +31,14 @@ KDMacWinHandler& KDMacWinHandler::sharedInstance() {
     return *slot;
 }
 
-// The Stage Manager answers are process-wide caches on the virtual clock;
-// they go with the handler so that one test's answer cannot leak into the next.
-void KDMacWinHandler::resetSharedInstanceForTesting() {
-    sharedSlot().reset();
-    MVLStageManagerUtility::resetForTesting();
-    resetOverviewMenuForTesting();
+// The Stage Manager answers are caches on the clock that the handler asks
+// for; they go with it.
+void KDMacWinHandler::endSharedInstance() {
+    if (auto& handler = sharedSlot()) {
+        handler->closeMenu();
+        handler.reset();
+    }
+    MVLStageManagerUtility::forgetAnswers();
 }
 
 // The set-up's steps are in KDMacWinHandler+Settings.cpp.

@@ -62,10 +62,13 @@ class KDMacWinHandler : public ns::MenuDelegate {
 public:
     // Made on first use (a drag, a modifier move, a shortcut, the status
     // menu, the permission window, the floating copies or quitting), never
-    // at launch, and kept for the life of the process.
+    // at launch, and kept for the life of the program.
     static KDMacWinHandler& sharedInstance();
-    // Drops the shared instance; the next use makes a fresh one.
-    static void resetSharedInstanceForTesting();
+    // Ends the program's handler, with the overview menu's state and the
+    // Stage Manager answers it cached; the next use makes a fresh one. The
+    // program ends it first when it ends: its observers and timers go while
+    // the controllers they reach still exist.
+    static void endSharedInstance();
     // The application the handler asks for Snap Areas, menus and windows of
     // its own; null while there is none.
     static KDHandlerHost* host();
@@ -631,7 +634,6 @@ public:
     void closeMenu();
     // YES while the overview menu is open and for 0.05 s after; process-wide.
     static bool isOverviewMenuOpen();
-    static void resetOverviewMenuForTesting();
 
     // ---- Further window operations (+Further) ------------------------------
     // The Dock's items (the children of the first child of the Dock

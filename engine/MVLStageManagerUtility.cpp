@@ -100,7 +100,7 @@ bool MVLStageManagerUtility::stageManagerEnabledButHiding() {
                       [](const auto& d) { return domainBool(d, "GloballyEnabled") && domainBool(d, "AutoHide"); });
 }
 
-void MVLStageManagerUtility::resetForTesting() { state() = State{}; }
+void MVLStageManagerUtility::forgetAnswers() { state() = State{}; }
 
 // ---- Stages read from the window list ---------------------------------------
 

@@ -64,6 +64,7 @@ public:
     // The stages of the screen under the pointer.
     static std::vector<Stage> stagesOnPointerScreen();
 
-    // Forgets the cached answers, the stage counter and the last activation.
-    static void resetForTesting();
+    // Forgets the cached answers, the stage counter and the last activation:
+    // the next question is asked of the system again.
+    static void forgetAnswers();
 };

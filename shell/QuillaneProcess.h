@@ -12,6 +12,7 @@
 
 #include "platform/appkit/Application.h"
 
+#include <functional>
 #include <memory>
 
 class QuillaneAppDelegate;
@@ -20,9 +21,21 @@ namespace quillane {
 
 class QuillaneProcess {
 public:
-    // The settings domain is named after the bundle identifier the system
-    // gives this program.
+    struct Options {
+        // Makes the application delegate; by default the one the main
+        // interface file names. One that makes none runs the program's
+        // parts without it (the handler, the hot keys, the stores alone).
+        std::function<std::unique_ptr<QuillaneAppDelegate>()> makeDelegate;
+        // Whether the settings domain is named after the bundle identifier
+        // the system gives this program; otherwise it keeps the default name.
+        bool nameSettingsDomain = true;
+        // No delegate, and the default settings domain: the program's parts
+        // run alone.
+        static Options noDelegate();
+    };
+
     explicit QuillaneProcess(const ns::Backends& backends);
+    QuillaneProcess(const ns::Backends& backends, Options options);
     ~QuillaneProcess();
     QuillaneProcess(const QuillaneProcess&) = delete;
     QuillaneProcess& operator=(const QuillaneProcess&) = delete;
@@ -34,7 +47,8 @@ public:
     bool quit();
     bool hasQuit() const;
 
-    QuillaneAppDelegate& delegate() { return *delegate_; }
+    // Null without a delegate.
+    QuillaneAppDelegate* delegate() { return delegate_.get(); }
 
 private:
     // First made, last gone: everything below uses the platform.

@@ -4,6 +4,7 @@
 #include "platform/appkit/ProgramWindows.h"
 #include "platform/appkit/StatusBar.h"
 #include "platform/appkit/StatusBarBackend.h"
+#include "platform/appkit/SystemEvents.h"
 #include "platform/appkit/UserBackend.h"
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/accessibility/Backend.h"
@@ -42,11 +43,13 @@ Application::Application(const Backends& backends) : backends_(backends) {
     installWindowServerBackend(&backends.windowServer);
     installStatusBarBackend(&backends.statusBar);
     installUserBackend(&backends.user);
+    backends.appKit.setSystemEventClient(&programSystemEvents());
 }
 
 Application::~Application() {
     // Queued blocks and timers may still hold windows and controllers, so
     // they go before the windows; the windows before the state they use.
+    backends_.appKit.setSystemEventClient(nullptr);
     RunLoop::main().discardPendingWork();
     if (auto* windows = state_->existingPiece<ProgramWindows>()) windows->closeAll();
     if (auto* bar = state_->existingPiece<StatusBar>()) bar->removeAllStatusItems();

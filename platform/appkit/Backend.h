@@ -15,6 +15,8 @@
 
 namespace ns {
 
+class SystemEventClient;
+
 using ScreenID = std::uint32_t; // the display's identifier
 
 struct ScreenDescription {
@@ -105,6 +107,9 @@ public:
 
     // Sounds the system's alert sound.
     virtual void beep() = 0;
+
+    // Where the system's own events go (SystemEvents.h); null: nowhere.
+    virtual void setSystemEventClient(SystemEventClient* client) = 0;
 };
 
 // The installed backend; stops the process with a message when there is none.

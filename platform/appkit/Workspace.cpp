@@ -2,7 +2,9 @@
 
 #include "platform/appkit/Backend.h"
 #include "platform/appkit/Image.h"
+#include "platform/appkit/SystemEvents.h"
 #include "platform/carbon/ProcessManager.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <filesystem>
 
@@ -105,6 +107,54 @@ std::shared_ptr<Image> Workspace::iconForFile(const std::string& path) const {
     if (!p.has_filename()) p = p.parent_path(); // a bundle given with its trailing "/"
     const std::string name = p.stem().string();
     return Image::standInImageNamed(name.empty() ? "document" : name, {32, 32});
+}
+
+namespace {
+
+class ProgramSystemEvents final : public SystemEventClient {
+public:
+    void applicationLaunched(ProcessIdentifier pid) override {
+        post("NSWorkspaceDidLaunchApplicationNotification", pid);
+    }
+    void applicationTerminated(ProcessIdentifier pid) override {
+        post("NSWorkspaceDidTerminateApplicationNotification", pid);
+    }
+    void applicationActivated(ProcessIdentifier pid) override {
+        post("NSWorkspaceDidActivateApplicationNotification", pid);
+    }
+    void applicationDeactivated(ProcessIdentifier pid) override {
+        post("NSWorkspaceDidDeactivateApplicationNotification", pid);
+    }
+    void applicationHidden(ProcessIdentifier pid) override { post("NSWorkspaceDidHideApplicationNotification", pid); }
+    void applicationUnhidden(ProcessIdentifier pid) override {
+        post("NSWorkspaceDidUnhideApplicationNotification", pid);
+    }
+    void systemDidWake() override { NotificationCenter::workspaceCenter().post("NSWorkspaceDidWakeNotification"); }
+    void screenParametersChanged() override {
+        NotificationCenter::defaultCenter().post("NSApplicationDidChangeScreenParametersNotification");
+    }
+    void menuBarHidingChanged() override {
+        NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
+    }
+
+private:
+    static void post(const char* name, ProcessIdentifier pid) {
+        Dictionary info;
+        info[kApplicationProcessIdentifierKey] = Value(static_cast<std::int64_t>(pid));
+        if (const auto app = backend().application(pid)) {
+            info[kApplicationNameKey] = Value(app->localizedName);
+            info[kApplicationPathKey] = Value(app->bundlePath);
+            if (app->bundleIdentifier) info[kApplicationBundleIdentifierKey] = Value(*app->bundleIdentifier);
+        }
+        NotificationCenter::workspaceCenter().post(name, nullptr, std::move(info));
+    }
+};
+
+} // namespace
+
+SystemEventClient& programSystemEvents() {
+    static ProgramSystemEvents events;
+    return events;
 }
 
 } // namespace ns

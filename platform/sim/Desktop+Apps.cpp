@@ -2,9 +2,7 @@
 
 #include "platform/sim/Desktop.h"
 
-#include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,7 +25,7 @@ Pid Desktop::addApplication(const AppSpec& spec) {
     if (app.bundlePath.empty()) app.bundlePath = "/Applications/" + app.name + ".app";
     app.launchDate = ns::now();
     apps_.push_back(app);
-    postWorkspaceNotification("NSWorkspaceDidLaunchApplicationNotification", app.pid);
+    if (systemEvents_) systemEvents_->applicationLaunched(app.pid);
     return app.pid;
 }
 
@@ -88,8 +86,8 @@ bool Desktop::activate(Pid pid, bool allWindows) {
     }
     frontmost_ = pid;
     if (before != frontmost_) {
-        if (before) postWorkspaceNotification("NSWorkspaceDidDeactivateApplicationNotification", *before);
-        postWorkspaceNotification("NSWorkspaceDidActivateApplicationNotification", pid);
+        if (before && systemEvents_) systemEvents_->applicationDeactivated(*before);
+        if (systemEvents_) systemEvents_->applicationActivated(pid);
         if (before == ownPid_ || pid == ownPid_) noteProgramActivation();
     }
     return true;
@@ -115,7 +113,7 @@ bool Desktop::hideApplication(Pid pid) {
     Application* app = application(pid);
     if (!app || app->hidden) return app != nullptr;
     app->hidden = true;
-    postWorkspaceNotification("NSWorkspaceDidHideApplicationNotification", pid);
+    if (systemEvents_) systemEvents_->applicationHidden(pid);
     refocus(pid);
     return true;
 }
@@ -124,7 +122,7 @@ bool Desktop::unhideApplication(Pid pid) {
     Application* app = application(pid);
     if (!app || !app->hidden) return app != nullptr;
     app->hidden = false;
-    postWorkspaceNotification("NSWorkspaceDidUnhideApplicationNotification", pid);
+    if (systemEvents_) systemEvents_->applicationUnhidden(pid);
     return true;
 }
 
@@ -132,7 +130,7 @@ bool Desktop::terminateApplication(Pid pid) {
     Application* app = application(pid);
     if (!app || pid == ownPid_) return false;
     for (WindowNumber n : windowsOf(pid)) closeWindow(n);
-    postWorkspaceNotification("NSWorkspaceDidTerminateApplicationNotification", pid);
+    if (systemEvents_) systemEvents_->applicationTerminated(pid);
     app->terminated = true;
     focused_.erase(pid);
     refocus(pid);
@@ -146,20 +144,6 @@ bool Desktop::setEnhancedUserInterface(Pid pid, bool on) {
     if (!app) return false;
     app->enhancedUserInterface = on;
     return true;
-}
-
-// The workspace's notifications carry the application in the user info as
-// the legacy keys (a property list cannot hold the running application).
-void Desktop::postWorkspaceNotification(const char* name, Pid pid) const {
-    ns::Dictionary info;
-    info["NSApplicationProcessIdentifier"] = ns::Value(static_cast<std::int64_t>(pid));
-    if (const Application* app = application(pid)) {
-        info["NSApplicationName"] = ns::Value(app->name);
-        info["NSApplicationPath"] = ns::Value(app->bundlePath);
-        if (app->bundleIdentifier) info["NSApplicationBundleIdentifier"] = ns::Value(*app->bundleIdentifier);
-    }
-    // Heard by the program running on this desktop, if any.
-    if (ns::Application::exists()) ns::NotificationCenter::workspaceCenter().post(name, nullptr, std::move(info));
 }
 
 } // namespace sim

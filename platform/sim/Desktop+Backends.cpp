@@ -100,6 +100,7 @@ bool AppKitBackend::appendLoginItem(const std::string& path) { return desk_.appe
 bool AppKitBackend::removeLoginItem(std::uint64_t id) { return desk_.removeLoginItem(id); }
 std::string AppKitBackend::appearanceName() const { return desk_.appearanceName(); }
 void AppKitBackend::beep() { desk_.noteBeep(); }
+void AppKitBackend::setSystemEventClient(ns::SystemEventClient* client) { desk_.setSystemEventClient(client); }
 bool AppKitBackend::requestReview() {
     desk_.noteReviewRequested();
     return true;

@@ -3,9 +3,7 @@
 
 #include "platform/sim/Desktop.h"
 
-#include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,7 +103,7 @@ int Desktop::runProgram(const std::string& path, const std::vector<std::string>&
 
 void Desktop::wakeFromSleep() {
     ++wakes_;
-    if (ns::Application::exists()) ns::NotificationCenter::workspaceCenter().post("NSWorkspaceDidWakeNotification");
+    if (systemEvents_) systemEvents_->systemDidWake();
 }
 
 } // namespace sim

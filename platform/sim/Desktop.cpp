@@ -7,7 +7,6 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
 
 #include <algorithm>
@@ -40,12 +39,6 @@ std::string uuidForDisplay(const DisplaySpec& spec) {
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
     return ns::UUID(bytes).uuidString();
-}
-
-void postScreenParametersChanged() {
-    // Heard by the program running on this desktop, if any.
-    if (ns::Application::exists())
-        ns::NotificationCenter::defaultCenter().post("NSApplicationDidChangeScreenParametersNotification");
 }
 
 } // namespace
@@ -121,7 +114,7 @@ DisplayID Desktop::addDisplay(const DisplaySpec& spec) {
         displays_.push_back(d);
     }
     if (first) pointer_ = {d.frame.midX(), d.frame.midY()};
-    postScreenParametersChanged();
+    if (systemEvents_) systemEvents_->screenParametersChanged();
     return d.id;
 }
 
@@ -165,7 +158,7 @@ bool Desktop::removeDisplay(DisplayID id) {
     }
     if (!displayAt(pointer_) && !displays_.empty())
         pointer_ = {displays_.front().frame.midX(), displays_.front().frame.midY()};
-    postScreenParametersChanged();
+    if (systemEvents_) systemEvents_->screenParametersChanged();
     return true;
 }
 
@@ -173,7 +166,7 @@ bool Desktop::setDisplayFrame(DisplayID id, const ns::Rect& globalFrame) {
     for (auto& d : displays_) {
         if (d.id != id) continue;
         d.frame = globalFrame;
-        postScreenParametersChanged();
+        if (systemEvents_) systemEvents_->screenParametersChanged();
         return true;
     }
     return false;

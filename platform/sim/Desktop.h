@@ -21,6 +21,7 @@
 // virtual time. Nothing here needs the run loop.
 
 #include "platform/appkit/Backends.h"
+#include "platform/appkit/SystemEvents.h"
 #include "platform/appkit/WindowServerBackend.h"
 #include "platform/capture/Backend.h"
 #include "platform/foundation/Clock.h"
@@ -480,6 +481,10 @@ public:
     // Nobody hears this desktop: each beep is logged and counted for whoever
     // checks that a rejected entry beeped.
     void noteBeep();
+    // Where this desktop tells the program running on it of launches, wakes,
+    // screen changes and the like; null while no program runs.
+    void setSystemEventClient(ns::SystemEventClient* client) { systemEvents_ = client; }
+    ns::SystemEventClient* systemEvents() const { return systemEvents_; }
     std::size_t beepCount() const { return beeps_; }
 
     // ----------------------------------------------------------------- network
@@ -577,7 +582,6 @@ private:
     InputEvent makeEvent(EventType type) const;
     void bringToFront(WindowNumber number);
     void refocus(Pid pid);
-    void postWorkspaceNotification(const char* name, Pid pid) const;
     void applyPending(Window& w) const;
     void applyFrame(Window& w, ns::Rect frame) const;
     bool isOnScreen(const Window& w) const;
@@ -658,6 +662,7 @@ private:
     std::map<std::string, std::string, std::less<>> pasteboard_;
     int reviewRequests_ = 0;
     std::size_t beeps_ = 0;
+    ns::SystemEventClient* systemEvents_ = nullptr;
     std::string appearanceName_ = "NSAppearanceNameAqua";
     bool loginItemsAvailable_ = true;
     std::vector<LoginItem> loginItems_;

@@ -97,6 +97,7 @@ public:
     bool removeLoginItem(std::uint64_t id) override;
     std::string appearanceName() const override;
     void beep() override;
+    void setSystemEventClient(ns::SystemEventClient* client) override;
 
 private:
     Desktop& desk_;

@@ -1,7 +1,5 @@
 #include "platform/sim/SystemDefaults.h"
 
-#include "platform/appkit/Application.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/Desktop.h"
 
@@ -63,8 +61,7 @@ void writeGlobalDefault(std::string_view key, const std::optional<ns::Value>& va
 void setMenuBarAutoHide(Desktop& desktop, bool hidden) {
     desktop.setMenuBarVisible(!hidden);
     writeGlobalDefault("_HIHideMenuBar", ns::Value(hidden));
-    if (ns::Application::exists())
-        ns::NotificationCenter::distributedCenter().post("AppleInterfaceMenuBarHidingChangedNotification");
+    if (ns::SystemEventClient* events = desktop.systemEvents()) events->menuBarHidingChanged();
 }
 
 void setTitleBarDoubleClickAction(Desktop& desktop, TitleBarDoubleClick action) {

@@ -700,7 +700,7 @@ TEST_F(PositionCheckTest, RetryForAWindowThatClosedMeanwhileDoesNothing) {
 TEST_F(PositionCheckTest, RetryAfterTheHandlerWentAwayDoesNothing) {
     slowWindow();
     handler().moveWindow(wa::LeftHalf);
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     desk().clearTrace();
     settle();
     EXPECT_TRUE(setRequests().empty());

@@ -167,7 +167,7 @@ namespace {
 
 TEST_F(GrabTest, ADragFromAStageManagerThumbnailIsDeferred) {
     sim::writeStageManagerDefaults(true, false);
-    MVLStageManagerUtility::resetForTesting();
+    MVLStageManagerUtility::forgetAnswers();
     handler().userDefaultsChanged();
     const auto stage = addApp("Stage");
     addWindow(stage, "Thumbnail", {10, 300, 200, 150});

@@ -128,12 +128,12 @@ TEST_F(HandlerAccessTest, DockSideFromTheDocksOwnSetting) {
 
 TEST_F(HandlerAccessTest, DockSideFromTheScreens) {
     EXPECT_FALSE(handler().isDockOnLeft());
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     sim::DockSpec dock;
     dock.side = sim::DockSide::Left;
     desk().setDock(dock);
     EXPECT_TRUE(handler().isDockOnLeft());
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     dock.side = sim::DockSide::Bottom;
     desk().setDock(dock);
     sim::writeDockDefaults(desk());

@@ -88,7 +88,7 @@ TEST_F(HandlerGeometryTest, StageManagerStripFollowsTheDock) {
     // With the Dock on the left the strip is at the right edge.
     EXPECT_EQ(usable(screen(0)), (ns::Rect{70, 0, 1220, 875}));
 
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     handler().stageManagerLeftGap = 150;
     setDock(sim::DockSide::Bottom);
     EXPECT_EQ(usable(screen(0)), (ns::Rect{150, 70, 1290, 805}));

@@ -64,7 +64,7 @@ TEST_F(HandlerSetUpTest, WindowTitlesCountAsReadableOnlyWhenTheFinderShowsANamed
         {"10.14", false, false, true},
     };
     for (const auto& c : cases) {
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         freshDesktop();
         addDisplay({0, 0, 1440, 900}, true);
         desk().setOSVersion(c.os);
@@ -104,7 +104,7 @@ TEST_F(HandlerSetUpTest, SeparateMenuBarsFollowTheDisplaysSpaces) {
 
 TEST_F(HandlerSetUpTest, AGoneHandlerHearsNothingMore) {
     handler();
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     // Under the sanitizers an observer left behind would fail here.
     defaults().setFloat_forKey(4, "padding");
     desk().wakeFromSleep();

@@ -44,7 +44,7 @@ TEST_F(MenubarHeightTest, TheMainMenusHeightIsMeasuredAtCreationInWholePoints) {
                  {37.5, 37, "menubar height 37.500000"},
                  {0, 22, "menubar height 0.000000"}};
     for (const auto& c : cases) {
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         desk().setMainMenuBarHeight(c.measured);
         EXPECT_EQ(handler().systemMenubarHeight, c.height);
         EXPECT_EQ(handler().menubarHeight, c.height);
@@ -59,7 +59,7 @@ TEST_F(MenubarHeightTest, AHiddenMenuBarCountsAsZeroFromCreationOn) {
     // The program's own domain does not hide the system's menu bar.
     sim::writeGlobalDefault("_HIHideMenuBar", std::nullopt);
     defaults().setBool_forKey(true, "_HIHideMenuBar");
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     EXPECT_EQ(handler().menubarHeight, 25);
 }
 

@@ -100,7 +100,7 @@ TEST_F(PreviewOverlayTest, PastHalfItsTargetTheViewTakesTheBorderColour) {
 
 TEST_F(PreviewOverlayTest, TheStripIndicatorStandsOnTheStripSide) {
     sim::writeStageManagerDefaults(true, false);
-    MVLStageManagerUtility::resetForTesting();
+    MVLStageManagerUtility::forgetAnswers();
     handler().userDefaultsChanged();
     desk().moveMouse({700, 400});
     const auto s = handler().screenWithMouseCursor();
@@ -119,7 +119,7 @@ TEST_F(PreviewOverlayTest, TheStripIndicatorStandsOnTheStripSide) {
 
     desk().setDock(sim::DockSpec{0, sim::DockSide::Left, 70, false});
     sim::writeDockDefaults(desk());
-    MVLStageManagerUtility::resetForTesting();
+    MVLStageManagerUtility::forgetAnswers();
     handler().dockCheckTime = 0;
     ASSERT_TRUE(handler().isDockOnLeft());
     const Rect visibleLeft = handler().screenWithMouseCursor()->visibleFrame();

@@ -5,7 +5,6 @@
 #include "shell/QLNRegisteredDefaults.h"
 #include "shell/input/QLNApp.h"
 
-#include "tests/support/ApplicationState.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -25,7 +24,7 @@ protected:
         addDisplay({0, 0, 1440, 900}, true);
     }
     void TearDown() override {
-        test::resetApplicationState();
+        KDMacWinHandler::endSharedInstance();
         home_.reset();
         SimDesktopFixture::TearDown();
     }
@@ -160,7 +159,7 @@ TEST_F(SettingsReaderTest, ListsAreExtendedOrReplacedAndBadEntriesLeftOut) {
     EXPECT_EQ(handler().windowSwitcherIgnoreList, (std::vector<std::string>{"^Dock-", "Helper$"}));
     EXPECT_TRUE(ns::logContains("MVLChromeLikeApps holds integer, not a text"));
 
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     defaults().setObject_forKey(ns::Value("com.example.Browser"), "MVLChromeLikeApps");
     defaults().removeObjectForKey("MVLWindowSwitcherIgnoreList");
     EXPECT_EQ(handler().chromeLikeApps.size(), 6u);
@@ -264,7 +263,7 @@ TEST_F(SettingsReaderTest, EveryKeyArrivesInItsField) {
     // The menu switches are in the table above only by their list.
     for (const auto& [key, field] : flags) {
         SCOPED_TRACE(key);
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         EXPECT_FALSE(field(handler())) << "off before it is written";
         defaults().setBool_forKey(true, key);
         EXPECT_TRUE(field(handler()));
@@ -294,7 +293,7 @@ TEST_F(SettingsReaderTest, EveryKeyArrivesInItsField) {
     };
     for (const auto& [key, field] : numbers) {
         SCOPED_TRACE(key);
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         defaults().setInteger_forKey(17, key);
         EXPECT_EQ(field(handler()), 17);
         defaults().removeObjectForKey(key);
@@ -313,14 +312,14 @@ TEST_F(SettingsReaderTest, EveryKeyArrivesInItsField) {
     };
     for (const auto& g : gated) {
         SCOPED_TRACE(g.key);
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         defaults().setBool_forKey(true, g.gate);
         defaults().setInteger_forKey(17, g.key);
         EXPECT_EQ(g.field(handler()), 17);
         defaults().removeObjectForKey(g.gate);
         defaults().removeObjectForKey(g.key);
     }
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     defaults().setBool_forKey(true, "MVLStageManagerIncrease");
     defaults().setBool_forKey(true, "MVLStageManagerIncreaseEvenIfHiding");
     defaults().setBool_forKey(true, "MVLStageManagerSnappingIncreaseAbsolute");

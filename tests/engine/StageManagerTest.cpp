@@ -40,7 +40,7 @@ TEST_F(StageManagerTest, SettingsOfTheWindowManager) {
         {ns::Dictionary{{"GloballyEnabled", ns::Value(1)}}, true, false},
     };
     for (const Case& c : cases) {
-        SM::resetForTesting();
+        SM::forgetAnswers();
         if (c.domain) writeDomain(*c.domain);
         else defaults().removePersistentDomainForName("com.apple.WindowManager");
         EXPECT_EQ(SM::stageManagerEnabled(), c.enabled);
@@ -169,7 +169,7 @@ TEST_F(StagesTest, ObservedPerScreen) {
     EXPECT_TRUE(screen.find("MVLStageWindowIDs"));
 
     sim::writeStageManagerDefaults(false, false);
-    SM::resetForTesting();
+    SM::forgetAnswers();
     EXPECT_FALSE(SM::observeStageManager());
 }
 

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         ns::RunLoop::main().discardPendingWork();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         ns::UserDefaults::standard().registerDefaults(QLNRegisteredDefaults::dictionary());
         addDisplay({0, 0, 1440, 900}, true);
         app = addApp("Editor", "com.example.Editor");
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         listener.reset();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         ns::RunLoop::main().discardPendingWork();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         defaults().registerDefaults(QLNRegisteredDefaults::dictionary());
         addDisplay({0, 0, 1440, 900}, true);
         app = addApp("Editor", "com.example.Editor");
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         listener_.reset();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         ns::RunLoop::main().discardPendingWork();
         SimDesktopFixture::TearDown();
     }

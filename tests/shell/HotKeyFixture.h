@@ -9,7 +9,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sim/InputEvent.h"
 #include "platform/sim/Keyboard.h"
-#include "tests/support/ApplicationState.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -28,7 +27,7 @@ protected:
     }
 
     void TearDown() override {
-        resetApplicationState();
+        KDMacWinHandler::endSharedInstance();
         home_.reset();
         SimDesktopFixture::TearDown();
     }

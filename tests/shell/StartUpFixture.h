@@ -16,7 +16,6 @@
 #include "shell/input/QLNHotKeyRegistrator.h"
 #include "shell/input/QLNSwitchObserver.h"
 #include "snapareas/QLNDragPointCenter.h"
-#include "tests/support/ApplicationState.h"
 #include "tests/support/SimDesktopFixture.h"
 #include "tests/support/TemporaryHome.h"
 
@@ -86,7 +85,6 @@ protected:
     void SetUp() override {
         SimDesktopFixture::SetUp();
         home_ = std::make_unique<TemporaryHome>();
-        forgetProcess();
         addDisplay({0, 0, 1440, 900}, true);
         editor = addApp("Editor", "com.example.editor");
         addWindow(editor, "Notes", {100, 100, 600, 400});
@@ -96,9 +94,8 @@ protected:
 
     void TearDown() override {
         ns::RunLoop::main().discardPendingWork();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         delegate.reset();
-        forgetProcess();
         home_.reset();
         SimDesktopFixture::TearDown();
     }
@@ -106,7 +103,7 @@ protected:
     // A new process: the delegate the framework makes, and its launch.
     CountingAppDelegate& launch(std::function<void(CountingAppDelegate&)> before = {}) {
         ns::RunLoop::main().discardPendingWork();
-        KDMacWinHandler::resetSharedInstanceForTesting();
+        KDMacWinHandler::endSharedInstance();
         delegate.reset();
         restartProgram();
         delegate = std::make_unique<CountingAppDelegate>();
@@ -131,10 +128,6 @@ protected:
     std::unique_ptr<CountingAppDelegate> delegate;
 
 private:
-    void forgetProcess() {
-        resetApplicationState();
-    }
-
     std::unique_ptr<TemporaryHome> home_;
 };
 

@@ -9,11 +9,11 @@ void ScriptFixture::SetUp() {
     SimDesktopFixture::SetUp();
     home_ = std::make_unique<TemporaryHome>();
     ns::RunLoop::main().discardPendingWork();
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
 }
 
 void ScriptFixture::TearDown() {
-    KDMacWinHandler::resetSharedInstanceForTesting();
+    KDMacWinHandler::endSharedInstance();
     ns::RunLoop::main().discardPendingWork();
     home_.reset();
     SimDesktopFixture::TearDown();

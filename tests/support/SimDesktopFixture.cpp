@@ -1,5 +1,4 @@
 #include "tests/support/SimDesktopFixture.h"
-#include "tests/support/ApplicationState.h"
 
 #include "platform/appkit/View.h"
 #include "platform/appkit/Window.h"
@@ -18,23 +17,25 @@ void SimDesktopFixture::SetUp() {
     freshDesktop();
 }
 
-void SimDesktopFixture::TearDown() { resetApplicationState(); }
+void SimDesktopFixture::TearDown() {}
 
 void SimDesktopFixture::freshDesktop(std::unique_ptr<sim::Desktop> desktop) {
     endProgram();
     sim::Desktop::install(std::move(desktop));
-    application_ = std::make_unique<ns::Application>(desk().backends());
+    startProgram();
 }
 
 void SimDesktopFixture::restartProgram() {
     endProgram();
-    application_ = std::make_unique<ns::Application>(desk().backends());
+    startProgram();
 }
 
-void SimDesktopFixture::endProgram() {
-    if (application_) resetApplicationState();
-    application_.reset();
+void SimDesktopFixture::startProgram() {
+    process_ = std::make_unique<quillane::QuillaneProcess>(desk().backends(),
+                                                           quillane::QuillaneProcess::Options::noDelegate());
 }
+
+void SimDesktopFixture::endProgram() { process_.reset(); }
 
 sim::DisplayID SimDesktopFixture::addDisplay(const ns::Rect& globalFrame, bool main) {
     sim::DisplaySpec spec;

@@ -1,9 +1,9 @@
 #pragma once
-// A fresh simulated desktop and virtual clock for each test, with the
-// program's application object on it and helpers to furnish it.
+// A fresh simulated desktop and virtual clock for each test, with a run of
+// the program on it and helpers to furnish it.
 
-#include "platform/appkit/Application.h"
 #include "platform/sim/Desktop.h"
+#include "shell/QuillaneProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +55,12 @@ protected:
     void pressKey(const char* name);
 
 private:
+    void startProgram();
     void endProgram();
 
-    // Outlives what the tests' own fixtures hold, which may need it as it
-    // goes.
-    std::unique_ptr<ns::Application> application_;
+    // The program without its delegate (tests make their own): outlives
+    // what the tests' own fixtures hold, which may need it as it goes.
+    std::unique_ptr<quillane::QuillaneProcess> process_;
 };
 
 } // namespace test

@@ -1,0 +1,22 @@
+# The program has no part that only tests call: no function of the product
+# is named for tests. A test that needs a fresh program makes a new one.
+# Usage: cmake -DSOURCE_DIR=<source tree> -P cmake/TestOnlyNames.cmake
+cmake_minimum_required(VERSION 3.20)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "TestOnlyNames: SOURCE_DIR is not set")
+endif()
+set(found "")
+foreach(folder platform engine shell snapareas floating settings app)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "ForTesting")
+    foreach(line IN LISTS lines)
+      string(STRIP "${line}" line)
+      list(APPEND found "${source}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "Named for tests in the product:\n  ${text}")
+endif()
