@@ -113,7 +113,7 @@ bool mouseButtonDown() {
     return (state & 0x3u) != 0;
 }
 
-ns::Rect displayFrameHoldingMostOf(const ns::Rect& rect, const std::vector<ns::Screen>& screens) {
+ns::Rect displayFrameHoldingMostOf(const ns::Rect& rect, const std::vector<QLNScreenFrame>& screens) {
     QLNSnapAreaHost* host = QLNSnapAreaHost::current();
     if (!host || !host->dragPointCenter()) return {};
     return host->dragPointCenter()->findMonitorWhichContainsRect(rect, screens);
@@ -158,8 +158,8 @@ void MATrackingArea::addTrackingArea_toView_floating(const std::shared_ptr<MATra
     // place to test, and its first poll in a window decides.
     if (o & kAssumeInside) {
         ns::Window* window = view->window();
-        area->_setInside(!window ||
-                         area->containsPointer(*view, *window, ns::Event::mouseLocation(), ns::Screen::screens()));
+        area->_setInside(!window || area->containsPointer(*view, *window, ns::Event::mouseLocation(),
+                                                          QLNDragPointCenter::screenFramesOf(ns::Screen::screens())));
     }
 
     if (floating)
@@ -245,8 +245,8 @@ void MATrackingArea::checkMouseLocation(ns::Timer*) {
     }
     const std::uint64_t generation = r.generation;
     const ns::Point m = ns::Event::mouseLocation();
-    // The displays do not change within a poll: one look at them for all areas.
-    const std::vector<ns::Screen> screens = ns::Screen::screens();
+    // The displays do not change within a poll: one look at their frames for all areas.
+    const std::vector<QLNScreenFrame> screens = QLNDragPointCenter::screenFramesOf(ns::Screen::screens());
 
     for (size_t i = 0, begin = 0; i < views.size(); begin = ends[i++]) {
         ns::View& view = *views[i];
@@ -279,7 +279,7 @@ bool MATrackingArea::isActiveIn(ns::View& view, ns::Window& window) const {
 }
 
 bool MATrackingArea::containsPointer(ns::View& view, ns::Window& window, ns::Point m,
-                                     const std::vector<ns::Screen>& screens) const {
+                                     const std::vector<QLNScreenFrame>& screens) const {
     const ns::Rect local = (options_ & kInVisibleRect) ? view.visibleRect() : rect_;
     const ns::Rect r = NSWindowLiveFrame::convertLiveBaseRectToScreen(window, view.convertRect_toView(local, nullptr));
     const bool inRect = ns::pointInRect(m, r);
@@ -288,7 +288,7 @@ bool MATrackingArea::containsPointer(ns::View& view, ns::Window& window, ns::Poi
 }
 
 void MATrackingArea::poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv,
-                          const std::vector<ns::Screen>& screens) {
+                          const std::vector<QLNScreenFrame>& screens) {
     const bool inside = containsPointer(view, window, m, screens);
     const bool wasInside = inside_;
 
@@ -342,7 +342,7 @@ void MATrackingArea::setRect(const ns::Rect& rect) {
     const ns::Point pv = view->convertPoint_fromView(pw, nullptr);
     // Keep ourselves alive through the owner's callback, which may remove us.
     const std::shared_ptr<MATrackingArea> self = weak_from_this().lock();
-    poll(*view, *window, m, pw, pv, ns::Screen::screens());
+    poll(*view, *window, m, pw, pv, QLNDragPointCenter::screenFramesOf(ns::Screen::screens()));
 }
 
 std::shared_ptr<MATrackingArea> MATrackingArea::copyWithZone() const {

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+struct QLNScreenFrame;
+
 class MATrackingArea : public ns::Coding, public std::enable_shared_from_this<MATrackingArea> {
 public:
     using Options = std::int64_t;
@@ -100,11 +102,12 @@ private:
     // One area's share of a poll: M is the pointer on the screen, pw and pv
     // the same point in the window's and the view's coordinates.
     void poll(ns::View& view, ns::Window& window, ns::Point m, ns::Point pw, ns::Point pv,
-              const std::vector<ns::Screen>& screens);
+              const std::vector<QLNScreenFrame>& screens);
     bool isActiveIn(ns::View& view, ns::Window& window) const;
     // The pointer at M (on the screen) is over the area and on the display
     // that holds most of it.
-    bool containsPointer(ns::View& view, ns::Window& window, ns::Point m, const std::vector<ns::Screen>& screens) const;
+    bool containsPointer(ns::View& view, ns::Window& window, ns::Point m,
+                         const std::vector<QLNScreenFrame>& screens) const;
 
     ns::Rect rect_;
     Options options_;

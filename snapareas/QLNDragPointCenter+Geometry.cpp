@@ -51,6 +51,13 @@ ns::Rect frameOfScreen(const std::vector<ns::Screen>& screens, std::optional<std
     return screens.empty() ? ns::Rect{} : screens.front().frame();
 }
 
+ns::Rect frameOfScreen(const std::vector<QLNScreenFrame>& frames, std::optional<std::uint32_t> displayID) {
+    if (displayID)
+        for (const QLNScreenFrame& f : frames)
+            if (f.displayID == *displayID) return f.frame;
+    return frames.empty() ? ns::Rect{} : frames.front().frame;
+}
+
 } // namespace
 
 ns::Rect QLNDragPointCenter::flippedScreenBounds(const ns::Rect& r) const {
@@ -64,17 +71,24 @@ ns::Rect QLNDragPointCenter::getFrameForScreen(std::optional<std::uint32_t> disp
     return frameOfScreen(ns::Screen::screens(), displayID);
 }
 
-// Asked for every tracking area at every poll: the screens are read once.
 ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect) const {
-    return findMonitorWhichContainsRect(rect, ns::Screen::screens());
+    return findMonitorWhichContainsRect(rect, screenFramesOf(ns::Screen::screens()));
 }
 
+std::vector<QLNScreenFrame> QLNDragPointCenter::screenFramesOf(const std::vector<ns::Screen>& screens) {
+    std::vector<QLNScreenFrame> out;
+    out.reserve(screens.size());
+    for (const ns::Screen& screen : screens) out.push_back({screen.displayID(), screen.frame()});
+    return out;
+}
+
+// Asked for every tracking area at every poll: the frames are read once.
 ns::Rect QLNDragPointCenter::findMonitorWhichContainsRect(const ns::Rect& rect,
-                                                         const std::vector<ns::Screen>& screens) const {
+                                                         const std::vector<QLNScreenFrame>& frames) const {
     double largest = 0;
     const QLNDragPointWindowController* found = nullptr;
     for (const auto& wc : dragPointWCs) {
-        const double shared = area(ns::intersection(rect, frameOfScreen(screens, wc->displayID())));
+        const double shared = area(ns::intersection(rect, frameOfScreen(frames, wc->displayID())));
         if (shared > largest) {
             largest = shared;
             found = wc.get();

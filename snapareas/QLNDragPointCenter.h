@@ -51,6 +51,12 @@ namespace ns {
 class View;
 }
 
+// A screen's display id and frame, as read at one moment.
+struct QLNScreenFrame {
+    std::uint32_t displayID = 0;
+    ns::Rect frame;
+};
+
 class QLNDragPointCenter final : public KDSnapAreaDragTarget {
 public:
     // What selectSnapArea hands the chosen Snap Area to.
@@ -169,8 +175,10 @@ public:
     // coordinates), among the per-display controllers; the zero rectangle
     // when it lies on none. The first of equal shares wins.
     ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect) const;
-    // The same with the screens already read, for a caller that asks for many rectangles at once.
-    ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect, const std::vector<ns::Screen>& screens) const;
+    // The same with the screens' frames already read, for a caller that asks
+    // for many rectangles at once: each frame is a request to the system.
+    ns::Rect findMonitorWhichContainsRect(const ns::Rect& rect, const std::vector<QLNScreenFrame>& frames) const;
+    static std::vector<QLNScreenFrame> screenFramesOf(const std::vector<ns::Screen>& screens);
     // The remembered display for a new Snap Area's target (top left).
     std::shared_ptr<QLNCDisplay> findCoreDataMonitorWhichContainsSnappingFrame(const ns::Rect& topLeft) const;
     // Gives the Snap Area the display that holds most of the target and

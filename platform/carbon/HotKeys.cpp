@@ -31,9 +31,10 @@ struct Registry {
     std::vector<std::unique_ptr<EventHotKey>> retired;
     // Key-downs taken for a hot key, by key code, until their key-up.
     std::map<int, Press> pressed;
-    // Held by the keyboard filter on the system it watches: it expires when
-    // that backend is gone, and the next registration watches the new one.
-    std::weak_ptr<int> watching;
+    // Whether the keyboard filter is on the system yet. The filter stays
+    // there as long as the system does, so it holds only a weak view of
+    // this: once the program has ended it lets every key through.
+    std::shared_ptr<int> watching;
 };
 
 Registry& registry() { return ns::processState("Carbon").piece<Registry>(); }
@@ -75,11 +76,12 @@ bool filterKeyboard(const cg::Event& e) {
 
 void watchKeyboard() {
     Registry& r = registry();
-    if (!r.watching.expired()) return;
-    auto token = std::make_shared<int>(0);
-    r.watching = token;
+    if (r.watching) return;
+    r.watching = std::make_shared<int>(0);
     // At the head: a hot key is taken before anything else sees the key.
-    backend().addHotKeyFilter([token](const cg::Event& e) { return filterKeyboard(e); });
+    backend().addHotKeyFilter([program = std::weak_ptr<int>(r.watching)](const cg::Event& e) {
+        return program.expired() || filterKeyboard(e);
+    });
 }
 
 } // namespace
