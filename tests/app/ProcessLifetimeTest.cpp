@@ -9,7 +9,6 @@
 #include "platform/appkit/View.h"
 #include "platform/carbon/CarbonEvents.h"
 #include "platform/carbon/HotKeys.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -32,7 +31,6 @@ namespace {
 class ProcessLifetimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ns::resetClock();
         ns::clearLog();
         sim::Desktop::install(nullptr);
         sim::DisplaySpec display;
