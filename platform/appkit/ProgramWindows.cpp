@@ -151,7 +151,6 @@ Window* ProgramWindows::windowWithNumber(std::int64_t number) const {
 // desktop has windows. The answer holds until the order or the program's
 // windows change.
 std::vector<Window*> ProgramWindows::windows() const {
-    if (!hasWindowServerBackend()) return {};
     const WindowServerBackend& server = windowServerBackend();
     const OrderKey key{windowServerGeneration(), server.orderGeneration(), entriesGeneration_};
     if (orderKnown_ && key == orderKey_) return order_;
@@ -173,20 +172,20 @@ std::vector<Window*> ProgramWindows::orderedWindows() const {
 }
 
 Window* ProgramWindows::keyWindow() const {
-    if (!key_ || !hasWindowServerBackend() || !windowServerBackend().programIsActive()) return nullptr;
+    if (!key_ || !windowServerBackend().programIsActive()) return nullptr;
     return key_;
 }
 
 void ProgramWindows::setKey(Window* window) {
     if (key_ == window) {
-        if (window && hasWindowServerBackend()) windowServerBackend().setFocusedProgramWindow(window->serverWindow());
+        if (window) windowServerBackend().setFocusedProgramWindow(window->serverWindow());
         return;
     }
     Window* old = key_;
     key_ = window;
     if (old) old->resignKeyWindow();
     if (window) {
-        if (hasWindowServerBackend()) windowServerBackend().setFocusedProgramWindow(window->serverWindow());
+        windowServerBackend().setFocusedProgramWindow(window->serverWindow());
         window->becomeKeyWindow();
     }
 }
@@ -259,7 +258,7 @@ void ProgramWindows::serverDeliverEvent(ServerWindowNumber number, const ServerE
     e.setCharacters(se.characters, se.charactersIgnoringModifiers);
     e.setScrollingDeltas(se.scrollDeltaX, se.scrollDeltaY);
     e.setTimestamp(se.timestamp);
-    const double height = hasWindowServerBackend() ? windowServerBackend().primaryDisplayHeight() : 0;
+    const double height = windowServerBackend().primaryDisplayHeight();
     const Point screen{se.location.x, height - se.location.y};
     Window* window = windowWithNumber(number);
     std::shared_ptr<Window> keep = window ? window->weak_from_this().lock() : nullptr;
@@ -273,7 +272,7 @@ void ProgramWindows::serverDeliverEvent(ServerWindowNumber number, const ServerE
         updateTrackingAreas(e, screen, window != nullptr);
         updateCursorRects(screen);
     }
-    const bool programsKey = !isPointerType(se.type) && hasWindowServerBackend() &&
+    const bool programsKey = !isPointerType(se.type) &&
                              (windowServerBackend().programIsActive() || windowServerBackend().programGrabsKeyboard());
     if (!window && !programsKey) {
         EventMonitor::runGlobalMonitors(e);
@@ -297,11 +296,11 @@ void ProgramWindows::sendEvent(const Event& event) {
 }
 
 void ProgramWindows::beginKeyboardGrab() {
-    if (hasWindowServerBackend()) windowServerBackend().setProgramGrabsKeyboard(true);
+    windowServerBackend().setProgramGrabsKeyboard(true);
 }
 
 void ProgramWindows::endKeyboardGrab() {
-    if (hasWindowServerBackend()) windowServerBackend().setProgramGrabsKeyboard(false);
+    windowServerBackend().setProgramGrabsKeyboard(false);
 }
 
 // Entered, exited and moved for every area of every window ordered in. An
@@ -312,7 +311,6 @@ void ProgramWindows::endKeyboardGrab() {
 // business: areas follow the pointer through it; only the program's own
 // drags hold them unless they ask to be told.
 void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen, bool forProgramWindow) {
-    if (!hasWindowServerBackend()) return;
     WindowServerBackend& server = windowServerBackend();
     // Only views with tracking areas matter, and with none the window under
     // the pointer need not be looked for among every window on the desktop.
@@ -388,7 +386,6 @@ void ProgramWindows::updateTrackingAreas(const Event& pointerEvent, Point screen
 }
 
 void ProgramWindows::updateCursorRects(Point screen) {
-    if (!hasWindowServerBackend()) return;
     WindowServerBackend& server = windowServerBackend();
     const Point global{screen.x, server.primaryDisplayHeight() - screen.y};
     std::optional<Cursor> wanted;
@@ -443,7 +440,7 @@ void ProgramWindows::serverActivationChanged(bool active) {
     // Back in their order: the frontmost was hidden first, so it comes last.
     for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) (*it)->orderFront();
     if (key_) {
-        if (hasWindowServerBackend()) windowServerBackend().setFocusedProgramWindow(key_->serverWindow());
+        windowServerBackend().setFocusedProgramWindow(key_->serverWindow());
         key_->becomeKeyWindow();
     }
 }

@@ -20,7 +20,7 @@ void StatusBar::removeStatusItem(const std::shared_ptr<StatusItem>& item) {
     const auto it = std::find(items_.begin(), items_.end(), item);
     if (it == items_.end()) return;
     items_.erase(it);
-    if (item->id_ && hasStatusBarBackend()) statusBarBackend().removeStatusItem(item->id_);
+    if (item->id_) statusBarBackend().removeStatusItem(item->id_);
     item->id_ = 0;
 }
 

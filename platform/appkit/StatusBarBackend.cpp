@@ -3,8 +3,7 @@
 #include "platform/appkit/MenuTracking.h"
 #include "platform/appkit/StatusBar.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/foundation/MissingBackend.h"
 
 namespace ns {
 
@@ -28,14 +27,9 @@ ProgramClient& client() {
 } // namespace
 
 StatusBarBackend& statusBarBackend() {
-    if (!installed) {
-        std::fputs("No system stands behind the status bar and menus; stopping\n", stderr);
-        std::abort();
-    }
+    if (!installed) missingBackend("status bar");
     return *installed;
 }
-
-bool hasStatusBarBackend() { return installed != nullptr; }
 
 void installStatusBarBackend(StatusBarBackend* backend) {
     installed = backend;

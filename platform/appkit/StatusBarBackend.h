@@ -98,7 +98,6 @@ public:
 
 // The backend in force; stops the process with a message when there is none.
 StatusBarBackend& statusBarBackend();
-bool hasStatusBarBackend();
 // Null uninstalls. The program's client is handed to every backend installed.
 void installStatusBarBackend(StatusBarBackend* backend);
 

@@ -21,7 +21,7 @@ EventMask maskOf(const MenuInput& in) {
 StatusItem::StatusItem(StatusItemID id, double length) : id_(id), length_(length) {}
 
 void StatusItem::pushLook() const {
-    if (!id_ || !hasStatusBarBackend()) return;
+    if (!id_) return;
     auto& backend = statusBarBackend();
     StatusItemLook look;
     const double thickness = backend.statusBarThickness();
@@ -67,7 +67,7 @@ void StatusItem::setAppearsDisabled(bool disabled) {
 }
 
 std::optional<Rect> StatusItem::frame() const {
-    if (!id_ || !hasStatusBarBackend()) return std::nullopt;
+    if (!id_) return std::nullopt;
     return statusBarBackend().statusItemFrame(id_);
 }
 

@@ -48,13 +48,12 @@ void Window::orderChildWindow(const ChildWindow& child) {
     child.window->orderWindow_relativeTo(child.place, windowNumber());
     // The server keeps a child above its parent when it brings the parent
     // forward by itself.
-    if (const ServerWindowNumber n = child.window->serverWindow(); n && hasWindowServerBackend())
+    if (const ServerWindowNumber n = child.window->serverWindow())
         windowServerBackend().setWindowParent(n, child.place == WindowOrderingMode::Above ? serverWindow() : 0);
 }
 
 void Window::detachFromServerParent() {
-    if (serverWindow_ && serverGeneration_ == windowServerGeneration() && hasWindowServerBackend() &&
-        windowServerBackend().windowExists(serverWindow_))
+    if (serverWindow_ && serverGeneration_ == windowServerGeneration() && windowServerBackend().windowExists(serverWindow_))
         windowServerBackend().setWindowParent(serverWindow_, 0);
 }
 

@@ -44,7 +44,7 @@ void Window::dispatchMouse(const Event& event) {
     const Point p = event.locationInWindow();
     if (isPress(t)) {
         const bool wasKey = isKeyWindow();
-        const bool appWasActive = hasWindowServerBackend() && windowServerBackend().programIsActive();
+        const bool appWasActive = windowServerBackend().programIsActive();
         // A press in the title bar belongs to the window server (it drags
         // the window); the window only comes forward.
         const bool inTitleBar = p.y >= contentRectForFrameRect(frame()).height();

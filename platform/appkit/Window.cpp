@@ -8,6 +8,7 @@
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ namespace {
 // The window's standard background.
 constexpr Color kWindowBackground = Color::white(0.93);
 
-double primaryHeight() { return hasWindowServerBackend() ? windowServerBackend().primaryDisplayHeight() : 0; }
+double primaryHeight() { return windowServerBackend().primaryDisplayHeight(); }
 
 Rect globalFromScreen(const Rect& r) { return {r.minX(), primaryHeight() - r.maxY(), r.width(), r.height()}; }
 Rect screenFromGlobal(const Rect& r) { return globalFromScreen(r); }
@@ -41,9 +42,11 @@ Window::~Window() {
         child.window->detachFromServerParent();
     }
     if (contentView_) contentView_->setWindowRecursively(nullptr);
-    ProgramWindows::shared().unregisterWindow(this);
-    if (serverWindow_ && serverGeneration_ == windowServerGeneration() && hasWindowServerBackend())
-        windowServerBackend().destroyWindow(serverWindow_);
+    // A window that outlives its program belongs to no registry and no
+    // server any more: the program closed it and took its server window.
+    if (ProcessState* state = currentProcessState())
+        if (auto* windows = state->existingPiece<ProgramWindows>()) windows->unregisterWindow(this);
+    if (serverWindow_ && serverGeneration_ == windowServerGeneration()) windowServerBackend().destroyWindow(serverWindow_);
 }
 
 // --------------------------------------------------------------- server side
@@ -71,7 +74,6 @@ ServerWindowAttributes Window::attributes() const {
 }
 
 ServerWindowNumber Window::serverWindow() const {
-    if (!hasWindowServerBackend()) return 0;
     WindowServerBackend& server = windowServerBackend();
     if (serverWindow_ && serverGeneration_ == windowServerGeneration() && server.windowExists(serverWindow_))
         return serverWindow_;
@@ -89,7 +91,7 @@ void Window::detachFromServer() {
 namespace {
 // The server window only when it exists already.
 ServerWindowNumber existing(ServerWindowNumber n, std::uint64_t generation) {
-    if (!n || generation != windowServerGeneration() || !hasWindowServerBackend()) return 0;
+    if (!n || generation != windowServerGeneration()) return 0;
     return windowServerBackend().windowExists(n) ? n : 0;
 }
 } // namespace
@@ -108,7 +110,7 @@ std::int64_t Window::windowNumber() const { return serverWindow(); }
 
 double Window::titleBarHeight() const {
     if (!(style_ & kWindowStyleMaskTitled) || (style_ & kWindowStyleMaskFullSizeContentView)) return 0;
-    return hasWindowServerBackend() ? windowServerBackend().titleBarHeight() : 28;
+    return windowServerBackend().titleBarHeight();
 }
 
 Rect Window::contentRectForFrameRect(const Rect& f) const {
@@ -237,7 +239,6 @@ Point Window::convertPointFromScreen(Point p) const {
 }
 
 Point Window::mouseLocationOutsideOfEventStream() const {
-    if (!hasWindowServerBackend()) return {};
     const Point g = windowServerBackend().pointerLocation();
     return convertPointFromScreen({g.x, primaryHeight() - g.y});
 }
@@ -525,7 +526,6 @@ void Window::update() {
 void Window::post(const char* name) { NotificationCenter::defaultCenter().post(Notification{name, this, {}}); }
 
 void Window::serverFrameChanged() {
-    if (!hasWindowServerBackend()) return;
     const ServerWindowNumber n = existing(serverWindow_, serverGeneration_);
     if (!n) return;
     const Rect f = screenFromGlobal(windowServerBackend().windowFrame(n));

@@ -155,13 +155,12 @@ public:
     virtual void setSystemCursor(const std::string& name, Point hotSpot, Size imageSize) = 0;
 };
 
-// The backend in force: the current desktop's. Never null once a desktop
-// exists; before that, calls fail.
+// The backend in force: the running program's. A call while no program
+// runs stops the process.
 WindowServerBackend& windowServerBackend();
 void installWindowServerBackend(WindowServerBackend* backend);
-bool hasWindowServerBackend();
-// Counts installations, so that windows made on an earlier backend know
-// their numbers are gone.
+// Counts installations, so that windows that outlive the program that made
+// them know their numbers are gone and leave the next program's server alone.
 std::uint64_t windowServerGeneration();
 
 // The program's client; the framework installs it when its first window

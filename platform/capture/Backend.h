@@ -38,9 +38,8 @@ public:
     virtual std::unique_ptr<ns::CairoContext> captureWindowImage(WindowID window, int width, int height) const = 0;
 };
 
-// The backend in force; calls without one fail.
+// The backend in force; a call without one stops the process.
 Backend& backend();
 void installBackend(Backend* backend);
-bool hasBackend();
 
 } // namespace sc

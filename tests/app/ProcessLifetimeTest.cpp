@@ -6,7 +6,10 @@
 #include "engine/KDMacWinHandler.h"
 #include "engine/MVLStageManagerUtility.h"
 #include "platform/appkit/EventMonitor.h"
+#include "platform/appkit/StatusBarBackend.h"
 #include "platform/appkit/View.h"
+#include "platform/appkit/Window.h"
+#include "platform/capture/ShareableContent.h"
 #include "platform/carbon/CarbonEvents.h"
 #include "platform/carbon/HotKeys.h"
 #include "platform/foundation/Log.h"
@@ -120,9 +123,49 @@ TEST_F(ProcessLifetimeTest, AfterTheProgramEndsNothingOfItIsLeft) {
     EXPECT_FALSE(heard);
 }
 
+// Tests and controllers may hold windows after the run that made them: the
+// run took their server windows with it, so letting go of them later
+// touches neither that desktop nor the next run's.
+TEST_F(ProcessLifetimeTest, WindowsHeldPastTheRunGoQuietly) {
+    start();
+    auto parent = std::make_shared<ns::Window>(ns::Rect{100, 100, 300, 200}, ns::kWindowStyleMaskTitled);
+    auto child = std::make_shared<ns::Window>(ns::Rect{120, 120, 100, 80}, ns::kWindowStyleMaskBorderless);
+    auto neverShown = std::make_shared<ns::Window>(ns::Rect{0, 0, 50, 50}, ns::kWindowStyleMaskTitled);
+    parent->orderFront();
+    parent->addChildWindow_ordered(child, ns::WindowOrderingMode::Above);
+    ASSERT_EQ(programWindowsOnScreen(), 2u);
+
+    process_.reset();
+    EXPECT_EQ(programWindowsOnScreen(), 0u);
+    child.reset();
+    neverShown.reset();
+
+    // One more outlives the run into the next one, whose windows stay.
+    auto survivor = std::make_shared<ns::Window>(ns::Rect{0, 0, 50, 50}, ns::kWindowStyleMaskBorderless);
+    start();
+    auto current = std::make_shared<ns::Window>(ns::Rect{200, 200, 100, 100}, ns::kWindowStyleMaskBorderless);
+    current->orderFront();
+    parent.reset();
+    survivor.reset();
+    EXPECT_EQ(programWindowsOnScreen(), 1u);
+    EXPECT_TRUE(current->isVisible());
+}
+
 TEST_F(ProcessLifetimeTest, WithoutARunTheFamilyThatWasCalledIsNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(ns::RunLoop::main(), "the Foundation interface was called, but no system backend");
+    const struct {
+        const char* family;
+        void (*call)();
+    } cases[] = {
+        {"Foundation", [] { ns::RunLoop::main(); }},
+        {"window server", [] { ns::Window titled(ns::Rect{0, 0, 100, 100}, ns::kWindowStyleMaskTitled); }},
+        {"screen capture", [] { sc::ShareableContent::getShareableContentWithCompletionHandler(nullptr); }},
+        {"status bar", [] { ns::statusBarBackend(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        EXPECT_DEATH(c.call(), std::string("the ") + c.family + " interface was called, but no system backend");
+    }
 }
 
 } // namespace
