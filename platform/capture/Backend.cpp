@@ -1,7 +1,8 @@
 #include "platform/capture/Backend.h"
 
+#include "platform/foundation/MissingBackend.h"
+
 #include <atomic>
-#include <stdexcept>
 
 namespace sc {
 
@@ -11,12 +12,10 @@ std::atomic<Backend*> installed{nullptr};
 
 Backend& backend() {
     Backend* b = installed.load();
-    if (!b) throw std::logic_error("no capture backend installed");
+    if (!b) ns::missingBackend("ScreenCaptureKit");
     return *b;
 }
 
 void installBackend(Backend* b) { installed.store(b); }
-
-bool hasBackend() { return installed.load() != nullptr; }
 
 } // namespace sc

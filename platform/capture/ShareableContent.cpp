@@ -17,7 +17,7 @@ void ShareableContent::getShareableContentWithCompletionHandler(CompletionHandle
     // answers on the main thread only; the answer still comes from elsewhere.
     std::shared_ptr<ShareableContent> content;
     std::optional<ns::Error> error;
-    if (!hasBackend() || !backend().captureAllowed()) {
+    if (!backend().captureAllowed()) {
         error = streamError(StreamErrorCode::UserDeclined, "This process may not record the screen");
     } else {
         std::vector<std::shared_ptr<Window>> windows;

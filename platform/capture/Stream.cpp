@@ -105,7 +105,7 @@ namespace {
 
 // Why the stream cannot capture now, if it cannot.
 std::optional<ns::Error> captureProblem(const std::shared_ptr<ContentFilter>& filter, const StreamConfiguration& c) {
-    if (!hasBackend() || !backend().captureAllowed())
+    if (!backend().captureAllowed())
         return streamError(StreamErrorCode::UserDeclined, "This process may not record the screen");
     if (!filter || !filter->window() || !backend().shareableWindowExists(filter->window()->windowID()))
         return streamError(StreamErrorCode::NoCaptureSource, "The window to capture is gone");
