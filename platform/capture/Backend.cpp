@@ -12,7 +12,7 @@ std::atomic<Backend*> installed{nullptr};
 
 Backend& backend() {
     Backend* b = installed.load();
-    if (!b) ns::missingBackend("screen capture");
+    if (!b) ns::missingBackend("ScreenCaptureKit");
     return *b;
 }
 

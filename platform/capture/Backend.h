@@ -38,8 +38,9 @@ public:
     virtual std::unique_ptr<ns::CairoContext> captureWindowImage(WindowID window, int width, int height) const = 0;
 };
 
-// The backend in force; a call without one stops the process.
+// The backend in force; stops the process with a message when there is none.
 Backend& backend();
+// Null uninstalls.
 void installBackend(Backend* backend);
 
 } // namespace sc

@@ -159,7 +159,7 @@ TEST_F(ProcessLifetimeTest, WithoutARunTheFamilyThatWasCalledIsNamed) {
     } cases[] = {
         {"Foundation", [] { ns::RunLoop::main(); }},
         {"window server", [] { ns::Window titled(ns::Rect{0, 0, 100, 100}, ns::kWindowStyleMaskTitled); }},
-        {"screen capture", [] { sc::ShareableContent::getShareableContentWithCompletionHandler(nullptr); }},
+        {"ScreenCaptureKit", [] { sc::ShareableContent::getShareableContentWithCompletionHandler(nullptr); }},
         {"status bar", [] { ns::statusBarBackend(); }},
     };
     for (const auto& c : cases) {
