@@ -74,6 +74,15 @@ protected:
     // From the title bar of a window at {500, 200} onto the area areaOn
     // places by default.
     void dragTitleBarOntoTheArea() { dragTitleBar({700, 210}, {-50, 19}); }
+    // The editor's window at {500, 200}, frontmost and focused, ready to be
+    // dragged onto the area.
+    auto focusedNotesWindow() {
+        const auto app = addApp("Editor", "com.example.editor");
+        const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
+        desk().activate(app);
+        desk().focusWindow(n);
+        return n;
+    }
 
     std::shared_ptr<QLNDragPointWindowController> controllerOf(sim::DisplayID id) const {
         for (const auto& wc : delegate->dragPointWC->dragPointWCs)
@@ -212,10 +221,7 @@ TEST_F(DragPointCenterDragTest, TheScreenTimerFollowsThePointerUntilTheDrop) {
 TEST_F(DragPointCenterDragTest, ADropOnAnAreaSnapsTheDraggedWindow) {
     start();
     areaOn(mainDisplay);
-    const auto app = addApp("Editor", "com.example.editor");
-    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
-    desk().activate(app);
-    desk().focusWindow(n);
+    const auto n = focusedNotesWindow();
     dragTitleBarOntoTheArea();
     EXPECT_TRUE(shown(mainDisplay));
     EXPECT_TRUE(center().justCheckInside());
@@ -290,10 +296,7 @@ TEST_F(DragPointCenterDragTest, AnActionAreaActsOnItsOwnDisplayWhereverTheWindow
 TEST_F(DragPointCenterDragTest, ADragThatReachesAnAreaAtOnceAfterTheWindowShowsSnaps) {
     start();
     areaOn(mainDisplay);
-    const auto app = addApp("Editor", "com.example.editor");
-    const auto n = addWindow(app, "Notes", {500, 200, 400, 300});
-    desk().activate(app);
-    desk().focusWindow(n);
+    const auto n = focusedNotesWindow();
     pointAt({700, 210});
     desk().mouseDown();
     for (int i = 1; i <= 400 && !shown(mainDisplay); ++i) {
